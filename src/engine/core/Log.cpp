@@ -1,0 +1,73 @@
+#include "engine/core/Log.hpp"
+
+#include <spdlog/sinks/basic_file_sink.h>
+#include <spdlog/sinks/stdout_sinks.h>
+#include <spdlog/spdlog.h>
+
+#include <algorithm>
+#include <memory>
+
+namespace cw {
+namespace {
+
+std::vector<LogCapture*>& Captures() {
+    static std::vector<LogCapture*> captures;
+    return captures;
+}
+
+spdlog::logger& Logger() {
+    static std::shared_ptr<spdlog::logger> logger = [] {
+        auto l = std::make_shared<spdlog::logger>("crumbwise",
+                                                  std::make_shared<spdlog::sinks::stderr_sink_st>());
+        l->set_pattern("[%H:%M:%S.%e] %^%l%$ %v");
+        l->set_level(spdlog::level::info);
+        l->flush_on(spdlog::level::warn);
+        return l;
+    }();
+    return *logger;
+}
+
+spdlog::level::level_enum ToSpd(LogLevel level) {
+    switch (level) {
+    case LogLevel::Info: return spdlog::level::info;
+    case LogLevel::Warning: return spdlog::level::warn;
+    case LogLevel::Error: return spdlog::level::err;
+    }
+    return spdlog::level::info;
+}
+
+} // namespace
+
+void Log::Write(LogLevel level, std::string_view message) {
+    for (LogCapture* c : Captures()) c->entries_.push_back({level, std::string(message)});
+    Logger().log(ToSpd(level), message);
+}
+
+bool Log::OpenFile(const std::string& path) {
+    try {
+        Logger().sinks().push_back(std::make_shared<spdlog::sinks::basic_file_sink_st>(path, true));
+        return true;
+    } catch (const spdlog::spdlog_ex& e) {
+        Error("[Log] cannot open log file {}: {}", path, e.what());
+        return false;
+    }
+}
+
+void Log::SetConsoleLevel(LogLevel level) { Logger().set_level(ToSpd(level)); }
+
+LogCapture::LogCapture() { Captures().push_back(this); }
+
+LogCapture::~LogCapture() { std::erase(Captures(), this); }
+
+bool LogCapture::Contains(std::string_view text) const {
+    return std::any_of(entries_.begin(), entries_.end(),
+                       [&](const LogEntry& e) { return e.message.find(text) != std::string::npos; });
+}
+
+bool LogCapture::Contains(LogLevel level, std::string_view text) const {
+    return std::any_of(entries_.begin(), entries_.end(), [&](const LogEntry& e) {
+        return e.level == level && e.message.find(text) != std::string::npos;
+    });
+}
+
+} // namespace cw
