@@ -40,6 +40,9 @@ public:
     void Quit() { quit_ = true; }
     bool QuitRequested() const { return quit_; }
 
+    // Runs `action` once after this frame's destruction pass (scene changes happen there).
+    void AfterFrame(std::function<void()> action) { afterFrame_.push_back(std::move(action)); }
+
     void AddHooks(FrameHooks* hooks) { hooks_.push_back(hooks); }
     void RemoveHooks(FrameHooks* hooks);
     // Tells every component that the application was paused or resumed, or is quitting.
@@ -59,6 +62,7 @@ private:
     std::unique_ptr<TweenManager> tweens_;
     std::unique_ptr<World> world_;
     std::vector<FrameHooks*> hooks_;
+    std::vector<std::function<void()>> afterFrame_;
     double fixedAccumulator_ = 0;
     bool quit_ = false;
     App* previous_ = nullptr;
