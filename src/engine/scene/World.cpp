@@ -144,7 +144,12 @@ void World::SetActive(GameObject* object, bool active) {
 }
 
 void World::EndBuild(GameObject* root) {
-    if (--building_ > 0 || !root || !root->activeInHierarchy_) return;
+    if (--building_ > 0 || !root) return;
+    ActivateTree(root);
+}
+
+void World::ActivateTree(GameObject* root) {
+    if (!root->activeInHierarchy_) return;
     std::vector<Handle<GameObject>> objects;
     CollectSubtree(root, objects);
     for (auto& h : objects) {

@@ -43,6 +43,8 @@ public:
     // While building from a template, Awake and OnEnable wait until the tree is complete.
     void BeginBuild() { ++building_; }
     void EndBuild(GameObject* root);
+    // Wakes and enables every active component under `root` that has not been yet.
+    void ActivateTree(GameObject* root);
 
     // Frame phases, called by the App.
     void RunFixedUpdate();
