@@ -71,7 +71,10 @@ struct KeyValueStore::Impl {
 
     std::string LastError() const {
         std::string text = sqlite3_errmsg(db.get());
-        if (int err = sqlite3_system_errno(db.get()); err != 0)
+        // The OS reason helps only where SQLite failed on a file; elsewhere errno may be stale.
+        int code = sqlite3_extended_errcode(db.get()) & 0xff;
+        int err = sqlite3_system_errno(db.get());
+        if ((code == SQLITE_CANTOPEN || code == SQLITE_IOERR) && err != 0)
             text += fmt::format(" ({})", std::strerror(err));
         return text;
     }
