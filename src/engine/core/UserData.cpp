@@ -47,7 +47,7 @@ std::filesystem::path UserData::Folder() {
     std::error_code ec;
     std::filesystem::create_directories(*S().folder, ec);
     if (ec)
-        Fail(fmt::format("cannot create user data folder \"{}\": {}", S().folder->string(), ec.message()));
+        Fail(fmt::format(R"(cannot create user data folder "{}": {})", S().folder->string(), ec.message()));
     return *S().folder;
 }
 

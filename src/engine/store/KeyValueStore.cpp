@@ -66,7 +66,7 @@ struct KeyValueStore::Impl {
     Statement get, has, put, del, clear;
 
     [[noreturn]] void FailOpen(const std::string& reason) const {
-        Fail(fmt::format("cannot open store \"{}\": {}", file.string(), reason));
+        Fail(fmt::format(R"(cannot open store "{}": {})", file.string(), reason));
     }
 
     std::string LastError() const {
@@ -90,7 +90,7 @@ struct KeyValueStore::Impl {
         sqlite3_busy_timeout(raw, static_cast<int>(busyTimeout.count()));
         // The first statement reads the file, so this is where "not a database" shows up.
         std::string mode = QueryText("PRAGMA journal_mode = WAL");
-        if (mode != "wal") FailOpen(fmt::format("journal mode stays \"{}\" where WAL is needed", mode));
+        if (mode != "wal") FailOpen(fmt::format(R"(journal mode stays "{}" where WAL is needed)", mode));
         // With WAL, NORMAL survives any crash of the program; only a power cut can drop the last commits.
         Exec("PRAGMA synchronous = NORMAL");
         Exec(kSchema);
@@ -124,11 +124,11 @@ struct KeyValueStore::Impl {
     template <typename Describe> void Write(sqlite3_stmt* s, Describe describe) const {
         int rc = sqlite3_step(s);
         if (rc != SQLITE_DONE)
-            Fail(fmt::format("cannot {} store \"{}\": {}", describe(), file.string(), LastError()));
+            Fail(fmt::format(R"(cannot {} store "{}": {})", describe(), file.string(), LastError()));
     }
 
     [[noreturn]] void FailRead(std::string_view key) const {
-        Fail(fmt::format("cannot read \"{}\" from store \"{}\": {}", key, file.string(), LastError()));
+        Fail(fmt::format(R"(cannot read "{}" from store "{}": {})", key, file.string(), LastError()));
     }
 
     std::optional<Value> Lookup(std::string_view key) const {
@@ -158,7 +158,7 @@ struct KeyValueStore::Impl {
         ResetOnExit reset{put.get()};
         BindText(put.get(), 1, key);
         bindValue(put.get());
-        Write(put.get(), [&] { return fmt::format("write \"{}\" to", key); });
+        Write(put.get(), [&] { return fmt::format(R"(write "{}" to)", key); });
     }
 };
 
@@ -180,7 +180,7 @@ void KeyValueStore::SetInt(std::string_view key, int value) {
 
 void KeyValueStore::SetFloat(std::string_view key, float value) {
     if (std::isnan(value))
-        Fail(fmt::format("cannot write \"{}\" to store \"{}\": NaN is not a storable value", key,
+        Fail(fmt::format(R"(cannot write "{}" to store "{}": NaN is not a storable value)", key,
                          impl_->file.string()));
     impl_->Put(key, [&](sqlite3_stmt* s) { sqlite3_bind_double(s, 2, static_cast<double>(value)); });
 }
@@ -226,7 +226,7 @@ void KeyValueStore::DeleteKey(std::string_view key) {
     sqlite3_stmt* s = impl_->del.get();
     ResetOnExit reset{s};
     BindText(s, 1, key);
-    impl_->Write(s, [&] { return fmt::format("delete \"{}\" from", key); });
+    impl_->Write(s, [&] { return fmt::format(R"(delete "{}" from)", key); });
 }
 
 void KeyValueStore::DeleteAll() {

@@ -34,16 +34,16 @@ public:
     void SetInt(std::string_view key, int value);
     // NaN is refused: SQLite would store it as NULL.
     void SetFloat(std::string_view key, float value);
-    std::string GetString(std::string_view key, std::string_view def = "") const;
+    [[nodiscard]] std::string GetString(std::string_view key, std::string_view def = "") const;
     // The value of a string-valued key; empty for a missing key or one of another type.
-    std::optional<std::string> FindString(std::string_view key) const;
-    int GetInt(std::string_view key, int def = 0) const;
-    float GetFloat(std::string_view key, float def = 0.0f) const;
-    bool HasKey(std::string_view key) const;
+    [[nodiscard]] std::optional<std::string> FindString(std::string_view key) const;
+    [[nodiscard]] int GetInt(std::string_view key, int def = 0) const;
+    [[nodiscard]] float GetFloat(std::string_view key, float def = 0.0f) const;
+    [[nodiscard]] bool HasKey(std::string_view key) const;
     void DeleteKey(std::string_view key);
     void DeleteAll();
 
-    const std::filesystem::path& File() const;
+    [[nodiscard]] const std::filesystem::path& File() const;
 
     // The store every game part uses: "prefs.db" in the user data folder, opened on first use.
     static KeyValueStore& Default();
