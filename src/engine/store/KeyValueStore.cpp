@@ -93,6 +93,8 @@ struct KeyValueStore::Impl {
         if (mode != "wal") FailOpen(fmt::format(R"(journal mode stays "{}" where WAL is needed)", mode));
         // With WAL, NORMAL survives any crash of the program; only a power cut can drop the last commits.
         Exec("PRAGMA synchronous = NORMAL");
+        // A checkpoint can stall a write for many milliseconds: the game runs them between scenes.
+        Exec("PRAGMA wal_autocheckpoint = 0");
         Exec(kSchema);
         get = Prepare("SELECT value FROM prefs WHERE key = ?1");
         has = Prepare("SELECT 1 FROM prefs WHERE key = ?1");
@@ -270,6 +272,18 @@ KeyValueStore& KeyValueStore::Default() {
         d.store = std::make_unique<KeyValueStore>(folder / "prefs.db");
     }
     return *d.store;
+}
+
+void KeyValueStore::Checkpoint() {
+    std::lock_guard lock(impl_->mutex);
+    if (sqlite3_wal_checkpoint_v2(impl_->db.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr) != SQLITE_OK)
+        Log::Warning("[Store] checkpoint of \"{}\" failed: {}", impl_->file.string(), impl_->LastError());
+}
+
+void KeyValueStore::CheckpointDefault() {
+    DefaultState& d = Defaults();
+    std::lock_guard lock(d.mutex);
+    if (d.store) d.store->Checkpoint();
 }
 
 void KeyValueStore::SetDefaultFolder(const std::filesystem::path& folder) {

@@ -44,6 +44,11 @@ public:
     void DeleteAll();
 
     [[nodiscard]] const std::filesystem::path& File() const;
+    // Moves committed writes from the log into the database file. Automatic checkpoints are off
+    // because they stall a write for milliseconds; the engine runs this at every scene change.
+    void Checkpoint();
+    // Checkpoints the default store if it is open.
+    static void CheckpointDefault();
 
     // The store every game part uses: "prefs.db" in the user data folder, opened on first use.
     static KeyValueStore& Default();

@@ -3,6 +3,7 @@
 #include "engine/app/App.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/scene/World.hpp"
+#include "engine/store/KeyValueStore.hpp"
 #include "engine/templates/Templates.hpp"
 
 namespace cw {
@@ -32,6 +33,7 @@ bool SceneManager::LoadSceneNow(std::string_view name) {
     }
     World& world = App::Current()->GetWorld();
     world.DestroyScene();
+    KeyValueStore::CheckpointDefault();
     S().active = std::string(name);
     Templates::InstantiateScene(*objects, ScenePath(name));
     Log::Info("[Scene] loaded {}", name);
