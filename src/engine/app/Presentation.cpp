@@ -47,7 +47,9 @@ std::unique_ptr<Presentation> Presentation::Open(App& app, const PresentationOpt
                                                  std::string* error) {
     auto p = std::unique_ptr<Presentation>(new Presentation(app, options));
     if (options.video) {
-        if (!options.videoDriver.empty()) SDL_SetHint(SDL_HINT_VIDEODRIVER, options.videoDriver.c_str());
+        // An explicit driver wins over the SDL_VIDEODRIVER environment variable.
+        if (!options.videoDriver.empty())
+            SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, options.videoDriver.c_str(), SDL_HINT_OVERRIDE);
         // One pointer: touches come as touches and the mouse as the mouse, never both for one press.
         SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
         SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
