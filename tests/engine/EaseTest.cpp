@@ -129,7 +129,7 @@ TEST(EaseTest, OnlyBackAndElasticLeaveTheUnitRange) {
             name.find("Back") != std::string_view::npos || name.find("Elastic") != std::string_view::npos;
         float lo = 0, hi = 1;
         for (int i = 1; i < 1000; ++i) {
-            const float v = Evaluate(e, i / 1000.0f);
+            const float v = Evaluate(e, static_cast<float>(i) / 1000.0f);
             lo = std::min(lo, v);
             hi = std::max(hi, v);
         }

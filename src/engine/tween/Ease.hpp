@@ -43,9 +43,9 @@ enum class Ease {
 inline constexpr Ease kDefaultEase = Ease::OutQuad;
 
 // Eased progress at `t` (clamped to [0, 1]); exactly 0 at t = 0 and 1 at t = 1 for every curve.
-float Evaluate(Ease ease, float t);
+[[nodiscard]] float Evaluate(Ease ease, float t);
 // "OutQuad", "inOutBack", "linear": names as data files write them, case ignored.
-std::optional<Ease> EaseFromName(std::string_view name);
-std::string_view EaseName(Ease ease);
+[[nodiscard]] std::optional<Ease> EaseFromName(std::string_view name);
+[[nodiscard]] std::string_view EaseName(Ease ease);
 
 } // namespace cw
