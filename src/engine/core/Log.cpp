@@ -21,7 +21,7 @@ spdlog::logger& Logger() {
                                                   std::make_shared<spdlog::sinks::stderr_sink_st>());
         l->set_pattern("[%H:%M:%S.%e] %^%l%$ %v");
         l->set_level(spdlog::level::info);
-        l->flush_on(spdlog::level::warn);
+        l->flush_on(spdlog::level::info); // the log file must hold everything up to a crash
         return l;
     }();
     return *logger;
