@@ -5,6 +5,9 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+
+#include <unistd.h>
 
 using namespace cw;
 
@@ -32,7 +35,12 @@ TEST(Log, FileSinkGetsMessagesAsTheyAreWritten) {
 }
 
 TEST(Log, UnopenableFileIsReportedNotFatal) {
+    // A regular file where the folder should be.
+    const auto blocker = std::filesystem::temp_directory_path() / ("crumbwise-notdir-" + std::to_string(::getpid()));
+    std::ofstream(blocker) << "x";
+    const std::string path = (blocker / "log.txt").string();
     LogCapture capture;
-    EXPECT_FALSE(Log::OpenFile("/nonexistent-folder/x/log.txt"));
-    EXPECT_TRUE(capture.Contains(LogLevel::Error, "[Log] cannot open log file /nonexistent-folder/x/log.txt"));
+    EXPECT_FALSE(Log::OpenFile(path));
+    EXPECT_TRUE(capture.Contains(LogLevel::Error, "[Log] cannot open log file " + path));
+    std::filesystem::remove(blocker);
 }
