@@ -1,0 +1,112 @@
+#include "engine/app/App.hpp"
+
+#include "engine/scene/World.hpp"
+#include "engine/sequence/Scheduler.hpp"
+#include "engine/sequence/SequenceRunner.hpp"
+#include "engine/tween/TweenManager.hpp"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <thread>
+
+namespace cw {
+namespace {
+App* g_current = nullptr;
+constexpr double kStepEpsilon = 1e-9;
+} // namespace
+
+App::App()
+    : sequences_(std::make_unique<SequenceRunner>(time_)), scheduler_(std::make_unique<Scheduler>(time_)),
+      tweens_(std::make_unique<TweenManager>(time_)), previous_(g_current) {
+    g_current = this;
+    world_ = std::make_unique<World>(*this);
+}
+
+App::~App() {
+    // Objects go first: their OnDestroy may still use timers and sequences.
+    world_->DestroyAll();
+    sequences_->StopEverything();
+    world_.reset();
+    g_current = previous_;
+}
+
+App* App::Current() { return g_current; }
+
+void App::RemoveHooks(FrameHooks* hooks) { std::erase(hooks_, hooks); }
+
+void App::Step(double realDelta) {
+    realDelta = std::max(realDelta, 0.0);
+    TimeState& t = time_;
+    ++t.frameCount;
+    t.realtime += realDelta;
+    t.unscaledDeltaTime = std::min(realDelta, TimeState::kMaxDelta);
+    t.unscaledTime += t.unscaledDeltaTime;
+    const double scaledDelta = t.unscaledDeltaTime * t.timeScale;
+    const double frameTime = t.time + scaledDelta;
+
+    for (FrameHooks* h : std::vector<FrameHooks*>(hooks_)) h->PollInput();
+
+    world_->RunStarts();
+    fixedAccumulator_ += scaledDelta;
+    while (fixedAccumulator_ + kStepEpsilon >= TimeState::kFixedDelta) {
+        fixedAccumulator_ -= TimeState::kFixedDelta;
+        t.fixedTime += TimeState::kFixedDelta;
+        ++t.fixedStepCount;
+        t.inFixedStep = true;
+        t.time = t.fixedTime;
+        t.deltaTime = TimeState::kFixedDelta;
+        world_->RunFixedUpdate();
+        sequences_->RunFixedStep();
+        t.inFixedStep = false;
+    }
+    t.time = frameTime;
+    t.deltaTime = scaledDelta;
+
+    world_->RunStarts();
+    world_->RunUpdate();
+    sequences_->RunFrame();
+    scheduler_->RunFrame();
+    tweens_->Update();
+    world_->RunLateUpdate();
+    for (FrameHooks* h : std::vector<FrameHooks*>(hooks_)) h->Render();
+    sequences_->RunEndOfFrame();
+    scheduler_->RunEndOfFrame();
+    world_->FlushDestroyed();
+    auto actions = std::move(afterFrame_);
+    afterFrame_.clear();
+    for (auto& action : actions) action();
+}
+
+void App::RunRealtime(int maxFps) {
+    using Clock = std::chrono::steady_clock;
+    const auto frameBudget = maxFps > 0 ? std::chrono::duration<double>(1.0 / maxFps) : std::chrono::duration<double>(0);
+    auto last = Clock::now();
+    while (!quit_) {
+        const auto start = Clock::now();
+        Step(std::chrono::duration<double>(start - last).count());
+        last = start;
+        if (maxFps > 0) std::this_thread::sleep_until(start + std::chrono::duration_cast<Clock::duration>(frameBudget));
+    }
+}
+
+void App::NotifyPause(bool paused) { world_->NotifyPause(paused); }
+
+void App::NotifyQuit() { world_->NotifyQuit(); }
+
+void VirtualClock::Frames(int count) {
+    for (int i = 0; i < count; ++i) app_.Step(frame_);
+}
+
+void VirtualClock::Advance(double seconds) { Frames(static_cast<int>(std::lround(seconds / frame_))); }
+
+bool VirtualClock::RunUntil(const std::function<bool()>& done, double maxSeconds) {
+    const int limit = static_cast<int>(std::ceil(maxSeconds / frame_));
+    for (int i = 0; i < limit; ++i) {
+        app_.Step(frame_);
+        if (done()) return true;
+    }
+    return false;
+}
+
+} // namespace cw

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "engine/app/Time.hpp"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace cw {
+
+class World;
+class SequenceRunner;
+class Scheduler;
+class TweenManager;
+
+// A platform layer plugged into the frame: input before the fixed steps, drawing after LateUpdate.
+class FrameHooks {
+public:
+    virtual ~FrameHooks() = default;
+    virtual void PollInput() {}
+    virtual void Render() {}
+};
+
+// One running game: the world of objects, its clock, sequences, timers and tweens. Exactly one
+// App is current at a time; game code reaches it through the static accessors.
+class App {
+public:
+    App();
+    ~App();
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+
+    static App* Current();
+
+    // One frame with `realDelta` seconds of real time: input, fixed steps, Update, sequences and
+    // timers, tweens, LateUpdate, render, end-of-frame work, deferred destruction, scene change.
+    void Step(double realDelta);
+    // Runs frames on the real clock until Quit(), capping the rate at `maxFps` (0: no cap).
+    void RunRealtime(int maxFps = 60);
+    void Quit() { quit_ = true; }
+    bool QuitRequested() const { return quit_; }
+
+    // Runs `action` once after this frame's destruction pass (scene changes happen there).
+    void AfterFrame(std::function<void()> action) { afterFrame_.push_back(std::move(action)); }
+
+    void AddHooks(FrameHooks* hooks) { hooks_.push_back(hooks); }
+    void RemoveHooks(FrameHooks* hooks);
+    // Tells every component that the application was paused or resumed, or is quitting.
+    void NotifyPause(bool paused);
+    void NotifyQuit();
+
+    TimeState& Clock() { return time_; }
+    World& GetWorld() { return *world_; }
+    SequenceRunner& Sequences() { return *sequences_; }
+    Scheduler& Timers() { return *scheduler_; }
+    TweenManager& Tweens() { return *tweens_; }
+
+private:
+    TimeState time_;
+    std::unique_ptr<SequenceRunner> sequences_;
+    std::unique_ptr<Scheduler> scheduler_;
+    std::unique_ptr<TweenManager> tweens_;
+    std::unique_ptr<World> world_;
+    std::vector<FrameHooks*> hooks_;
+    std::vector<std::function<void()>> afterFrame_;
+    double fixedAccumulator_ = 0;
+    bool quit_ = false;
+    App* previous_ = nullptr;
+};
+
+// Steps an App on a virtual clock: fixed frames, no waiting, the same result every run.
+class VirtualClock {
+public:
+    explicit VirtualClock(App& app, double frameSeconds = 0.02) : app_(app), frame_(frameSeconds) {}
+    void Frames(int count);
+    void Advance(double seconds);
+    // Steps until `done` holds (checked after every frame) or `maxSeconds` pass; true when it held.
+    bool RunUntil(const std::function<bool()>& done, double maxSeconds);
+
+private:
+    App& app_;
+    double frame_;
+};
+
+} // namespace cw

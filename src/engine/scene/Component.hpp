@@ -1,0 +1,61 @@
+#pragma once
+
+#include "engine/core/Handle.hpp"
+#include "engine/scene/GameObject.hpp"
+#include "engine/sequence/Sequence.hpp"
+
+namespace cw {
+
+// Behaviour attached to a game object. The world calls the hooks with Unity's meaning:
+// Awake when added (or when the object first becomes active), OnEnable/OnDisable as it is shown
+// and hidden, Start before its first Update, OnDestroy when it goes.
+class Component {
+public:
+    virtual ~Component();
+    Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    GameObject* gameObject() const { return gameObject_; }
+    bool Enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    bool IsActiveAndEnabled() const;
+    std::weak_ptr<char> LifeToken() const { return life_.Token(); }
+
+    template <typename T> T* GetComponent() const { return gameObject_->GetComponent<T>(); }
+
+    // Starts a sequence owned by this component: it runs at once until its first wait, and ends
+    // when it finishes, is stopped, or this component is destroyed.
+    SequenceHandle StartSequence(Sequence sequence);
+    void StopSequence(SequenceHandle handle);
+    void StopAllSequences();
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void FixedUpdate() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationQuit() {}
+
+private:
+    friend class World;
+    friend class GameObject;
+    GameObject* gameObject_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enableCalled_ = false; // OnEnable ran and OnDisable has not yet
+    bool destroyed_ = false;
+    Lifetime life_;
+};
+
+template <typename T> T* Find(GameObject* root, std::string_view path) {
+    GameObject* o = root ? root->Find(path) : nullptr;
+    return o ? o->GetComponent<T>() : nullptr;
+}
+
+} // namespace cw

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "engine/core/Handle.hpp"
+#include "engine/scene/GameObject.hpp"
+
+#include <functional>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+namespace cw {
+
+class App;
+class Component;
+
+// All objects of one App: the roots of the scene and of the persistent objects, the update order
+// of components, and destruction (deferred to the end of the frame, or at once).
+class World {
+public:
+    explicit World(App& app);
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    GameObject* Create(std::string_view name, GameObject* parent = nullptr);
+    // Destroyed at the end of this frame (or after `delay` seconds of game time); until then it still works.
+    void Destroy(GameObject* object, double delay = 0);
+    void Destroy(Component* component);
+    // Destroyed now: OnDisable and OnDestroy run, handles read empty when this returns.
+    void DestroyImmediate(GameObject* object);
+    void DestroyImmediate(Component* component);
+    // Keeps the root of `object` alive across scene changes.
+    void DontDestroyOnLoad(GameObject* object);
+    // Destroys every root not kept across scene changes, at once.
+    void DestroyScene();
+    void DestroyAll();
+
+    // "Root/Child" finds by path (inactive included); a bare name finds the first active object so named.
+    GameObject* Find(std::string_view pathOrName) const;
+    const std::vector<std::unique_ptr<GameObject>>& Roots() const { return roots_; }
+    int ComponentCount() const { return static_cast<int>(components_.size()); }
+
+    // While building from a template, Awake and OnEnable wait until the tree is complete.
+    void BeginBuild() { ++building_; }
+    void EndBuild(GameObject* root);
+    // Wakes and enables every active component under `root` that has not been yet.
+    void ActivateTree(GameObject* root);
+
+    // Frame phases, called by the App.
+    void RunFixedUpdate();
+    void RunStarts();
+    void RunUpdate();
+    void RunLateUpdate();
+    void FlushDestroyed();
+    void NotifyPause(bool paused);
+    void NotifyQuit();
+
+private:
+    friend class GameObject;
+    friend class Component;
+
+    void OnComponentAdded(Component* component);
+    void SetEnabled(Component* component, bool enabled);
+    void SetActive(GameObject* object, bool active);
+    void Reparent(GameObject* object, GameObject* parent);
+    void Activate(Component* component);
+    void Deactivate(Component* component);
+    void RecomputeActive(GameObject* object, std::vector<Handle<GameObject>>& changed);
+    void TearDown(GameObject* object);
+    void TearDown(Component* component);
+    template <typename Call> void CallEach(Call call, bool needsStarted);
+    std::unique_ptr<GameObject> Detach(GameObject* object);
+    std::vector<std::unique_ptr<GameObject>>& SiblingsOf(GameObject* object);
+    void CompactComponents();
+
+    App& app_;
+    std::vector<std::unique_ptr<GameObject>> roots_;
+    std::vector<Handle<Component>> components_;
+    std::vector<Handle<Component>> pendingStart_;
+    std::vector<Handle<GameObject>> pendingDestroy_;
+    std::vector<Handle<Component>> pendingDestroyComponents_;
+    int building_ = 0;
+    int tearingDown_ = 0;
+    int passes_ = 0; // > 0 while a phase walks components_: no compaction then
+    bool componentsDirty_ = false;
+};
+
+} // namespace cw

@@ -1,0 +1,296 @@
+#include "engine/store/KeyValueStore.hpp"
+
+#include "engine/core/Log.hpp"
+#include "engine/core/UserData.hpp"
+
+#include <sqlite3.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <mutex>
+#include <variant>
+
+namespace cw {
+namespace {
+
+// No declared type on `value`: SQLite then keeps each value in the storage class it was bound with,
+// which is what lets a value keep its type.
+constexpr const char* kSchema = "CREATE TABLE IF NOT EXISTS prefs ("
+                                " key TEXT PRIMARY KEY NOT NULL,"
+                                " value NOT NULL CHECK (typeof(value) IN ('text', 'integer', 'real'))"
+                                ") WITHOUT ROWID";
+
+using Value = std::variant<std::string, std::int64_t, double>;
+
+[[noreturn]] void Fail(const std::string& message) {
+    Log::Error("[Store] {}", message);
+    throw StoreError(message);
+}
+
+struct StatementDeleter {
+    void operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
+};
+using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
+
+// Resets on scope exit so no statement keeps a read snapshot open or points at a caller's text.
+struct ResetOnExit {
+    sqlite3_stmt* s;
+    ~ResetOnExit() {
+        sqlite3_reset(s);
+        sqlite3_clear_bindings(s);
+    }
+};
+
+void BindText(sqlite3_stmt* s, int index, std::string_view text) {
+    // A null pointer would bind SQL NULL, and an empty string_view may carry one.
+    const char* data = text.data() != nullptr ? text.data() : "";
+    sqlite3_bind_text64(s, index, data, text.size(), SQLITE_STATIC, SQLITE_UTF8);
+}
+
+} // namespace
+
+struct KeyValueStore::Impl {
+    struct DbCloser {
+        void operator()(sqlite3* db) const {
+            if (sqlite3_close(db) != SQLITE_OK)
+                Log::Warning("[Store] cannot close store: {}", sqlite3_errmsg(db));
+        }
+    };
+
+    std::filesystem::path file;
+    mutable std::mutex mutex;
+    // Declared before the statements so it is closed after they are finalized.
+    std::unique_ptr<sqlite3, DbCloser> db;
+    Statement get, has, put, del, clear;
+
+    [[noreturn]] void FailOpen(const std::string& reason) const {
+        Fail(fmt::format(R"(cannot open store "{}": {})", file.string(), reason));
+    }
+
+    std::string LastError() const {
+        std::string text = sqlite3_errmsg(db.get());
+        // The OS reason helps only where SQLite failed on a file; elsewhere errno may be stale.
+        int code = sqlite3_extended_errcode(db.get()) & 0xff;
+        int err = sqlite3_system_errno(db.get());
+        if ((code == SQLITE_CANTOPEN || code == SQLITE_IOERR) && err != 0)
+            text += fmt::format(" ({})", std::strerror(err));
+        return text;
+    }
+
+    void Open(std::chrono::milliseconds busyTimeout) {
+        sqlite3* raw = nullptr;
+        int rc = sqlite3_open_v2(file.c_str(), &raw,
+                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+        db.reset(raw); // SQLite hands out a handle even when the open fails.
+        if (rc != SQLITE_OK) FailOpen(raw != nullptr ? LastError() : "out of memory");
+        // SQLite silently falls back to read-only; every write would then be refused.
+        if (sqlite3_db_readonly(raw, "main") == 1) FailOpen("the file is read-only");
+        sqlite3_busy_timeout(raw, static_cast<int>(busyTimeout.count()));
+        // The first statement reads the file, so this is where "not a database" shows up.
+        std::string mode = QueryText("PRAGMA journal_mode = WAL");
+        if (mode != "wal") FailOpen(fmt::format(R"(journal mode stays "{}" where WAL is needed)", mode));
+        // With WAL, NORMAL survives any crash of the program; only a power cut can drop the last commits.
+        Exec("PRAGMA synchronous = NORMAL");
+        // A checkpoint can stall a write for many milliseconds: the game runs them between scenes.
+        Exec("PRAGMA wal_autocheckpoint = 0");
+        Exec(kSchema);
+        get = Prepare("SELECT value FROM prefs WHERE key = ?1");
+        has = Prepare("SELECT 1 FROM prefs WHERE key = ?1");
+        put = Prepare("INSERT INTO prefs (key, value) VALUES (?1, ?2)"
+                      " ON CONFLICT (key) DO UPDATE SET value = excluded.value");
+        del = Prepare("DELETE FROM prefs WHERE key = ?1");
+        clear = Prepare("DELETE FROM prefs");
+    }
+
+    Statement Prepare(const char* sql) const {
+        sqlite3_stmt* raw = nullptr;
+        if (sqlite3_prepare_v3(db.get(), sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr) != SQLITE_OK)
+            FailOpen(LastError());
+        return Statement(raw);
+    }
+
+    void Exec(const char* sql) const {
+        if (sqlite3_exec(db.get(), sql, nullptr, nullptr, nullptr) != SQLITE_OK) FailOpen(LastError());
+    }
+
+    std::string QueryText(const char* sql) const {
+        Statement s = Prepare(sql);
+        if (sqlite3_step(s.get()) != SQLITE_ROW) FailOpen(LastError());
+        const unsigned char* text = sqlite3_column_text(s.get(), 0);
+        return text != nullptr ? reinterpret_cast<const char*>(text) : "";
+    }
+
+    // Runs a bound write statement; in autocommit mode it is committed (or rolled back) on return.
+    template <typename Describe> void Write(sqlite3_stmt* s, Describe describe) const {
+        int rc = sqlite3_step(s);
+        if (rc != SQLITE_DONE)
+            Fail(fmt::format(R"(cannot {} store "{}": {})", describe(), file.string(), LastError()));
+    }
+
+    [[noreturn]] void FailRead(std::string_view key) const {
+        Fail(fmt::format(R"(cannot read "{}" from store "{}": {})", key, file.string(), LastError()));
+    }
+
+    std::optional<Value> Lookup(std::string_view key) const {
+        std::lock_guard lock(mutex);
+        ResetOnExit reset{get.get()};
+        BindText(get.get(), 1, key);
+        int rc = sqlite3_step(get.get());
+        if (rc == SQLITE_DONE) return std::nullopt;
+        if (rc != SQLITE_ROW) FailRead(key);
+        switch (sqlite3_column_type(get.get(), 0)) {
+        case SQLITE_INTEGER:
+            return Value(sqlite3_column_int64(get.get(), 0));
+        case SQLITE_FLOAT:
+            return Value(sqlite3_column_double(get.get(), 0));
+        case SQLITE_TEXT: {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(get.get(), 0));
+            auto size = static_cast<std::size_t>(sqlite3_column_bytes(get.get(), 0));
+            return Value(text != nullptr ? std::string(text, size) : std::string());
+        }
+        default:
+            return std::nullopt; // the schema's CHECK keeps other types out
+        }
+    }
+
+    template <typename BindValue> void Put(std::string_view key, BindValue bindValue) {
+        std::lock_guard lock(mutex);
+        ResetOnExit reset{put.get()};
+        BindText(put.get(), 1, key);
+        bindValue(put.get());
+        Write(put.get(), [&] { return fmt::format(R"(write "{}" to)", key); });
+    }
+};
+
+KeyValueStore::KeyValueStore(const std::filesystem::path& file, std::chrono::milliseconds busyTimeout)
+    : impl_(std::make_unique<Impl>()) {
+    impl_->file = file;
+    impl_->Open(busyTimeout);
+}
+
+KeyValueStore::~KeyValueStore() = default;
+
+void KeyValueStore::SetString(std::string_view key, std::string_view value) {
+    impl_->Put(key, [&](sqlite3_stmt* s) { BindText(s, 2, value); });
+}
+
+void KeyValueStore::SetInt(std::string_view key, int value) {
+    impl_->Put(key, [&](sqlite3_stmt* s) { sqlite3_bind_int64(s, 2, value); });
+}
+
+void KeyValueStore::SetFloat(std::string_view key, float value) {
+    if (std::isnan(value))
+        Fail(fmt::format(R"(cannot write "{}" to store "{}": NaN is not a storable value)", key,
+                         impl_->file.string()));
+    impl_->Put(key, [&](sqlite3_stmt* s) { sqlite3_bind_double(s, 2, static_cast<double>(value)); });
+}
+
+std::string KeyValueStore::GetString(std::string_view key, std::string_view def) const {
+    std::optional<std::string> value = FindString(key);
+    return value ? std::move(*value) : std::string(def);
+}
+
+std::optional<std::string> KeyValueStore::FindString(std::string_view key) const {
+    std::optional<Value> value = impl_->Lookup(key);
+    if (!value || !std::holds_alternative<std::string>(*value)) return std::nullopt;
+    return std::get<std::string>(std::move(*value));
+}
+
+int KeyValueStore::GetInt(std::string_view key, int def) const {
+    std::optional<Value> value = impl_->Lookup(key);
+    if (!value || !std::holds_alternative<std::int64_t>(*value)) return def;
+    std::int64_t v = std::get<std::int64_t>(*value);
+    // Only another program could have stored a wider integer; it is not an int this store wrote.
+    if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return def;
+    return static_cast<int>(v);
+}
+
+float KeyValueStore::GetFloat(std::string_view key, float def) const {
+    std::optional<Value> value = impl_->Lookup(key);
+    if (!value || !std::holds_alternative<double>(*value)) return def;
+    return static_cast<float>(std::get<double>(*value));
+}
+
+bool KeyValueStore::HasKey(std::string_view key) const {
+    std::lock_guard lock(impl_->mutex);
+    sqlite3_stmt* s = impl_->has.get();
+    ResetOnExit reset{s};
+    BindText(s, 1, key);
+    int rc = sqlite3_step(s);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) impl_->FailRead(key);
+    return rc == SQLITE_ROW;
+}
+
+void KeyValueStore::DeleteKey(std::string_view key) {
+    std::lock_guard lock(impl_->mutex);
+    sqlite3_stmt* s = impl_->del.get();
+    ResetOnExit reset{s};
+    BindText(s, 1, key);
+    impl_->Write(s, [&] { return fmt::format(R"(delete "{}" from)", key); });
+}
+
+void KeyValueStore::DeleteAll() {
+    std::lock_guard lock(impl_->mutex);
+    sqlite3_stmt* s = impl_->clear.get();
+    ResetOnExit reset{s};
+    impl_->Write(s, [] { return std::string("delete all keys from"); });
+}
+
+const std::filesystem::path& KeyValueStore::File() const {
+    return impl_->file;
+}
+
+namespace {
+
+struct DefaultState {
+    std::mutex mutex;
+    std::filesystem::path folder; // empty: the user data folder
+    std::unique_ptr<KeyValueStore> store;
+};
+
+DefaultState& Defaults() {
+    static DefaultState state;
+    return state;
+}
+
+} // namespace
+
+KeyValueStore& KeyValueStore::Default() {
+    DefaultState& d = Defaults();
+    std::lock_guard lock(d.mutex);
+    if (!d.store) {
+        std::filesystem::path folder = d.folder;
+        if (folder.empty()) {
+            try {
+                folder = UserData::Folder();
+            } catch (const std::exception& e) {
+                Fail(fmt::format("cannot open the default store: {}", e.what()));
+            }
+        }
+        d.store = std::make_unique<KeyValueStore>(folder / "prefs.db");
+    }
+    return *d.store;
+}
+
+void KeyValueStore::Checkpoint() {
+    std::lock_guard lock(impl_->mutex);
+    if (sqlite3_wal_checkpoint_v2(impl_->db.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr) != SQLITE_OK)
+        Log::Warning("[Store] checkpoint of \"{}\" failed: {}", impl_->file.string(), impl_->LastError());
+}
+
+void KeyValueStore::CheckpointDefault() {
+    DefaultState& d = Defaults();
+    std::lock_guard lock(d.mutex);
+    if (d.store) d.store->Checkpoint();
+}
+
+void KeyValueStore::SetDefaultFolder(const std::filesystem::path& folder) {
+    DefaultState& d = Defaults();
+    std::lock_guard lock(d.mutex);
+    d.store.reset();
+    d.folder = folder;
+}
+
+} // namespace cw

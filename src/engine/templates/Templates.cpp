@@ -1,0 +1,203 @@
+#include "engine/templates/Templates.hpp"
+
+#include "engine/app/App.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/resources/Resources.hpp"
+#include "engine/scene/World.hpp"
+#include "engine/templates/ComponentRegistry.hpp"
+
+#include <map>
+#include <optional>
+#include <vector>
+
+namespace cw {
+namespace {
+
+using Json = nlohmann::ordered_json;
+constexpr int kMaxNesting = 16;
+
+std::map<std::string, Json, std::less<>>& Cache() {
+    static std::map<std::string, Json, std::less<>> cache;
+    return cache;
+}
+
+// What paths in references are relative to: a template's root, or the roots of a scene.
+struct Scope {
+    Handle<GameObject> root;
+    bool scene = false;
+};
+
+struct PendingBind {
+    Handle<Component> component;
+    const ComponentRegistry::Type* type;
+    const Json* fields;
+    std::string where;
+    Scope scope;
+};
+
+GameObject* FindFromSceneRoots(std::string_view path) {
+    const size_t slash = path.find('/');
+    const std::string_view rootName = path.substr(0, slash);
+    const std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    for (auto& r : App::Current()->GetWorld().Roots())
+        if (!r->IsDestroyed() && r->name == rootName && !r->IsPersistent()) return rest.empty() ? r.get() : r->Find(rest);
+    return nullptr;
+}
+
+GameObject* ResolveInScope(const void* context, std::string_view path) {
+    const Scope& scope = static_cast<const PendingBind*>(context)->scope;
+    if (scope.scene) return FindFromSceneRoots(path);
+    GameObject* root = scope.root.Get();
+    if (!root) return nullptr;
+    if (path.empty() || path == ".") return root;
+    return root->Find(path);
+}
+
+class Builder {
+public:
+    // `scope` empty: this node is a template's root and becomes the scope of what it holds.
+    GameObject* Build(const Json& node, GameObject* parent, const std::string& where, int depth,
+                      std::optional<Scope> scope) {
+        if (depth > kMaxNesting) {
+            Log::Error("[Template] {}: templates nested too deep (a template that includes itself?)", where);
+            return nullptr;
+        }
+        if (!node.is_object()) {
+            Log::Error("[Template] {}: an object must be a JSON object", where);
+            return nullptr;
+        }
+        GameObject* object = nullptr;
+        if (auto t = node.find("template"); t != node.end()) {
+            if (!t->is_string()) {
+                Log::Error("[Template] {}: \"template\" must be a resource path", where);
+                return nullptr;
+            }
+            const Json* nested = Templates::Load(t->get<std::string>());
+            if (!nested) return nullptr;
+            object = Build(*nested, parent, t->get<std::string>(), depth + 1, std::nullopt);
+            if (!object) return nullptr;
+        } else {
+            object = GameObject::Create(node.value("name", std::string("GameObject")), parent);
+            const Scope here = scope ? *scope : Scope{Handle<GameObject>(object), false};
+            AddComponents(node, object, where, here);
+            if (auto kids = node.find("children"); kids != node.end() && kids->is_array())
+                for (const Json& child : *kids) Build(child, object, where, depth, here);
+        }
+        ApplyObjectFields(node, object, where);
+        return object;
+    }
+
+    // Binds after the whole tree exists, so references may point anywhere in it.
+    void BindAll() {
+        for (auto& p : binds_) {
+            if (!p.component || !p.type->bind) continue;
+            FieldBinder binder(*p.fields, p.where, &ResolveInScope, &p);
+            p.type->bind(*p.component, binder);
+        }
+    }
+
+private:
+    void AddComponents(const Json& node, GameObject* object, const std::string& where, const Scope& scope) {
+        auto list = node.find("components");
+        if (list == node.end()) return;
+        if (!list->is_array()) {
+            Log::Error("[Template] {}: \"components\" must be a list", where);
+            return;
+        }
+        for (const Json& entry : *list) {
+            const std::string typeName = entry.is_object() ? entry.value("type", std::string()) : std::string();
+            const ComponentRegistry::Type* type = ComponentRegistry::Find(typeName);
+            if (!type) {
+                Log::Error("[Template] {}: unknown component type \"{}\" on {}", where, typeName, object->Path());
+                continue;
+            }
+            Component* c = object->AddComponent(type->create());
+            binds_.push_back({Handle<Component>(c), type, &entry, where + " " + object->Path() + " " + typeName,
+                              scope});
+            if (entry.contains("enabled") && entry["enabled"].is_boolean()) c->SetEnabled(entry["enabled"].get<bool>());
+        }
+    }
+
+    static void ApplyObjectFields(const Json& node, GameObject* object, const std::string& where) {
+        FieldBinder b(node, where, nullptr, nullptr);
+        if (auto n = node.find("name"); n != node.end() && n->is_string()) object->name = n->get<std::string>();
+        Vector3 position = object->LocalPosition();
+        b.Field("position", position);
+        object->SetLocalPosition(position);
+        if (auto s = node.find("scale"); s != node.end() && s->is_number()) {
+            const float k = s->get<float>();
+            object->SetLocalScale({k, k, 1});
+        } else if (s != node.end()) {
+            Vector3 scale = object->LocalScale();
+            b.Field("scale", scale);
+            if (s->is_array() && s->size() == 2) scale.z = 1;
+            object->SetLocalScale(scale);
+        }
+        float rotation = object->LocalRotation();
+        b.Field("rotation", rotation);
+        object->SetLocalRotation(rotation);
+        b.Field("layer", object->renderLayer);
+        b.Field("order", object->renderOrder);
+        bool active = object->ActiveSelf();
+        b.Field("active", active);
+        object->SetActive(active);
+    }
+
+    std::vector<PendingBind> binds_;
+};
+
+} // namespace
+
+const Json* Templates::Load(std::string_view path) {
+    auto& cache = Cache();
+    if (auto it = cache.find(path); it != cache.end()) return &it->second;
+    auto text = Resources::LoadText(path);
+    if (!text) {
+        Log::Error("[Template] no template at \"{}\"", path);
+        return nullptr;
+    }
+    Json parsed = Json::parse(*text, nullptr, false);
+    if (parsed.is_discarded() || !parsed.is_object()) {
+        Log::Error("[Template] \"{}\" is not a JSON object", path);
+        return nullptr;
+    }
+    return &cache.emplace(std::string(path), std::move(parsed)).first->second;
+}
+
+GameObject* Templates::Instantiate(std::string_view path, GameObject* parent) {
+    const Json* tree = Load(path);
+    return tree ? Instantiate(*tree, parent, path) : nullptr;
+}
+
+GameObject* Templates::Instantiate(const Json& tree, GameObject* parent, std::string_view where) {
+    World& world = App::Current()->GetWorld();
+    world.BeginBuild();
+    Builder builder;
+    GameObject* root = builder.Build(tree, parent, std::string(where), 0, std::nullopt);
+    builder.BindAll();
+    world.EndBuild(root);
+    return root;
+}
+
+std::vector<GameObject*> Templates::InstantiateScene(const Json& objects, std::string_view where) {
+    World& world = App::Current()->GetWorld();
+    std::vector<GameObject*> roots;
+    world.BeginBuild();
+    Builder builder;
+    for (const Json& node : objects)
+        if (GameObject* root = builder.Build(node, nullptr, std::string(where), 0, Scope{{}, true}))
+            roots.push_back(root);
+    builder.BindAll();
+    std::vector<Handle<GameObject>> handles(roots.begin(), roots.end());
+    world.EndBuild(nullptr);
+    for (auto& h : handles)
+        if (h) world.ActivateTree(h.Get());
+    roots.clear();
+    for (auto& h : handles)
+        if (h) roots.push_back(h.Get());
+    return roots;
+}
+
+void Templates::ClearCache() { Cache().clear(); }
+
+} // namespace cw

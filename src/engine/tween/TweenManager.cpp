@@ -1,0 +1,7 @@
+#include "engine/tween/TweenManager.hpp"
+
+namespace cw {
+
+void TweenManager::Update() {}
+
+} // namespace cw
