@@ -50,7 +50,7 @@ std::string MD5Util::GetMD5ForFile(const std::filesystem::path& filePath) {
     // Patch files can be large: digest them in pieces.
     md5_ctx ctx;
     md5_init(&ctx);
-    std::array<char, 64 * 1024> buffer{};
+    std::array<char, std::size_t{64} * 1024> buffer{};
     while (in) {
         in.read(buffer.data(), buffer.size());
         md5_update(&ctx, static_cast<std::size_t>(in.gcount()),

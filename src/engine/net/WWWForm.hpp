@@ -13,11 +13,11 @@ public:
     using Field = std::pair<std::string, std::string>;
 
     void AddField(std::string_view name, std::string_view value);
-    const std::vector<Field>& Fields() const { return fields_; }
+    [[nodiscard]] const std::vector<Field>& Fields() const { return fields_; }
 
     // The body as application/x-www-form-urlencoded: "name=value" joined by "&", every byte except
     // letters, digits and "-._~" percent-encoded (curl's escaping; a space is "%20").
-    std::string Encode() const;
+    [[nodiscard]] std::string Encode() const;
 
 private:
     std::vector<Field> fields_;
