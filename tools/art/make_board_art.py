@@ -424,11 +424,15 @@ def soft_shadow(svg, shape, dy=4.0, strength=1.0):
     svg.path(shape.move(0, dy), fill=SHADOW, fill_opacity=0.22 * strength)
 
 
-def gloss(svg, shape, strength=0.75, sx=0.74, sy=0.5):
-    """A top highlight that follows the silhouette and fades downward."""
+def gloss(svg, shape, strength=0.75, sx=0.74, sy=0.5, centred=False):
+    """A top highlight that follows the silhouette and fades downward.
+
+    centred scales the silhouette about its middle instead of its top: for shapes with concave
+    edges (the star), where a squashed copy would poke out between the arms.
+    """
     x0, y0, x1, y1 = shape.bbox()
     cx, h = (x0 + x1) / 2, y1 - y0
-    g = shape.scale(sx, sy, cx, y0 + 0.1 * h)
+    g = shape.scale(sx, sy, cx, (y0 + y1) / 2 if centred else y0 + 0.1 * h)
     fill = svg.lin([(0, "#FFFFFF", strength), (0.55, "#FFFFFF", strength * 0.25), (1, "#FFFFFF", 0)])
     svg.path(g, fill=fill)
 
@@ -457,9 +461,10 @@ def shaded_shape(svg, shape, pal, inset=0.9, shadow=True, lift=1.5):
 # Cookie silhouettes, each about 84 px, centred on (0, 0).
 # ---------------------------------------------------------------------------------------------
 def shape_macaron():
-    return (Path().M(-41, -3).C(-41, -28, -22, -38, 0, -38).C(22, -38, 41, -28, 41, -3)
-            .C(41, 8, 39, 16, 37, 22).C(33, 34, 18, 38, 0, 38).C(-18, 38, -33, 34, -37, 22)
-            .C(-39, 16, -41, 8, -41, -3).Z())
+    # two shells seen from the side, with a slight waist where the filling is
+    return (Path().M(-41, -3).C(-41, -27, -22, -37, 0, -37).C(22, -37, 41, -27, 41, -3)
+            .C(41, 3, 40, 6, 38, 8).L(37, 13).C(39, 15, 40, 18, 40, 22).C(40, 32, 22, 37, 0, 37)
+            .C(-22, 37, -40, 32, -40, 22).C(-40, 18, -39, 15, -37, 13).L(-38, 8).C(-40, 6, -41, 3, -41, -3).Z())
 
 
 def shape_hexagon():
@@ -493,22 +498,22 @@ SHAPES = {"blue": shape_macaron, "green": shape_hexagon, "orange": shape_square,
 def cookie_details(svg, colour, body, pal):
     """The bakery detail that makes each cookie what it is."""
     if colour == "blue":
-        # Macaron: domed top shell, frilly foot, cream filling, bottom shell.
+        # Macaron: domed top shell, cream filling, bottom shell, each shell with its frilly foot.
         poly = body.polygon(10)
-        lower = clip(poly, [(-60, 14), (60, 14), (60, 60), (-60, 60)])
-        svg.poly(lower, fill=pal["dark"], fill_opacity=0.55)
-        fill_band = clip(poly, [(-60, 13), (60, 13), (60, 22), (-60, 22)])
-        svg.poly(fill_band, fill="#FFF6E4")
-        svg.poly(clip(poly, [(-60, 19.5), (60, 19.5), (60, 22), (-60, 22)]), fill="#E8D3B5")
-        # frilly foot under the top shell
-        feet = Path().M(-36, 13)
-        for k in range(12):
-            x = -36 + (k + 1) * 6
-            feet.Q(x - 3, 17.5, x, 13)
-        svg.path(feet, fill="none", stroke=mix(pal["base"], pal["light"], 0.35), stroke_width=2.6,
-                 stroke_linecap="round")
-        top = clip(poly, [(-60, -60), (60, -60), (60, 11), (-60, 11)])
-        svg.poly(top, fill=svg.lin([(0, mix(pal["light"], pal["base"], 0.2)), (1, pal["base"])]))
+        filling = clip([(x * 0.95, y) for x, y in poly], [(-60, 3), (60, 3), (60, 13), (-60, 13)])
+        svg.poly(filling, fill=svg.lin([(0, "#FFFBF0"), (0.7, "#FFF1D6"), (1, "#E6CFAE")]))
+        top = clip(poly, [(-60, -60), (60, -60), (60, 4.5), (-60, 4.5)])
+        svg.poly(top, fill=svg.lin([(0, mix(pal["light"], pal["base"], 0.25)), (1, pal["base"])]))
+        bottom = clip(poly, [(-60, 11.5), (60, 11.5), (60, 60), (-60, 60)])
+        svg.poly(bottom, fill=svg.lin([(0, mix(pal["base"], pal["light"], 0.15)),
+                                       (1, mix(pal["base"], pal["dark"], 0.4))]))
+        frill = mix(pal["base"], pal["light"], 0.45)
+        for y0, dy in ((4.5, -3.2), (11.5, 3.2)):
+            feet = Path().M(-33, y0)
+            for k in range(11):
+                x = -33 + (k + 1) * 6
+                feet.Q(x - 3, y0 + dy, x, y0)
+            svg.path(feet, fill="none", stroke=frill, stroke_width=2.4, stroke_linecap="round")
     elif colour == "green":
         # Mint: an inner facet and a leaf stamp.
         inner = rounded_poly(regular(6, 29, -90, 0, -2), 7)
@@ -573,24 +578,29 @@ def draw_stripes(svg, body, kind, colour_light, edge):
         piece = clip(poly, b)
         if len(piece) < 3:
             continue
-        svg.poly(piece, fill=svg.lin([(0, ICING), (1, colour_light)]))
+        svg.poly(piece, fill=svg.lin([(0, ICING), (1, colour_light)]), stroke=edge, stroke_width=1.3,
+                 stroke_opacity=0.6, stroke_linejoin="round")
+
+
+WRAP_SCALE = 0.74
+WRAPPER_FAN = [(25, -10), (33, -6), (46, -26), (42, -15), (47, -7), (43, 0), (47, 7), (42, 15), (46, 26),
+               (33, 6), (25, 10)]
 
 
 def wrapper_fans(svg, pal, edge):
     """The twisted ends of a candy wrapper, left and right."""
     for side in (-1, 1):
-        fan = [(side * 25, -9), (side * 34, -5), (side * 46, -22), (side * 42, -12), (side * 47, -5),
-               (side * 43, 1), (side * 47, 8), (side * 42, 13), (side * 46, 22), (side * 34, 5), (side * 25, 9)]
+        fan = [(side * x, y) for x, y in WRAPPER_FAN]
         pts = fan if side > 0 else list(reversed(fan))
         shape = rounded_poly(pts, 2.5)
         svg.path(shape.move(0, 4), fill=SHADOW, fill_opacity=0.22)
         svg.path(shape, fill=svg.lin([(0, pal["light"]), (0.5, mix(pal["light"], pal["base"], 0.55)),
                                       (1, pal["base"])]), stroke=edge, stroke_width=2.2,
                  stroke_linejoin="round")
-        for y in (-12, 0, 12):
-            svg.path(Path().M(side * 33, y * 0.3).L(side * 43, y), fill="none", stroke=edge,
-                     stroke_width=1.3, stroke_opacity=0.5, stroke_linecap="round")
-        knot = rrect(side * 31 - 5, -8, 10, 16, 4)
+        for y in (-14, 0, 14):
+            svg.path(Path().M(side * 34, y * 0.3).L(side * 43, y), fill="none", stroke=edge,
+                     stroke_width=1.4, stroke_opacity=0.55, stroke_linecap="round")
+        knot = rrect(side * 31 - 5, -9, 10, 18, 4)
         svg.path(knot, fill=mix(pal["base"], pal["dark"], 0.2), stroke=edge, stroke_width=2)
 
 
@@ -600,28 +610,28 @@ def cookie(colour, variant):
     shape = SHAPES[colour]()
     if variant == "bomb":
         wrapper_fans(svg, pal, pal["dark"])
-        shape = shape.scale(0.66).move(0, -1)
+        shape = shape.scale(WRAP_SCALE).move(0, -1)
     body = shaded_shape(svg, shape, pal)
     cookie_details(svg, colour, body, pal) if variant != "bomb" else cookie_details_small(svg, colour, body, pal)
     if variant in ("row", "column", "x"):
         draw_stripes(svg, body, variant, pal["light"], pal["dark"])
-    gloss(svg, body)
-    x0, y0, x1, y1 = body.bbox()
-    sparkle(svg, x0 + (x1 - x0) * 0.27, y0 + (y1 - y0) * 0.2, 3.4 if variant != "bomb" else 2.4)
-    if variant == "bomb":
-        # cellophane sheen over the whole wrapped sweet
-        svg.path(ellipse(0, -1, 30, 28), fill="none", stroke="#FFFFFF", stroke_width=2.2, stroke_opacity=0.45)
-        svg.path(Path().M(-20, -18).Q(-10, -28, 6, -27), fill="none", stroke="#FFFFFF", stroke_width=3,
-                 stroke_opacity=0.7, stroke_linecap="round")
+    if colour == "yellow":
+        gloss(svg, body, sx=0.8, sy=0.8, centred=True)
+        k = WRAP_SCALE if variant == "bomb" else 1.0
+        sparkle(svg, -4 * k, -21 * k - (1 if variant == "bomb" else 0), 3.2 * k)
+    else:
+        gloss(svg, body)
+        x0, y0, x1, y1 = body.bbox()
+        sparkle(svg, x0 + (x1 - x0) * 0.27, y0 + (y1 - y0) * 0.2, 3.4 if variant != "bomb" else 2.4)
     return svg
 
 
 def cookie_details_small(svg, colour, body, pal):
     """Details for the piece shrunk inside a wrapper: scaled copies of the usual ones."""
     inner = Svg(96, 96)
-    cookie_details(inner, colour, body.move(0, 1).scale(1 / 0.66), pal)
+    cookie_details(inner, colour, body.move(0, 1).scale(1 / WRAP_SCALE), pal)
     # Re-emit the detail elements scaled; their gradients are copied over under other ids.
-    svg.body.append('<g transform="translate(0 -1) scale(0.66)">')
+    svg.body.append(f'<g transform="translate(0 -1) scale({WRAP_SCALE})">')
     for d in inner.defs:
         svg.defs.append(d.replace('id="g', 'id="s'))
     for b in inner.body:
@@ -633,8 +643,9 @@ def cookie_details_small(svg, colour, body, pal):
 # Tray: tiles, mask and the rim pieces around any board shape.
 # ---------------------------------------------------------------------------------------------
 def tile(colour, speck, seed):
-    svg = Svg(96, 96)
-    svg.rect(-48, -48, 96, 96, fill=colour)
+    """A tray tile; 98 px so neighbours overlap by a pixel and rounding never opens a seam."""
+    svg = Svg(98, 98)
+    svg.rect(-49, -49, 98, 98, fill=colour)
     rng = random.Random(seed)
     for _ in range(7):
         x, y = rng.uniform(-40, 40), rng.uniform(-40, 40)
@@ -806,8 +817,10 @@ def sprinkles(svg, rng, count, radius, cx=0.0, cy=0.0, length=9.0, width=3.4, co
         placed.append((x, y))
         col = colours[len(placed) % len(colours)]
         deg = rng.uniform(0, 180)
-        svg.path(capsule(x, y + 0.9, length, width, deg), fill=SHADOW, fill_opacity=0.3)
-        svg.path(capsule(x, y, length, width, deg), fill=col)
+        svg.rect(x - length / 2, y + 0.9 - width / 2, length, width, width / 2, fill=SHADOW, fill_opacity=0.3,
+                 transform=f"rotate({fmt(deg)} {fmt(x)} {fmt(y + 0.9)})")
+        svg.rect(x - length / 2, y - width / 2, length, width, width / 2, fill=col,
+                 transform=f"rotate({fmt(deg)} {fmt(x)} {fmt(y)})")
 
 
 def star4(cx, cy, r, thin=0.28):
@@ -851,15 +864,13 @@ def generic_special(kind):
     shape = ellipse(0, 0, 41)
     if kind == "bomb":
         for side in (-1, 1):
-            fan = [(side * 25, -9), (side * 34, -5), (side * 46, -22), (side * 42, -12), (side * 47, -5),
-                   (side * 43, 1), (side * 47, 8), (side * 42, 13), (side * 46, 22), (side * 34, 5),
-                   (side * 25, 9)]
+            fan = [(side * x, y) for x, y in WRAPPER_FAN]
             pts = fan if side > 0 else list(reversed(fan))
             fshape = rounded_poly(pts, 2.5)
             svg.path(fshape.move(0, 4), fill=SHADOW, fill_opacity=0.22)
             outlined(svg, fshape, rainbow_grad(svg, horizontal=False), pal["dark"], 2.2)
             svg.path(rrect(side * 31 - 5, -8, 10, 16, 4), fill=pal["base"], stroke=pal["dark"], stroke_width=2)
-        shape = ellipse(0, -1, 29)
+        shape = ellipse(0, -1, 31)
     body = shaded_shape(svg, shape, pal)
     if kind in ("cross", "x"):
         poly = body.scale(0.94).polygon(10)
@@ -1003,6 +1014,9 @@ def gingerbread(colour):
         zig = Path().M(-6, 0)
         for k in range(1, 5):
             zig.L(-6 + 3 * k, -2.4 if k % 2 else 2.4)
+        if colour:
+            svg.path(zig.rotate(deg).move(x, y), fill="none", stroke=ICING, stroke_width=5.2,
+                     stroke_linecap="round", stroke_linejoin="round")
         svg.path(zig.rotate(deg).move(x, y), fill="none", stroke=icing, stroke_width=2.8,
                  stroke_linecap="round", stroke_linejoin="round")
     # face
@@ -1017,7 +1031,8 @@ def gingerbread(colour):
         btn = SHAPES[colour]()
         for y, size in ((-3, 15), (11, 11)):
             b = btn.scale(size / 84).move(0, y)
-            svg.path(b, fill=icing, stroke=icing_edge, stroke_width=1.4)
+            svg.path(b, fill=icing, stroke=ICING, stroke_width=3.4, stroke_linejoin="round")
+            svg.path(b, fill=icing, stroke=icing_edge, stroke_width=1.2, stroke_linejoin="round")
     else:
         for y in (-4, 9):
             svg.circle(0, y, 4, fill=ICING, stroke=icing_edge, stroke_width=1.2)
@@ -1051,9 +1066,8 @@ def chocolate(layers):
     for i in range(n):
         for j in range(n):
             x, y = -35 + j * (cell + gap), top + 4 + i * (cellh + gap)
-            svg.path(rrect(x, y, cell, cellh, 4), fill="#4E2612")
-            svg.path(rrect(x + 1.6, y + 1.6, cell - 3.2, cellh - 3.2, 3),
-                     fill=vgrad(svg, "#B06C3C", "#6E381C"))
+            svg.rect(x, y, cell, cellh, 4, fill="#4E2612")
+            svg.rect(x + 1.6, y + 1.6, cell - 3.2, cellh - 3.2, 3, fill=vgrad(svg, "#B06C3C", "#6E381C"))
             svg.path(Path().M(x + 4, y + 3.4).L(x + cell - 6, y + 3.4), fill="none", stroke="#E0A070",
                      stroke_width=1.6, stroke_opacity=0.7, stroke_linecap="round")
     gloss(svg, faceshape, 0.3, 0.85, 0.4)
@@ -1530,7 +1544,7 @@ def grass():
 
 def waffle(stage):
     svg = Svg(96, 96)
-    base = {1: ("#FFE19A", "#F4BE5C"), 2: ("#F6C66A", "#DE9A3A"), 3: ("#E6A448", "#B8701E")}[stage]
+    base = {1: ("#FFD878", "#F0B24A"), 2: ("#F6C66A", "#DE9A3A"), 3: ("#E6A448", "#B8701E")}[stage]
     pocket = {1: "#D89A40", 2: "#BC7A26", 3: "#94561A"}[stage]
     edge = {1: "#A8701E", 2: "#8A5414", 3: "#6A3A0C"}[stage]
     wall = {1: 4.0, 2: 6.5, 3: 9.0}[stage]
@@ -1544,8 +1558,8 @@ def waffle(stage):
         for j in range(n):
             x = -42 + wall + j * (cell + wall)
             y = -43 + wall + i * (cell + wall)
-            svg.path(rrect(x, y, cell, cell, 2.5), fill=pocket)
-            svg.path(rrect(x + 1.2, y + 2.2, cell - 2.4, cell - 3.4, 2), fill=mix(pocket, base[1], 0.45))
+            svg.rect(x, y, cell, cell, 2.5, fill=pocket)
+            svg.rect(x + 1.2, y + 2.2, cell - 2.4, cell - 3.4, 2, fill=mix(pocket, base[1], 0.45))
     svg.path(rrect(-43, -44, 86, 86, 10), fill="none", stroke="#FFF4D0", stroke_width=1.6, stroke_opacity=0.6)
     if stage == 3:
         drizzle = Path().M(-38, -30).Q(-20, -42, -4, -30).Q(10, -20, 24, -32).Q(32, -38, 40, -30)
@@ -1643,9 +1657,10 @@ def fence(side):
 
 
 def pass_marker():
-    svg = Svg(72, 40)
-    svg.ellipse(0, 0, 34, 18, fill=svg.rad([(0, "#FFF6C8", 0.75), (0.6, "#FFD86A", 0.3), (1, "#FFD86A", 0)]))
-    for dy in (-7, 4):
+    """Chevrons drawn in the lower half, so the rim along the hole's top edge never hides them."""
+    svg = Svg(72, 72)
+    svg.ellipse(0, 18, 32, 18, fill=svg.rad([(0, "#FFF6C8", 0.75), (0.6, "#FFD86A", 0.3), (1, "#FFD86A", 0)]))
+    for dy in (13, 24):
         ch = Path().M(-11, dy - 5).L(0, dy + 5).L(11, dy - 5)
         svg.path(ch, fill="none", stroke="#FFB238", stroke_width=8, stroke_opacity=0.45, stroke_linecap="round",
                  stroke_linejoin="round")
@@ -1664,30 +1679,27 @@ def background():
                                                  (1, BERRY_GLOW, 0)]))
     # a lattice of sugar dots and little cookie rings
     dots, rings = [], []
-    step = 120
+    step = 150
     for row in range(0, h // step + 2):
         for col in range(0, w // step + 2):
             x = col * step + (step / 2 if row % 2 else 0)
             y = row * step
+            if x > w + 30:
+                continue
             if (row + col) % 3 == 0:
                 rings.append((x, y))
             else:
                 dots.append((x, y))
-    d = "".join(f"M{fmt(x - 7)} {fmt(y)}a7 7 0 1 0 14 0a7 7 0 1 0 -14 0" for x, y in dots)
+    d = "".join(f"M{fmt(x - 8)} {fmt(y)}a8 8 0 1 0 16 0a8 8 0 1 0-16 0" for x, y in dots)
     svg.path(d, fill="#FFFFFF", fill_opacity=0.05)
-    r = "".join(f"M{fmt(x - 18)} {fmt(y)}a18 18 0 1 0 36 0a18 18 0 1 0 -36 0" for x, y in rings)
+    r = "".join(f"M{fmt(x - 20)} {fmt(y)}a20 20 0 1 0 40 0a20 20 0 1 0-40 0" for x, y in rings)
     svg.path(r, fill="none", stroke="#FFB6E0", stroke_width=5, stroke_opacity=0.06)
     rng = random.Random(31)
     cols = ["#FF8CC8", "#FFD83A", "#8FE6FF", "#B0F0C0"]
-    sp = []
-    for k in range(40):
+    for k in range(36):
         x, y, deg = rng.uniform(0, w), rng.uniform(0, h), rng.uniform(0, 180)
-        sp.append(capsule(x, y, 22, 7, deg))
-    for k in range(4):
-        p = Path()
-        for c in sp[k::4]:
-            p = p + c
-        svg.path(p, fill=cols[k], fill_opacity=0.08)
+        svg.rect(x - 11, y - 3.5, 22, 7, 3.5, fill=cols[k % 4], fill_opacity=0.08,
+                 transform=f"rotate({fmt(deg)} {fmt(x)} {fmt(y)})")
     svg.rect(0, 0, w, h, fill=svg.rad([(0, "#000000", 0), (0.7, "#000000", 0), (1, "#12020F", 0.45)], r=0.75))
     return svg
 

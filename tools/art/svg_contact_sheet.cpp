@@ -7,11 +7,14 @@
 //       Fails when a file does not load or renders fully transparent (NoneTile excepted).
 //   svg_contact_sheet board <svg folder> <output.png> [pixels per world unit, default 100]
 //       a 9 x 9 mock board with holes, a pass-through column, tray borders, pieces and layers.
+//   svg_contact_sheet render <file.svg> <output.png> [scale, default 1]
+//       one sprite on the background colour.
 #include <SDL.h>
 #include <SDL_image.h>
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -109,13 +112,35 @@ void BlitFit(SDL_Surface* src, SDL_Surface* dst, int x, int y, int box) {
 
 constexpr Uint32 kCream = 0xFFF7E7C6, kCaramel = 0xFFDDAF73, kBerry = 0xFF3B0F45;
 
+// Path order with digit runs compared as numbers, so collectible_2 comes before collectible_10.
+bool NaturalLess(const fs::path& a, const fs::path& b) {
+    const std::string x = a.string(), y = b.string();
+    size_t i = 0, j = 0;
+    while (i < x.size() && j < y.size()) {
+        if (std::isdigit(static_cast<unsigned char>(x[i])) && std::isdigit(static_cast<unsigned char>(y[j]))) {
+            size_t i2 = i, j2 = j;
+            while (i2 < x.size() && std::isdigit(static_cast<unsigned char>(x[i2]))) ++i2;
+            while (j2 < y.size() && std::isdigit(static_cast<unsigned char>(y[j2]))) ++j2;
+            const long nx = std::stol(x.substr(i, i2 - i)), ny = std::stol(y.substr(j, j2 - j));
+            if (nx != ny) return nx < ny;
+            i = i2;
+            j = j2;
+        } else {
+            if (x[i] != y[j]) return x[i] < y[j];
+            ++i;
+            ++j;
+        }
+    }
+    return x.size() - i < y.size() - j;
+}
+
 bool ExpectedEmpty(const fs::path& p) { return p.stem() == "NoneTile"; }
 
 int Sheet(const fs::path& root, const fs::path& outDir) {
     std::vector<fs::path> files;
     for (const auto& e : fs::recursive_directory_iterator(root))
         if (e.is_regular_file() && e.path().extension() == ".svg") files.push_back(e.path());
-    std::sort(files.begin(), files.end());
+    std::sort(files.begin(), files.end(), NaturalLess);
     if (files.empty()) {
         std::fprintf(stderr, "no SVG files under %s\n", root.c_str());
         return 1;
@@ -286,7 +311,6 @@ int Board(const fs::path& root, const fs::path& out, double ppu) {
                 draw((i + j) % 2 == 0 ? "TileLayer/LightTile" : "TileLayer/DarkTile", i, j);
             else
                 draw("TileLayer/NoneTile", i, j);
-            if (tiles[i][j] == 'p' && i > 0 && tiles[i - 1][j] != 'p') draw("Items/passEffect", i, j, 0, 0.384);
         }
     // Border pieces by the tray rule: side, then the two ends (diagonal playable: bevel, flank playable:
     // straight, neither: corner).
@@ -319,6 +343,9 @@ int Board(const fs::path& root, const fs::path& out, double ppu) {
                 draw("TileLayer/Right/" + n, i, j, off, 0);
             }
         }
+    for (int i = 1; i < 9; ++i)
+        for (int j = 0; j < 9; ++j)
+            if (tiles[i][j] == 'p' && tiles[i - 1][j] != 'p') draw("Items/passEffect", i, j, 0, 0.384);
     for (const auto& l : under) draw(l.name, l.i, l.j);
     for (int i = 0; i < 9; ++i)
         for (int j = 0; j < 9; ++j) {
@@ -336,14 +363,29 @@ int Board(const fs::path& root, const fs::path& out, double ppu) {
     return sprites.missing > 0 ? 1 : 0;
 }
 
+// Rasterises one SVG at a scale of its own size, for a closer look.
+int Render(const fs::path& svg, const fs::path& out, double scale) {
+    const std::string data = ReadFile(svg);
+    Surface native = LoadSvg(data, 0, 0);
+    Surface img = native ? LoadSvg(data, static_cast<int>(std::lround(native->w * scale)), 0) : nullptr;
+    if (!img) {
+        std::fprintf(stderr, "FAIL %s: %s\n", svg.c_str(), IMG_GetError());
+        return 1;
+    }
+    Surface canvas = NewCanvas(img->w, img->h, kBerry);
+    Blit(img.get(), canvas.get(), 0, 0);
+    return IMG_SavePNG(canvas.get(), out.c_str()) == 0 ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc < 4) {
         std::fprintf(stderr,
                      "usage: %s sheet <svg folder> <output folder>\n"
-                     "       %s board <svg folder> <output.png> [pixels per unit]\n",
-                     argv[0], argv[0]);
+                     "       %s board <svg folder> <output.png> [pixels per unit]\n"
+                     "       %s render <file.svg> <output.png> [scale]\n",
+                     argv[0], argv[0], argv[0]);
         return 2;
     }
     if (SDL_Init(0) != 0) {
@@ -354,6 +396,7 @@ int main(int argc, char** argv) {
     const std::string mode = argv[1];
     int rc = 2;
     if (mode == "sheet") rc = Sheet(argv[2], argv[3]);
+    if (mode == "render") rc = Render(argv[2], argv[3], argc > 4 ? std::atof(argv[4]) : 1.0);
     if (mode == "board") rc = Board(argv[2], argv[3], argc > 4 ? std::atof(argv[4]) : 100.0);
     IMG_Quit();
     SDL_Quit();
