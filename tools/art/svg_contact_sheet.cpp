@@ -88,13 +88,15 @@ void DrawNumber(SDL_Surface* dst, int x, int y, int number, int scale) {
         "111101101101111", "010110010010111", "111001111100111", "111001111001111", "101101111001001",
         "111100111001111", "111100111101111", "111001001001001", "111101111101111", "111101111001111"};
     const std::string digits = std::to_string(number);
-    Fill(dst, x - scale, y - scale, static_cast<int>(digits.size()) * 4 * scale + scale, 7 * scale, 0xC0000000);
+    Fill(dst, x - scale, y - scale, static_cast<int>(digits.size()) * 4 * scale + scale, 7 * scale,
+         0xC0000000);
     for (size_t d = 0; d < digits.size(); ++d) {
         const char* g = glyphs[digits[d] - '0'];
         for (int gy = 0; gy < 5; ++gy)
             for (int gx = 0; gx < 3; ++gx)
                 if (g[gy * 3 + gx] == '1')
-                    Fill(dst, x + (static_cast<int>(d) * 4 + gx) * scale, y + gy * scale, scale, scale, 0xFFFFFFFF);
+                    Fill(dst, x + (static_cast<int>(d) * 4 + gx) * scale, y + gy * scale, scale, scale,
+                         0xFFFFFFFF);
     }
 }
 
@@ -117,10 +119,13 @@ bool NaturalLess(const fs::path& a, const fs::path& b) {
     const std::string x = a.string(), y = b.string();
     size_t i = 0, j = 0;
     while (i < x.size() && j < y.size()) {
-        if (std::isdigit(static_cast<unsigned char>(x[i])) && std::isdigit(static_cast<unsigned char>(y[j]))) {
+        if (std::isdigit(static_cast<unsigned char>(x[i])) &&
+            std::isdigit(static_cast<unsigned char>(y[j]))) {
             size_t i2 = i, j2 = j;
-            while (i2 < x.size() && std::isdigit(static_cast<unsigned char>(x[i2]))) ++i2;
-            while (j2 < y.size() && std::isdigit(static_cast<unsigned char>(y[j2]))) ++j2;
+            while (i2 < x.size() && std::isdigit(static_cast<unsigned char>(x[i2])))
+                ++i2;
+            while (j2 < y.size() && std::isdigit(static_cast<unsigned char>(y[j2])))
+                ++j2;
             const long nx = std::stol(x.substr(i, i2 - i)), ny = std::stol(y.substr(j, j2 - j));
             if (nx != ny) return nx < ny;
             i = i2;
@@ -134,7 +139,9 @@ bool NaturalLess(const fs::path& a, const fs::path& b) {
     return x.size() - i < y.size() - j;
 }
 
-bool ExpectedEmpty(const fs::path& p) { return p.stem() == "NoneTile"; }
+bool ExpectedEmpty(const fs::path& p) {
+    return p.stem() == "NoneTile";
+}
 
 int Sheet(const fs::path& root, const fs::path& outDir) {
     std::vector<fs::path> files;
@@ -153,7 +160,8 @@ int Sheet(const fs::path& root, const fs::path& outDir) {
         const int cols = 12, rows = static_cast<int>((files.size() + cols - 1) / cols);
         Surface sheet = NewCanvas(cols * pitch + pad, rows * pitch + pad, kBerry);
         for (size_t n = 0; n < files.size(); ++n) {
-            const int cx = pad + static_cast<int>(n % cols) * pitch, cy = pad + static_cast<int>(n / cols) * pitch;
+            const int cx = pad + static_cast<int>(n % cols) * pitch,
+                      cy = pad + static_cast<int>(n / cols) * pitch;
             const int half = cell / 2;
             // Backdrop: a 2 x 2 patch of the tray's tiles, so pieces are judged on what they sit on.
             Fill(sheet.get(), cx, cy, half, half, kCream);
@@ -166,7 +174,8 @@ int Sheet(const fs::path& root, const fs::path& outDir) {
             const std::string rel = fs::relative(files[n], root).string();
             if (scale == 1) index << n << ' ' << rel << '\n';
             if (!img) {
-                std::fprintf(stderr, "FAIL %s: does not load at %dx: %s\n", rel.c_str(), scale, IMG_GetError());
+                std::fprintf(stderr, "FAIL %s: does not load at %dx: %s\n", rel.c_str(), scale,
+                             IMG_GetError());
                 ++failures;
                 Fill(sheet.get(), cx, cy, cell, cell, 0xFFFF0000);
             } else {
@@ -234,52 +243,61 @@ private:
 int Board(const fs::path& root, const fs::path& out, double ppu) {
     // '.' no cell, 'p' pass-through, '#' playable.
     const std::array<const char*, 9> tiles = {
-        ".###.###.",  //
-        "#########",  //
-        "###p#####",  //
-        "###p##.##",  //
-        ".#######.",  //
-        "#########",  //
-        "##.######",  //
-        "#####.#.#",  //
-        ".#####.#.",  //
+        ".###.###.", //
+        "#########", //
+        "###p#####", //
+        "###p##.##", //
+        ".#######.", //
+        "#########", //
+        "##.######", //
+        "#####.#.#", //
+        ".#####.#.", //
     };
-    // Pieces: b g o p r y colours (upper case: row breaker), digits are specials/items, see below.
+    // Pieces: b g o p r y colours (upper case: row breaker), other letters and digits are items, see below.
     const std::array<const char*, 9> items = {
-        " rgb ybg ",  //
-        "ybVrgHoyp",  //
-        "goc oRbyr",  //
-        "prm yg ob",  //
-        " Wyrobg5 ",  //
-        "ogbpXrykp",  //
-        "rb cyMgbo",  //
-        "bgTry s g",  //
-        " yoGb  r ",  //
+        " rgb ybg ", //
+        "ybVrgHoyp", //
+        "goc oRbyr", //
+        "prm yg ob", //
+        " Wyrobg5 ", //
+        "ogbpXrykp", //
+        "rb cyMgbo", //
+        "bgTry s g", //
+        " yoGb  r ", //
     };
     const std::map<char, std::string> pieceNames = {
-        {'b', "Cookies/blue"},          {'g', "Cookies/green"},
-        {'o', "Cookies/orange"},        {'p', "Cookies/purple"},
-        {'r', "Cookies/red"},           {'y', "Cookies/yellow"},
-        {'V', "Cookies/blue_column_breaker"}, {'H', "Cookies/orange_row_breaker"},
-        {'R', "Cookies/red_bomb_breaker"},    {'X', "Cookies/purple_x_breaker"},
-        {'W', "Cookies/rainbow"},       {'c', "Items/chocolate_3"},
-        {'m', "Items/marshmallow"},     {'5', "Items/add_5moves"},
-        {'k', "Items/rock_candy_2"},    {'M', "Items/magicbox_1"},
-        {'T', "Items/gingerbread_4"},   {'s', "Items/pest"},
-        {'G', "Items/collectible_2"},   {'Y', "Cookies/yellow_row_breaker"},
+        {'b', "Cookies/blue"},
+        {'g', "Cookies/green"},
+        {'o', "Cookies/orange"},
+        {'p', "Cookies/purple"},
+        {'r', "Cookies/red"},
+        {'y', "Cookies/yellow"},
+        {'V', "Cookies/blue_column_breaker"},
+        {'H', "Cookies/orange_row_breaker"},
+        {'R', "Cookies/red_bomb_breaker"},
+        {'X', "Cookies/purple_x_breaker"},
+        {'W', "Cookies/rainbow"},
+        {'c', "Items/chocolate_3"},
+        {'m', "Items/marshmallow"},
+        {'5', "Items/add_5moves"},
+        {'k', "Items/rock_candy_2"},
+        {'M', "Items/magicbox_1"},
+        {'T', "Items/gingerbread_4"},
+        {'s', "Items/pest"},
+        {'G', "Items/collectible_2"},
+        {'Y', "Cookies/yellow_row_breaker"},
     };
     struct Layer {
         int i, j;
         std::string name;
     };
-    const std::vector<Layer> under = {{5, 1, "Items/grass"}, {5, 2, "Items/grass"}, {6, 1, "Items/grass"},
-                                      {1, 6, "Items/waffle_1"}, {1, 7, "Items/waffle_2"},
-                                      {2, 7, "Items/waffle_3"}};
-    const std::vector<Layer> over = {{4, 3, "Items/freeze_1"},    {4, 4, "Items/freeze_2"},
-                                     {4, 5, "Items/freeze_3"},    {6, 6, "Items/cage_1"},
-                                     {2, 1, "Items/fence_top"},   {5, 5, "Items/fence_right"},
-                                     {6, 4, "Items/fence_left"},  {3, 7, "Items/fence_bottom"},
-                                     {7, 2, "Items/cage_1"}};
+    const std::vector<Layer> under = {{5, 1, "Items/grass"},    {5, 2, "Items/grass"},
+                                      {6, 1, "Items/grass"},    {1, 6, "Items/waffle_1"},
+                                      {1, 7, "Items/waffle_2"}, {2, 7, "Items/waffle_3"}};
+    const std::vector<Layer> over = {
+        {4, 3, "Items/freeze_1"},   {4, 4, "Items/freeze_2"},     {4, 5, "Items/freeze_3"},
+        {6, 6, "Items/cage_1"},     {2, 1, "Items/fence_top"},    {5, 5, "Items/fence_right"},
+        {6, 4, "Items/fence_left"}, {3, 7, "Items/fence_bottom"}, {7, 2, "Items/cage_1"}};
 
     const int w = static_cast<int>(std::lround(10.4 * ppu)), h = static_cast<int>(std::lround(10.4 * ppu));
     SpriteCache sprites(root, ppu);
@@ -293,9 +311,7 @@ int Board(const fs::path& root, const fs::path& out, double ppu) {
         }
         Blit(bg.get(), canvas.get(), 0, (h - bg->h) / 2);
     }
-    auto playable = [&](int i, int j) {
-        return i >= 0 && j >= 0 && i < 9 && j < 9 && tiles[i][j] == '#';
-    };
+    auto playable = [&](int i, int j) { return i >= 0 && j >= 0 && i < 9 && j < 9 && tiles[i][j] == '#'; };
     // Draws a sprite centred at the cell's position moved by (dx, dy) world units (y up).
     auto draw = [&](const std::string& name, int i, int j, double dx = 0, double dy = 0) {
         SDL_Surface* s = sprites.Get(name);
@@ -346,13 +362,15 @@ int Board(const fs::path& root, const fs::path& out, double ppu) {
     for (int i = 1; i < 9; ++i)
         for (int j = 0; j < 9; ++j)
             if (tiles[i][j] == 'p' && tiles[i - 1][j] != 'p') draw("Items/passEffect", i, j, 0, 0.384);
-    for (const auto& l : under) draw(l.name, l.i, l.j);
+    for (const auto& l : under)
+        draw(l.name, l.i, l.j);
     for (int i = 0; i < 9; ++i)
         for (int j = 0; j < 9; ++j) {
             auto it = pieceNames.find(items[i][j]);
             if (it != pieceNames.end() && playable(i, j)) draw(it->second, i, j);
         }
-    for (const auto& l : over) draw(l.name, l.i, l.j);
+    for (const auto& l : over)
+        draw(l.name, l.i, l.j);
     // A collectible box under the bottom cell of column 3.
     draw("Items/collectible_box", 9, 3);
     if (IMG_SavePNG(canvas.get(), out.c_str()) != 0) {
@@ -377,7 +395,7 @@ int Render(const fs::path& svg, const fs::path& out, double scale) {
     return IMG_SavePNG(canvas.get(), out.c_str()) == 0 ? 0 : 1;
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv) {
     if (argc < 4) {
