@@ -1014,8 +1014,11 @@ def c_muffin(svg):
 
 def c_croissant(svg):
     ground(svg, 34, 36)
-    segs = [(-30, 14, 10, 13, -50), (30, 14, 10, 13, 50), (-19, 0, 13, 16, -28), (19, 0, 13, 16, 28),
-            (0, -6, 15, 19, 0)]
+    for side in (-1, 1):
+        horn = Path().M(side * 26, 10).Q(side * 40, 16, side * 41, 30).Q(side * 32, 28, side * 22, 22).Z()
+        outlined(svg, horn, ball_grad(svg, "#FFE0A0", "#E9A548", "#B06A1C"), "#7A4410", 2.4)
+    segs = [(-28, 12, 8.5, 12, -58), (28, 12, 8.5, 12, 58), (-17, 0, 12, 16, -30), (17, 0, 12, 16, 30),
+            (0, -5, 14, 20, 0)]
     for x, y, rx, ry, deg in segs:
         e = ellipse(x, y, rx, ry).rotate(deg, x, y)
         outlined(svg, e, ball_grad(svg, "#FFE0A0", "#E9A548", "#B06A1C"), "#7A4410", 2.4)
