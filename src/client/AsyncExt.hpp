@@ -26,8 +26,9 @@ private:
         Loop(std::vector<T> l, std::function<void(T&, std::function<void()>)> b, std::function<void()> d)
             : items(std::move(l)), block(std::move(b)), done(std::move(d)) {}
 
-        // A next called from inside its own block is picked up by the running loop instead of
-        // recursing, so a long list of modules that answer at once does not grow the stack.
+        // A next called from inside its own block is picked up by the running loop once the block
+        // returns, instead of recursing: the block finishes before the next item starts, and a long
+        // list of items that answer at once does not grow the stack.
         void Advance(const std::shared_ptr<Loop>& self) {
             wantNext = true;
             if (running) return;
