@@ -7,12 +7,14 @@
 #include "startup/PlayerPrefsAES.hpp"
 
 #include "engine/core/Log.hpp"
+#include "engine/scene/GameObject.hpp"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace cw;
@@ -160,6 +162,28 @@ TEST_F(Native, AnAnswerGivenWhileAnswersRunWaitsForTheFollowingFrame) {
     EXPECT_EQ(answers, std::vector<std::string>{"first"});
     Frames(1);
     EXPECT_EQ(answers, (std::vector<std::string>{"first", "second:{}"}));
+}
+
+// Updated before the bridge in each frame: calls the host, which answers at once.
+struct EarlyCaller : Component {
+    std::function<void()> onUpdate;
+    void Update() override {
+        if (auto fn = std::exchange(onUpdate, nullptr)) fn();
+    }
+};
+
+TEST_F(Native, AnAnswerGivenEarlierInAFrameWaitsForTheNextFrame) {
+    auto* caller = GameObject::Create("Caller")->AddComponent<EarlyCaller>();
+    NativeModule& native = Bridge();
+    Frames(1);
+    caller->onUpdate = [&] {
+        native.Login(std::nullopt, Record("l"));
+        host->receiver->onCallback(1, "{}");
+    };
+    Frames(1);
+    EXPECT_TRUE(answers.empty());
+    Frames(1);
+    EXPECT_EQ(answers, std::vector<std::string>{"l:{}"});
 }
 
 TEST_F(Native, AFailingCallbackIsLoggedAndTheOthersStillRun) {

@@ -1,9 +1,11 @@
 #include "client/ClientFixture.hpp"
 
 #include "client/ClientConfig.hpp"
+#include "client/Defines.hpp"
 #include "client/LoginModule.hpp"
 #include "client/NativeModule.hpp"
 #include "host/desktop/DesktopHost.hpp"
+#include "startup/PlayerPrefsAES.hpp"
 
 #include "engine/core/Log.hpp"
 
@@ -77,4 +79,17 @@ TEST_F(Startup, BridgeCallsReachTheDesktopHostAndAnswerNextFrame) {
     native.OpenWebView("https://crumbwise.test/feedback");
     native.OpenWebView("file:///etc/passwd");
     EXPECT_EQ(opened, std::vector<std::string>{"https://crumbwise.test/feedback"});
+}
+
+// The build's own data: the shipped client configuration, key resources and desktop host.
+TEST_F(Startup, ClientStartsWithTheShippedAssets) {
+    ScopedResourceRoot shipped(CRUMBWISE_ASSET_DIR);
+    ASSERT_TRUE(StartClient(2.0));
+    EXPECT_EQ(Client::Ins()->Config->Version, "1.0.0");
+    EXPECT_EQ(Client::Ins()->Config->VersionCode, 1);
+    EXPECT_FALSE(log.Contains("[Client] ClientConfig unreadable"));
+    const std::string id = Client::Ins()->Native->GetDeviceID();
+    EXPECT_EQ(PlayerPrefsAES::GetString(Defines::SettingUDID, "none"), "none")
+        << "the host's id is not stored";
+    EXPECT_EQ(id, desktop->DeviceID());
 }
