@@ -22,6 +22,9 @@ public:
 
     // The device id is kept in `deviceIdFile` (by default "device_id" in the user data folder).
     explicit DesktopHost(UrlOpener openUrl = {}, std::filesystem::path deviceIdFile = {});
+    // Its methods refer to the host itself.
+    DesktopHost(const DesktopHost&) = delete;
+    DesktopHost& operator=(const DesktopHost&) = delete;
 
     std::string GetFunc(int id) override;
     std::string Call(const std::string& method, const std::string& args) override;
