@@ -1,5 +1,6 @@
 #include "engine/app/App.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/UserData.hpp"
 
 #include <SDL.h>
 
@@ -55,6 +56,11 @@ int main(int argc, char** argv) {
             Usage();
             return std::strcmp(argv[i], "--help") ? 2 : 0;
         }
+    }
+    try {
+        cw::Log::OpenFile((cw::UserData::Folder() / "crumbwise.log").string());
+    } catch (const std::exception& e) {
+        cw::Log::Warning("[Crumbwise] playing without a log file: {}", e.what());
     }
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr,
