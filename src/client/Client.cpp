@@ -16,6 +16,7 @@
 #include "engine/scene/GameObject.hpp"
 #include "engine/scene/World.hpp"
 #include "engine/templates/SceneManager.hpp"
+#include "engine/tween/Tweens.hpp"
 
 #include <exception>
 
@@ -80,6 +81,7 @@ void Client::RestartGame() {
     // Destruction waits for the end of the frame, so this loop and the caller keep working.
     for (GameObject* root : scene)
         world.Destroy(root);
+    Tweens::KillAll(false);
     for (GameObject* root : persistent) {
         Log::Info("[Client] RestartGame destroy {}", root->name);
         world.Destroy(root);
