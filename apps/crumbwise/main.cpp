@@ -1,11 +1,13 @@
 #include "engine/app/App.hpp"
 #include "engine/app/Presentation.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/UserData.hpp"
 #include "engine/templates/SceneManager.hpp"
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <string>
 
 namespace {
@@ -97,6 +99,12 @@ int main(int argc, char** argv) {
     options.vsync = !headlessDriver;
     options.window.width = args.width;
     options.window.height = args.height;
+
+    try {
+        cw::Log::OpenFile((cw::UserData::Folder() / "crumbwise.log").string());
+    } catch (const std::exception& e) {
+        cw::Log::Warning("[Crumbwise] playing without a log file: {}", e.what());
+    }
 
     cw::App app;
     std::string error;

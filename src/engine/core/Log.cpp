@@ -15,13 +15,17 @@ std::vector<LogCapture*>& Captures() {
     return captures;
 }
 
+std::shared_ptr<spdlog::sinks::stderr_sink_st>& ConsoleSink() {
+    static auto sink = std::make_shared<spdlog::sinks::stderr_sink_st>();
+    return sink;
+}
+
 spdlog::logger& Logger() {
     static std::shared_ptr<spdlog::logger> logger = [] {
-        auto l = std::make_shared<spdlog::logger>("crumbwise",
-                                                  std::make_shared<spdlog::sinks::stderr_sink_st>());
+        auto l = std::make_shared<spdlog::logger>("crumbwise", ConsoleSink());
         l->set_pattern("[%H:%M:%S.%e] %^%l%$ %v");
         l->set_level(spdlog::level::info);
-        l->flush_on(spdlog::level::warn);
+        l->flush_on(spdlog::level::info); // the log file must hold everything up to a crash
         return l;
     }();
     return *logger;
@@ -53,7 +57,7 @@ bool Log::OpenFile(const std::string& path) {
     }
 }
 
-void Log::SetConsoleLevel(LogLevel level) { Logger().set_level(ToSpd(level)); }
+void Log::SetConsoleLevel(LogLevel level) { ConsoleSink()->set_level(ToSpd(level)); }
 
 LogCapture::LogCapture() { Captures().push_back(this); }
 

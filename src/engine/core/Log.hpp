@@ -37,7 +37,7 @@ public:
 
     // Adds a file sink; returns false (and logs why) when the file cannot be opened.
     static bool OpenFile(const std::string& path);
-    // Messages below this level are dropped from stderr and the file (captures still see them).
+    // Messages below this level are dropped from stderr (the file and captures still get them).
     static void SetConsoleLevel(LogLevel level);
 };
 

@@ -1,0 +1,97 @@
+#include "engine/tween/Oscillation.hpp"
+
+#include "engine/core/Random.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace cw {
+namespace {
+
+int WaypointCount(float duration, int vibrato) {
+    return std::max(2, static_cast<int>(static_cast<float>(vibrato) * duration));
+}
+
+} // namespace
+
+void Oscillation::SetDurations(const std::vector<float>& weights) {
+    float sum = 0;
+    for (float w : weights)
+        sum += w;
+    ends_.clear();
+    float acc = 0;
+    for (float w : weights) {
+        acc += w;
+        ends_.push_back(acc / sum);
+    }
+    ends_.back() = 1;
+}
+
+Oscillation Oscillation::Shake(float duration, Vector3 strength, int vibrato, float randomness, bool fadeOut,
+                               bool singleAxis) {
+    Oscillation o;
+    const int count = WaypointCount(duration, vibrato);
+    const Vector3 limit{std::abs(strength.x), std::abs(strength.y), std::abs(strength.z)};
+    float magnitude = singleAxis ? limit.x : Vector2(limit.x, limit.y).Magnitude();
+    const float decay = fadeOut ? magnitude / static_cast<float>(count) : 0;
+    std::vector<float> weights;
+    weights.reserve(count);
+    o.offsets_.reserve(count);
+    float angle = Random::Range(0.0f, 360.0f);
+    float side = Random::Value() < 0.5f ? -1.0f : 1.0f;
+    const float shorten = std::clamp(randomness, 0.0f, 180.0f) / 180.0f;
+    for (int i = 0; i < count; ++i) {
+        weights.push_back(fadeOut ? static_cast<float>(i + 1) / static_cast<float>(count) : 1.0f);
+        if (i == count - 1) {
+            o.offsets_.emplace_back();
+            break;
+        }
+        if (singleAxis) {
+            if (i > 0) side = -side;
+            const float swing = magnitude * Lerp(1.0f, Random::Value(), shorten);
+            o.offsets_.emplace_back(side * swing, 0.0f, 0.0f);
+        } else {
+            if (i > 0) angle = angle - 180.0f + Random::Range(-randomness, randomness);
+            const float r = angle * kDeg2Rad;
+            o.offsets_.emplace_back(std::clamp(std::cos(r) * magnitude, -limit.x, limit.x),
+                                    std::clamp(std::sin(r) * magnitude, -limit.y, limit.y), 0.0f);
+        }
+        magnitude -= decay;
+    }
+    o.SetDurations(weights);
+    return o;
+}
+
+Oscillation Oscillation::Punch(float duration, Vector3 punch, int vibrato, float elasticity) {
+    Oscillation o;
+    const int count = WaypointCount(duration, vibrato);
+    elasticity = Clamp01(elasticity);
+    std::vector<float> weights;
+    weights.reserve(count);
+    o.offsets_.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        // Later swings are slower, as a spring settling.
+        weights.push_back(static_cast<float>(i + 1) / static_cast<float>(count));
+        if (i == count - 1) {
+            o.offsets_.emplace_back();
+            break;
+        }
+        const float reach = 1.0f - static_cast<float>(i) / static_cast<float>(count);
+        o.offsets_.push_back(punch * (i % 2 == 0 ? reach : -reach * elasticity));
+    }
+    o.SetDurations(weights);
+    return o;
+}
+
+Vector3 Oscillation::At(float t, Ease ease) const {
+    if (offsets_.empty()) return {};
+    t = Clamp01(t);
+    const size_t i = static_cast<size_t>(std::lower_bound(ends_.begin(), ends_.end() - 1, t) - ends_.begin());
+    const float begin = i == 0 ? 0.0f : ends_[i - 1];
+    const float span = ends_[i] - begin;
+    const float local = span > 0 ? (t - begin) / span : 1.0f;
+    const Vector3 from = i == 0 ? Vector3{} : offsets_[i - 1];
+    return Vector3::Lerp(from, offsets_[i], Evaluate(ease, local));
+}
+
+} // namespace cw
