@@ -1,6 +1,7 @@
-#include "engine/platform/Device.hpp"
+#include "support/AppTest.hpp"
 
-#include <SDL.h>
+#include "engine/app/Presentation.hpp"
+#include "engine/platform/Device.hpp"
 
 #include <gtest/gtest.h>
 
@@ -159,26 +160,31 @@ TEST(Device, OverridesReplaceEachFact) {
     EXPECT_EQ(Device::SafeArea(), (ScreenRect{0, 0, 720, 1280}));
 
     Device::ClearOverrides();
-    EXPECT_EQ(Device::Screen(), (ScreenSize{0, 0})); // no window yet
+    EXPECT_EQ(Device::Screen(), (ScreenSize{1080, 1920}));
     EXPECT_NE(Device::Model(), "Pixel 7");
     EXPECT_FALSE(Device::Model().empty());
     EXPECT_GE(Device::BatteryLevel(), 0.0f);
     EXPECT_LE(Device::BatteryLevel(), 1.0f);
 }
 
-TEST(Device, ScreenIsTheWindowOnTheDesktop) {
-    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    SDL_Window* window = SDL_CreateWindow("t", 0, 0, 360, 640, SDL_WINDOW_HIDDEN);
-    ASSERT_NE(window, nullptr) << SDL_GetError();
+class DeviceScreen : public test::AppTest {};
+
+TEST_F(DeviceScreen, IsTheWindowOrTheHeadlessView) {
     Device::ClearOverrides();
-    Device::SetWindow(window);
-    EXPECT_EQ(Device::Screen(), (ScreenSize{360, 640}));
-    EXPECT_EQ(Device::SafeArea(), (ScreenRect{0, 0, 360, 640}));
-    SDL_SetWindowSize(window, 400, 300);
-    EXPECT_EQ(Device::Screen(), (ScreenSize{400, 300}));
-    Device::SetWindow(nullptr);
-    SDL_DestroyWindow(window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    EXPECT_EQ(Device::Screen(), (ScreenSize{1080, 1920})); // no presentation: the reference screen
+    {
+        std::string error;
+        auto headless = Presentation::Open(*app, PresentationOptions::Headless(720, 1280), &error);
+        ASSERT_NE(headless, nullptr) << error;
+        EXPECT_EQ(Device::Screen(), (ScreenSize{720, 1280}));
+        EXPECT_EQ(Device::SafeArea(), (ScreenRect{0, 0, 720, 1280}));
+    }
+    std::string error;
+    // A landscape window: the whole window counts, not just the game view inside its bars.
+    auto window = Presentation::Open(*app, PresentationOptions::Offscreen(640, 360), &error);
+    ASSERT_NE(window, nullptr) << error;
+    EXPECT_EQ(Device::Screen(), (ScreenSize{640, 360}));
+    EXPECT_EQ(Device::SafeArea(), (ScreenRect{0, 0, 640, 360}));
 }
 
 TEST(Device, BatteryIsReadFromThePowerSupplyFolder) {

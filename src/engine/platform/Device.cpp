@@ -1,5 +1,9 @@
 #include "engine/platform/Device.hpp"
 
+#include "engine/app/Presentation.hpp"
+#include "engine/render/RenderDevice.hpp"
+#include "engine/render/Screen.hpp"
+
 #include <SDL.h>
 
 #include <sys/utsname.h>
@@ -16,7 +20,6 @@ namespace cw {
 namespace {
 
 struct State {
-    SDL_Window* window = nullptr;
     Device::Overrides overrides;
 };
 
@@ -207,9 +210,9 @@ std::string_view Device::LanguageTag() {
 
 ScreenSize Device::Screen() {
     if (S().overrides.screen) return *S().overrides.screen;
-    ScreenSize size;
-    if (S().window) SDL_GetWindowSizeInPixels(S().window, &size.width, &size.height);
-    return size;
+    if (Presentation* p = Presentation::Current())
+        return {p->Device().OutputWidth(), p->Device().OutputHeight()};
+    return {cw::Screen::Width(), cw::Screen::Height()};
 }
 
 ScreenRect Device::SafeArea() {
@@ -254,10 +257,6 @@ std::string Device::Model() {
     utsname host{};
     if (uname(&host) == 0) return std::string(host.sysname) + " " + host.machine;
     return "Unknown";
-}
-
-void Device::SetWindow(SDL_Window* window) {
-    S().window = window;
 }
 
 void Device::SetOverrides(Overrides overrides) {

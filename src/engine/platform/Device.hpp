@@ -5,8 +5,6 @@
 #include <string>
 #include <string_view>
 
-struct SDL_Window;
-
 namespace cw {
 
 // The device's language, with the game engine's usual names.
@@ -41,8 +39,8 @@ struct ScreenRect {
     bool operator==(const ScreenRect&) const = default;
 };
 
-// Facts about the device the game runs on. On the desktop the screen is the game window and the
-// safe area all of it. Every fact can be overridden (tests, tools, a TV mode).
+// Facts about the device the game runs on. On the desktop the safe area is the whole screen. Every fact can
+// be overridden (tests, tools, a TV mode).
 class Device {
 public:
     struct Overrides {
@@ -58,7 +56,8 @@ public:
     static SystemLanguage Language();
     // BCP 47 tag of Language(): "zh-Hans", "zh-Hant", "en", "fr", ...; "" when unknown.
     static std::string_view LanguageTag();
-    // Pixel size of the screen (the game window on the desktop); 0 × 0 before there is a window.
+    // Pixel size of the screen: the game window's drawable pixels on the desktop, the game view of a
+    // run without video, the 1080 × 1920 reference screen without any presentation.
     static ScreenSize Screen();
     static ScreenRect SafeArea();
     // Charge from 0 to 1; 1 when there is no battery or it cannot be read.
@@ -66,8 +65,6 @@ public:
     // Maker and model ("LENOVO 20XW"), or the system and machine when unknown ("Linux x86_64").
     static std::string Model();
 
-    // The window whose size is the screen on the desktop (nullptr: none).
-    static void SetWindow(SDL_Window* window);
     static void SetOverrides(Overrides overrides);
     static void ClearOverrides();
 
