@@ -3,6 +3,7 @@
 #include "engine/anim/Animator.hpp"
 #include "engine/app/Time.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/render/SpriteRenderer.hpp"
 #include "engine/resources/Resources.hpp"
 #include "engine/templates/Templates.hpp"
 
@@ -77,6 +78,29 @@ TEST_F(AnimatorTest, DefaultStatePlaysFromEnableAndItsKeysShapeThePose) {
         EXPECT_NEAR(o->LocalRotation(), c.rotation, 1e-4);
         world().DestroyImmediate(o);
     }
+}
+
+TEST_F(AnimatorTest, AlphaFadesTheSpriteAndComesBackWhenDisabled) {
+    Json tree = Json::parse(R"({"name": "Badge", "components": [
+        {"type": "SpriteRenderer", "sprite": "Sprites/none", "color": [1, 1, 1, 0.8]},
+        {"type": "Animator", "states": [{"name": "Show", "alpha": [[0, 0], [0.2, 1]], "next": "Hide"},
+                                        {"name": "Hide", "alpha": [[0, 1], [0.1, 0.5, "InQuad"]]}]}]})");
+    GameObject* o = Templates::Instantiate(tree, nullptr, "test");
+    ASSERT_NE(o, nullptr);
+    auto* sprite = o->GetComponent<SpriteRenderer>();
+    struct Case {
+        int frames; // in all
+        float alpha;
+    } cases[] = {{0, 0}, {5, 0.5f}, {10, 1}, {13, 1 - 0.5f * 0.36f}, {20, 0.5f}};
+    int stepped = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.frames << " frames");
+        Frames(c.frames - stepped);
+        stepped = c.frames;
+        EXPECT_NEAR(sprite->Alpha(), c.alpha, 1e-5);
+    }
+    o->SetActive(false);
+    EXPECT_FLOAT_EQ(sprite->Alpha(), 0.8f);
 }
 
 TEST_F(AnimatorTest, EasingShapesTheSegmentEndingAtItsKey) {

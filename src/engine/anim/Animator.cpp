@@ -2,6 +2,7 @@
 
 #include "engine/app/Time.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/render/SpriteRenderer.hpp"
 #include "engine/templates/ComponentRegistry.hpp"
 
 #include <algorithm>
@@ -154,6 +155,9 @@ void Animator::Apply(const AnimatorController::State& s, double time) {
         case AnimatorController::Property::Rotation:
             go->SetLocalRotation(rest_.rotation + v[0]);
             break;
+        case AnimatorController::Property::Alpha:
+            SetAlpha(v[0]);
+            break;
         }
     }
 }
@@ -164,12 +168,18 @@ void Animator::RestorePose() {
     go->SetLocalPosition(rest_.position);
     go->SetLocalScale(rest_.scale);
     go->SetLocalRotation(rest_.rotation);
+    SetAlpha(rest_.alpha);
+}
+
+void Animator::SetAlpha(float alpha) {
+    if (auto* sprite = GetComponent<SpriteRenderer>()) sprite->SetAlpha(alpha);
 }
 
 void Animator::OnEnable() {
     if (!controller_) return;
     GameObject* go = gameObject();
-    rest_ = {go->LocalPosition(), go->LocalScale(), go->LocalRotation()};
+    const auto* sprite = GetComponent<SpriteRenderer>();
+    rest_ = {go->LocalPosition(), go->LocalScale(), go->LocalRotation(), sprite ? sprite->Alpha() : 1.0f};
     hasRest_ = true;
     triggers_.clear();
     Enter(controller_->DefaultState(), 0);

@@ -39,6 +39,7 @@ struct AnimatorStateInfo {
 //         "scale":    [[0, 0.6], [0.25, 1.08, "OutQuad"], [0.35, 1]],
 //         "position": [[0, [0, -80]], [0.35, [0, 0], "OutBack"]],
 //         "rotation": [[0, -5], [0.35, 0]],
+//         "alpha":    [[0, 0], [0.2, 1]],
 //         "next": "Idle",                       // entered when the clip ends, with the time left over
 //         "event": "Opened",                    // handed to onClipEnd when the clip ends
 //         "triggers": { "Close": "Close" } },   // trigger → state, checked in this order
@@ -48,11 +49,12 @@ struct AnimatorStateInfo {
 // A key is [time, value] or [time, value, "Ease"]; the easing (Penner's names, Linear by default)
 // shapes the segment that ends at that key. "scale" is a factor ([x, y] or one number) of the pose the
 // object had when the animator was enabled, "position" an offset [x, y] from it, "rotation" degrees
-// added to it. A state's length is the time of its last key unless given. Each frame, after Update:
-// the state's time advances (scaled or unscaled time), a clip that reached its end raises its event
-// and goes to "next", then one set trigger with a transition from the current state is consumed
-// and its state entered at time 0, and the pose is applied. A trigger stays set until a transition
-// uses it. Disabling the animator puts the object back in its enabled pose.
+// added to it, "alpha" the opacity of the object's SpriteRenderer. A state's length is the time of its last
+// key unless given. Each frame, after Update: the state's time advances (scaled or unscaled time), a clip
+// that reached its end raises its event and goes to "next", then one set trigger with a transition from the
+// current state is consumed and its state entered at time 0, and the pose is applied. A trigger stays set
+// until a transition uses it. What a state does not animate keeps its value. Disabling the animator puts the
+// object back in its enabled pose.
 class Animator : public Component {
 public:
     AnimatorUpdateMode updateMode = AnimatorUpdateMode::Normal;
@@ -84,6 +86,7 @@ private:
         Vector3 position;
         Vector3 scale{1, 1, 1};
         float rotation = 0;
+        float alpha = 1;
     };
 
     const AnimatorController::State* Current() const;
@@ -95,6 +98,7 @@ private:
     void Apply(const AnimatorController::State& state, double time);
     void Apply();
     void RestorePose();
+    void SetAlpha(float alpha);
 
     std::shared_ptr<const AnimatorController> controller_;
     std::vector<std::string> triggers_;

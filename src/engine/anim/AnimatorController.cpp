@@ -109,10 +109,11 @@ struct TrackName {
     AnimatorController::Property property;
     int components; // 2: [x, y] (scale also takes one number for both)
 };
-constexpr std::array<TrackName, 3> kTracks{{
+constexpr std::array<TrackName, 4> kTracks{{
     {"scale", AnimatorController::Property::Scale, 2},
     {"position", AnimatorController::Property::Position, 2},
     {"rotation", AnimatorController::Property::Rotation, 1},
+    {"alpha", AnimatorController::Property::Alpha, 1},
 }};
 
 bool ParseValue(const Json& v, const TrackName& track, float out[2]) {

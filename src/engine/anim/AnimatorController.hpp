@@ -13,7 +13,7 @@ namespace cw {
 // The states of an Animator and their keyframed clips; the data format is described on Animator.
 class AnimatorController {
 public:
-    enum class Property { Scale, Position, Rotation };
+    enum class Property { Scale, Position, Rotation, Alpha };
     using Ease = float (*)(float);
 
     struct Key {
