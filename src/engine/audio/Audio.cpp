@@ -49,7 +49,7 @@ bool Audio::HasDevice() {
 
 AudioBackend& Audio::Backend() {
     State& s = S();
-    if (!s.backend) s.backend = std::make_unique<NullAudioBackend>();
+    if (!s.backend) Init();
     return *s.backend;
 }
 

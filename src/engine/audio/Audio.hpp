@@ -16,7 +16,8 @@ public:
     // Stops every sound and closes the device; the next use starts over.
     static void Shutdown();
     static bool HasDevice();
-    // The backend in use; silent when Init has not been called.
+    // The backend in use; the first use without Init or InitSilent runs Init (call Init at start-up
+    // so opening the device does not stall the first sound).
     static AudioBackend& Backend();
 };
 
