@@ -26,16 +26,20 @@ Vector2 Normalized(Vector2 v) {
     return m > 1e-6f ? v / m : Vector2(0, 0);
 }
 
-// A strip of quads along `points` (screen pixels), `halfWidth` each side, mitred at the bends.
+// A strip along `points` (screen pixels), `halfWidth` each side on the middle and narrower towards
+// both ends, mitred at the bends. A soft strip fades from `color` on its centre line to nothing at
+// its edges.
 void DrawStrip(RenderDevice& device, const Texture& white, const std::vector<Vector2>& points,
-               float halfWidth, Color color) {
+               float halfWidth, Color color, bool soft) {
     const size_t n = points.size();
     if (n < 2 || halfWidth <= 0 || color.a <= 0) return;
     const SDL_Color c = ToSdl(color);
+    const SDL_Color edge = soft ? SDL_Color{c.r, c.g, c.b, 0} : c;
+    const int across = soft ? 3 : 2; // left, (centre,) right
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
-    vertices.reserve(n * 2);
-    indices.reserve((n - 1) * 6);
+    vertices.reserve(n * across);
+    indices.reserve((n - 1) * 6 * (across - 1));
     for (size_t i = 0; i < n; ++i) {
         const Vector2 in = i > 0 ? Normalized(points[i] - points[i - 1]) : Normalized(points[1] - points[0]);
         const Vector2 out = i + 1 < n ? Normalized(points[i + 1] - points[i]) : in;
@@ -43,13 +47,17 @@ void DrawStrip(RenderDevice& device, const Texture& white, const std::vector<Vec
         Vector2 miter = Normalized(Vector2(-(in.y + out.y), in.x + out.x));
         if (miter == Vector2(0, 0)) miter = normal;
         // Longer at sharp bends so both sides keep their width; capped against spikes.
-        const float k = halfWidth / std::max(0.35f, miter.x * normal.x + miter.y * normal.y);
+        const float along = static_cast<float>(i) / static_cast<float>(n - 1);
+        const float taper = 0.45f + 0.55f * std::sin(along * kPi);
+        const float k = halfWidth * taper / std::max(0.35f, miter.x * normal.x + miter.y * normal.y);
         const Vector2 a = points[i] + miter * k, b = points[i] - miter * k;
-        vertices.push_back({{a.x, a.y}, c, {0.5f, 0.5f}});
-        vertices.push_back({{b.x, b.y}, c, {0.5f, 0.5f}});
-        if (i + 1 < n) {
-            const int v = static_cast<int>(i * 2);
-            indices.insert(indices.end(), {v, v + 1, v + 2, v + 1, v + 3, v + 2});
+        vertices.push_back({{a.x, a.y}, edge, {0.5f, 0.5f}});
+        if (soft) vertices.push_back({{points[i].x, points[i].y}, c, {0.5f, 0.5f}});
+        vertices.push_back({{b.x, b.y}, edge, {0.5f, 0.5f}});
+        if (i + 1 == n) continue;
+        for (int lane = 0; lane + 1 < across; ++lane) {
+            const int v = static_cast<int>(i) * across + lane, w = v + across;
+            indices.insert(indices.end(), {v, v + 1, w, v + 1, w + 1, w});
         }
     }
     device.DrawGeometry(white, vertices, indices);
@@ -151,8 +159,8 @@ void LineEffect::Draw(RenderContext& context) {
     Color glow = glowColor, core = color;
     glow.a *= fade;
     core.a *= fade;
-    DrawStrip(context.device, *white, screen, glowWidth * pixels / 2, glow);
-    DrawStrip(context.device, *white, screen, width * pixels / 2, core);
+    DrawStrip(context.device, *white, screen, glowWidth * pixels / 2, glow, true);
+    DrawStrip(context.device, *white, screen, width * pixels / 2, core, false);
 }
 
 } // namespace cw

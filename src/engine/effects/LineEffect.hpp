@@ -20,7 +20,8 @@ class FieldBinder;
 // The points are in the object's space. The inner points sit up to "jitter" world units off the
 // straight line (less towards the ends, which stay put), drawn anew every "rejitter" seconds
 // (0: the first shape stays). "lifetime" 0 keeps it until stopped; otherwise it fades out over the
-// last "fadeOut" seconds and ends. "glowWidth" 0 draws no glow.
+// last "fadeOut" seconds and ends. It is thinner towards its ends. The glow is a soft band under the line,
+// strongest on it and gone at "glowWidth"; 0 draws none.
 class LineEffect : public Renderer, public EffectPart {
 public:
     Vector3 from;
