@@ -354,7 +354,11 @@ TEST_F(EffectsTest, BoltDrawsGlowThenCoreAlongItsPoints) {
         EXPECT_NEAR(records[i].dst.height, wide, 1e-2);
         EXPECT_NEAR(records[i].dst.Center().y, left.y, 1e-2);
     }
-    EXPECT_FLOAT_EQ(records[0].color.a, std::round(bolt->glowColor.a * 255) / 255);
+    auto byte = [](float v) { return std::round(v * 255) / 255; };
+    EXPECT_FLOAT_EQ(records[0].color.r, byte(bolt->glowColor.r));
+    EXPECT_FLOAT_EQ(records[0].color.g, byte(bolt->glowColor.g));
+    EXPECT_FLOAT_EQ(records[0].color.b, byte(bolt->glowColor.b));
+    EXPECT_FLOAT_EQ(records[1].color.g, byte(bolt->color.g));
     EXPECT_FLOAT_EQ(records[1].color.a, 1);
 }
 
