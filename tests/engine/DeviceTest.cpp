@@ -143,13 +143,13 @@ TEST(Device, LanguageComesFromTheEnvironment) {
 TEST(Device, OverridesReplaceEachFact) {
     Device::SetOverrides({.language = SystemLanguage::ChineseTraditional,
                           .screen = ScreenSize{1080, 2400},
-                          .safeArea = ScreenRect{0, 80, 1080, 2200},
+                          .safeArea = Rect{0, 80, 1080, 2200},
                           .batteryLevel = 0.35f,
                           .model = "Pixel 7"});
     EXPECT_EQ(Device::Language(), SystemLanguage::ChineseTraditional);
     EXPECT_EQ(Device::LanguageTag(), "zh-Hant");
     EXPECT_EQ(Device::Screen(), (ScreenSize{1080, 2400}));
-    EXPECT_EQ(Device::SafeArea(), (ScreenRect{0, 80, 1080, 2200}));
+    EXPECT_EQ(Device::SafeArea(), (Rect{0, 80, 1080, 2200}));
     EXPECT_FLOAT_EQ(Device::BatteryLevel(), 0.35f);
     EXPECT_EQ(Device::Model(), "Pixel 7");
 
@@ -157,7 +157,7 @@ TEST(Device, OverridesReplaceEachFact) {
     Device::Overrides screenOnly;
     screenOnly.screen = ScreenSize{720, 1280};
     Device::SetOverrides(screenOnly);
-    EXPECT_EQ(Device::SafeArea(), (ScreenRect{0, 0, 720, 1280}));
+    EXPECT_EQ(Device::SafeArea(), (Rect{0, 0, 720, 1280}));
 
     Device::ClearOverrides();
     EXPECT_EQ(Device::Screen(), (ScreenSize{1080, 1920}));
@@ -177,14 +177,14 @@ TEST_F(DeviceScreen, IsTheWindowOrTheHeadlessView) {
         auto headless = Presentation::Open(*app, PresentationOptions::Headless(720, 1280), &error);
         ASSERT_NE(headless, nullptr) << error;
         EXPECT_EQ(Device::Screen(), (ScreenSize{720, 1280}));
-        EXPECT_EQ(Device::SafeArea(), (ScreenRect{0, 0, 720, 1280}));
+        EXPECT_EQ(Device::SafeArea(), (Rect{0, 0, 720, 1280}));
     }
     std::string error;
     // A landscape window: the whole window counts, not just the game view inside its bars.
     auto window = Presentation::Open(*app, PresentationOptions::Offscreen(640, 360), &error);
     ASSERT_NE(window, nullptr) << error;
     EXPECT_EQ(Device::Screen(), (ScreenSize{640, 360}));
-    EXPECT_EQ(Device::SafeArea(), (ScreenRect{0, 0, 640, 360}));
+    EXPECT_EQ(Device::SafeArea(), (Rect{0, 0, 640, 360}));
 }
 
 TEST(Device, BatteryIsReadFromThePowerSupplyFolder) {

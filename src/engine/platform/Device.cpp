@@ -215,7 +215,7 @@ ScreenSize Device::Screen() {
     return {cw::Screen::Width(), cw::Screen::Height()};
 }
 
-ScreenRect Device::SafeArea() {
+Rect Device::SafeArea() {
     if (S().overrides.safeArea) return *S().overrides.safeArea;
     const ScreenSize screen = Screen();
     return {0, 0, static_cast<float>(screen.width), static_cast<float>(screen.height)};

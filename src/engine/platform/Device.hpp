@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Rect.hpp"
+
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -33,12 +35,6 @@ struct ScreenSize {
     bool operator==(const ScreenSize&) const = default;
 };
 
-// A rectangle in screen pixels, origin at the bottom left.
-struct ScreenRect {
-    float x = 0, y = 0, width = 0, height = 0;
-    bool operator==(const ScreenRect&) const = default;
-};
-
 // Facts about the device the game runs on. On the desktop the safe area is the whole screen. Every fact can
 // be overridden (tests, tools, a TV mode).
 class Device {
@@ -46,7 +42,7 @@ public:
     struct Overrides {
         std::optional<SystemLanguage> language;
         std::optional<ScreenSize> screen;
-        std::optional<ScreenRect> safeArea;
+        std::optional<Rect> safeArea;
         std::optional<float> batteryLevel;
         std::optional<std::string> model;
     };
@@ -59,7 +55,8 @@ public:
     // Pixel size of the screen: the game window's drawable pixels on the desktop, the game view of a
     // run without video, the 1080 × 1920 reference screen without any presentation.
     static ScreenSize Screen();
-    static ScreenRect SafeArea();
+    // The part of the screen clear of notches and rounded corners: pixels from the top left, y down.
+    static Rect SafeArea();
     // Charge from 0 to 1; 1 when there is no battery or it cannot be read.
     static float BatteryLevel();
     // Maker and model ("LENOVO 20XW"), or the system and machine when unknown ("Linux x86_64").
