@@ -57,6 +57,7 @@ void AudioSource::Start(AudioClipRef what, float scale, bool main, bool loopIt) 
 }
 
 void AudioSource::StopVoices(bool mainOnly) {
+    if (voices_.empty()) return;
     AudioBackend& backend = Audio::Backend();
     std::erase_if(voices_, [&](const Voice& v) {
         if (mainOnly && !v.main) return false;
@@ -66,6 +67,7 @@ void AudioSource::StopVoices(bool mainOnly) {
 }
 
 void AudioSource::Prune() {
+    if (voices_.empty()) return; // a silent source never wakes the sound service
     AudioBackend& backend = Audio::Backend();
     const double now = Now();
     std::erase_if(voices_, [&](const Voice& v) {
@@ -143,6 +145,7 @@ void AudioSource::OnDestroy() {
 
 void AudioSource::Update() {
     Prune();
+    if (voices_.empty()) return;
     AudioBackend& backend = Audio::Backend();
     for (Voice& v : voices_) {
         const float target = EffectiveVolume(v);
