@@ -6,6 +6,7 @@
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/resources/Resources.hpp"
 #include "engine/templates/Templates.hpp"
+#include "engine/ui/CanvasGroup.hpp"
 
 #include <string>
 #include <vector>
@@ -101,6 +102,16 @@ TEST_F(AnimatorTest, AlphaFadesTheSpriteAndComesBackWhenDisabled) {
     }
     o->SetActive(false);
     EXPECT_FLOAT_EQ(sprite->Alpha(), 0.8f);
+
+    // A canvas group, when there is one, is what fades; the sprite keeps its own alpha.
+    auto* group = o->AddComponent<CanvasGroup>();
+    group->alpha = 0.9f;
+    o->SetActive(true);
+    Frames(5);
+    EXPECT_NEAR(group->alpha, 0.5f, 1e-5);
+    EXPECT_FLOAT_EQ(sprite->Alpha(), 0.8f);
+    o->SetActive(false);
+    EXPECT_FLOAT_EQ(group->alpha, 0.9f);
 }
 
 TEST_F(AnimatorTest, EasingShapesTheSegmentEndingAtItsKey) {

@@ -4,6 +4,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/templates/ComponentRegistry.hpp"
+#include "engine/ui/CanvasGroup.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -172,14 +173,22 @@ void Animator::RestorePose() {
 }
 
 void Animator::SetAlpha(float alpha) {
-    if (auto* sprite = GetComponent<SpriteRenderer>()) sprite->SetAlpha(alpha);
+    if (auto* group = GetComponent<CanvasGroup>())
+        group->alpha = alpha;
+    else if (auto* sprite = GetComponent<SpriteRenderer>())
+        sprite->SetAlpha(alpha);
+}
+
+float Animator::Alpha() const {
+    if (const auto* group = GetComponent<CanvasGroup>()) return group->alpha;
+    if (const auto* sprite = GetComponent<SpriteRenderer>()) return sprite->Alpha();
+    return 1;
 }
 
 void Animator::OnEnable() {
     if (!controller_) return;
     GameObject* go = gameObject();
-    const auto* sprite = GetComponent<SpriteRenderer>();
-    rest_ = {go->LocalPosition(), go->LocalScale(), go->LocalRotation(), sprite ? sprite->Alpha() : 1.0f};
+    rest_ = {go->LocalPosition(), go->LocalScale(), go->LocalRotation(), Alpha()};
     hasRest_ = true;
     triggers_.clear();
     Enter(controller_->DefaultState(), 0);

@@ -49,10 +49,11 @@ struct AnimatorStateInfo {
 // A key is [time, value] or [time, value, "Ease"]; the easing (Penner's names, Linear by default)
 // shapes the segment that ends at that key. "scale" is a factor ([x, y] or one number) of the pose the
 // object had when the animator was enabled, "position" an offset [x, y] from it, "rotation" degrees
-// added to it, "alpha" the opacity of the object's SpriteRenderer. A state's length is the time of its last
-// key unless given. Each frame, after Update: the state's time advances (scaled or unscaled time), a clip
-// that reached its end raises its event and goes to "next", then one set trigger with a transition from the
-// current state is consumed and its state entered at time 0, and the pose is applied. A trigger stays set
+// added to it, "alpha" the opacity of the object's CanvasGroup, else of its SpriteRenderer. On UI
+// objects the layout owns the position: popups animate scale and alpha. A state's length is the time of its
+// last key unless given. Each frame, after Update: the state's time advances (scaled or unscaled time), a
+// clip that reached its end raises its event and goes to "next", then one set trigger with a transition from
+// the current state is consumed and its state entered at time 0, and the pose is applied. A trigger stays set
 // until a transition uses it. What a state does not animate keeps its value. Disabling the animator puts the
 // object back in its enabled pose.
 class Animator : public Component {
@@ -98,6 +99,8 @@ private:
     void Apply(const AnimatorController::State& state, double time);
     void Apply();
     void RestorePose();
+    // Opacity of the object's CanvasGroup, else of its SpriteRenderer.
+    float Alpha() const;
     void SetAlpha(float alpha);
 
     std::shared_ptr<const AnimatorController> controller_;
