@@ -53,10 +53,14 @@ std::optional<FontFace> FontLibrary::Query(const std::string& family, bool bold,
     std::optional<FontFace> face;
     FcChar8* file = nullptr;
     int index = 0, weight = FC_WEIGHT_REGULAR;
+    FcBool embolden = FcFalse;
     if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
         FcPatternGetInteger(match, FC_INDEX, 0, &index);
         FcPatternGetInteger(match, FC_WEIGHT, 0, &weight);
-        face = FontFace{reinterpret_cast<const char*>(file), index, bold && weight < FC_WEIGHT_DEMIBOLD};
+        // fontconfig marks a regular face given for a bold request as "embolden" (and calls it bold).
+        FcPatternGetBool(match, FC_EMBOLDEN, 0, &embolden);
+        face = FontFace{reinterpret_cast<const char*>(file), index,
+                        bold && (embolden || weight < FC_WEIGHT_DEMIBOLD)};
         FcCharSet* cs = nullptr;
         if (charsetOut && FcPatternGetCharSet(match, FC_CHARSET, 0, &cs) == FcResultMatch)
             *charsetOut = FcCharSetCopy(cs);

@@ -32,8 +32,6 @@ std::string Printable(std::string_view s) {
 
 void InputField::Bind(FieldBinder& b, InputField& f) {
     BindSelectable(b, f);
-    f.pressedScale = 1;
-    b.Field("pressedScale", f.pressedScale);
     b.Ref("textComponent", f.textComponent);
     b.Ref("placeholder", f.placeholder);
     b.Field("characterLimit", f.characterLimit);

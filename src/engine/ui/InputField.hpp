@@ -22,6 +22,9 @@ class InputField : public Selectable,
                    public IDeselectHandler,
                    public ITextInputHandler {
 public:
+    // It does not shrink under the finger: it is where the text goes.
+    InputField() { pressedScale = 1; }
+
     Handle<Text> textComponent;
     Handle<Graphic> placeholder;  // shown while there is no text
     int characterLimit = 0;       // characters; 0: no limit

@@ -14,8 +14,6 @@ CW_REGISTER_COMPONENT(Slider);
 
 void Slider::Bind(FieldBinder& b, Slider& s) {
     BindSelectable(b, s);
-    s.pressedScale = 1; // a slider does not shrink under the finger
-    b.Field("pressedScale", s.pressedScale);
     b.Field("minValue", s.minValue);
     b.Field("maxValue", s.maxValue);
     b.Field("wholeNumbers", s.wholeNumbers);

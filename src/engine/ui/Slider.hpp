@@ -13,6 +13,9 @@ class RectTransform;
 // rectangle stretches to the value and the handle rides on it.
 class Slider : public Selectable, public IDragHandler, public IInitializePotentialDragHandler {
 public:
+    // It does not shrink under the finger: the finger drags along it.
+    Slider() { pressedScale = 1; }
+
     enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 
     float minValue = 0;
