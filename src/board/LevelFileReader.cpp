@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -275,6 +276,11 @@ bool LevelFileReader::CheckLayerSizes() {
         if (!check(name, true)) return false;
     for (const char* name : kOptionalLayers)
         if (!check(name, false)) return false;
+    const bool playable =
+        std::any_of(level_.tileLayerData.begin(), level_.tileLayerData.end(),
+                    [](TILE_TYPE t) { return t == TILE_TYPE::LIGHT_TILE || t == TILE_TYPE::DARD_TILE; });
+    if (level_.tileLayerData.size() == cells && !playable)
+        return !Fail(Layer("tile_layer"), "has no light or dark tile: nothing could be played");
     return true;
 }
 
