@@ -9,8 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
 #include <map>
+#include <sstream>
 
 using namespace cw;
 using namespace cw::test;
@@ -463,6 +465,57 @@ TEST_F(LevelLoaderTest, AnXmlTilesetIsNamedAsSuch) {
     level["tilesets"][0] = {{"firstgid", 1}, {"source", "board.tsx"}};
     EXPECT_FALSE(Load(level));
     EXPECT_NE(loader.Errors().at(0).message.find("XML tileset"), std::string::npos);
+}
+
+// Everything a load fills, to compare two loads.
+json Definition(const LevelLoader& l) {
+    auto ints = [](const auto& v) {
+        std::vector<int> out;
+        for (auto e : v)
+            out.push_back(static_cast<int>(e));
+        return out;
+    };
+    return json{
+        {"size", {l.column, l.row, l.moves}},
+        {"layers",
+         {ints(l.tileLayerData), ints(l.grassLayerData), ints(l.waffleLayerData), ints(l.itemLayerData),
+          ints(l.freezeLayerData), ints(l.cageLayerData), ints(l.fenceLayerData)}},
+        {"colours",
+         {ints(l.usingCookies), ints(l.boxUsingCookies), l.usingColors, l.cookieWeight,
+          ints(l.usingGingerbreads), l.gingerbreadWeight}},
+        {"targets",
+         {static_cast<int>(l.target1Type), l.target1Amount, l.target1Color, static_cast<int>(l.target2Type),
+          l.target2Amount, l.target2Color, static_cast<int>(l.target3Type), l.target3Amount, l.target3Color,
+          static_cast<int>(l.target4Type), l.target4Amount, l.target4Color}},
+        {"stars", {l.score1Star, l.score2Star, l.score3Star}},
+        {"spawns",
+         {l.gingerbreadMarkers, l.maxGingerbread, l.maxPest, l.collectibleCollectColumnMarkers,
+          l.collectibleCollectNodeMarkers, l.collectibleGenerateMarkers, l.collectibleMaxOnBoard,
+          l.marshmallowMoreThanTarget}}};
+}
+
+std::optional<std::string> ReadFixture(const std::string& relative) {
+    std::ifstream in(std::string(CRUMBWISE_FIXTURE_DIR "/tiled/") + relative, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The fixtures were saved by Tiled 1.8.2 from the level beside them (see tests/fixtures/tiled).
+TEST(TiledLevels, ALevelSavedByTiledLoadsUnchanged) {
+    auto beside = [](std::string_view name) { return ReadFixture("Level_50/" + std::string(name)); };
+    for (const char* level : {"3", "old"}) {
+        SCOPED_TRACE(level);
+        LevelLoader ours, tiled;
+        ASSERT_TRUE(
+            ours.LoadLevelText(*ReadFixture(std::string("Level_50/") + level + ".json"), "ours", beside));
+        auto saved = ReadFixture(std::string("Level_50/") + level + "_saved.json");
+        ASSERT_TRUE(saved.has_value());
+        ASSERT_TRUE(tiled.LoadLevelText(*saved, "tiled", beside)) << tiled.Errors().at(0).Text();
+        EXPECT_EQ(Definition(tiled), Definition(ours));
+        EXPECT_TRUE(tiled.Warnings().empty());
+    }
 }
 
 // --- weighted colours
