@@ -1,7 +1,9 @@
+#include "board/LevelLoader.hpp"
 #include "engine/app/App.hpp"
 #include "engine/app/Presentation.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/UserData.hpp"
+#include "engine/scene/GameObject.hpp"
 #include "engine/templates/SceneManager.hpp"
 
 #include <cstdio>
@@ -17,6 +19,7 @@ struct Arguments {
     int frames = 0;
     std::string screenshot;
     std::string scene = "Gallery";
+    int level = 0;
     int width = 0;
     int height = 0;
     bool software = false;
@@ -25,13 +28,14 @@ struct Arguments {
 void Usage() {
     std::printf(
         "usage: crumbwise [--video DRIVER] [--frames N] [--screenshot out.png] [--scene NAME] [--size WxH]\n"
-        "                 [--software]\n"
+        "                 [--software] [--level N]\n"
         "  --video DRIVER     SDL video driver (x11, wayland, offscreen)\n"
         "  --frames N         quit after N frames (0: run until closed)\n"
         "  --screenshot FILE  save the last frame as a PNG\n"
         "  --scene NAME       scene to start in (default: Gallery)\n"
         "  --size WxH         window size in points (default: about 540x960)\n"
-        "  --software         use SDL's software renderer\n");
+        "  --software         use SDL's software renderer\n"
+        "  --level N          level the Play scene opens (default: the player's opened level)\n");
 }
 
 // 0 when parsed, else the exit code.
@@ -49,6 +53,12 @@ int Parse(int argc, char** argv, Arguments& a) {
         } else if (!std::strcmp(argv[i], "--size") && more) {
             if (std::sscanf(argv[++i], "%dx%d", &a.width, &a.height) != 2 || a.width <= 0 || a.height <= 0) {
                 std::fprintf(stderr, "crumbwise: --size wants WIDTHxHEIGHT, for example 540x960\n");
+                return 2;
+            }
+        } else if (!std::strcmp(argv[i], "--level") && more) {
+            a.level = std::atoi(argv[++i]);
+            if (a.level <= 0) {
+                std::fprintf(stderr, "crumbwise: --level wants a level number from 1\n");
                 return 2;
             }
         } else if (!std::strcmp(argv[i], "--software")) {
@@ -82,6 +92,16 @@ private:
     bool capture_;
     int count_ = 0;
 };
+
+// What the start-up and map scenes do before play: the level loader is alive and started, and the
+// chosen level is loaded.
+void PrepareLevel(cw::App& app, int level) {
+    cw::GameObject::Create("LevelLoader")->AddComponent<cw::LevelLoader>();
+    app.Step(0);
+    cw::LevelLoader* loader = cw::LevelLoader::instance();
+    if (level > 0) loader->level = level;
+    loader->LoadLevel(false);
+}
 
 } // namespace
 
@@ -117,6 +137,7 @@ int main(int argc, char** argv) {
                      error.c_str());
         return 1;
     }
+    if (args.scene == "Play" || args.level > 0) PrepareLevel(app, args.level);
     if (!cw::SceneManager::LoadSceneNow(args.scene)) {
         std::fprintf(stderr, "crumbwise: no scene \"%s\" in %s\n", args.scene.c_str(), "assets/Scenes");
         return 1;
