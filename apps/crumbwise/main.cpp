@@ -1,93 +1,137 @@
 #include "engine/app/App.hpp"
+#include "engine/app/Presentation.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/UserData.hpp"
+#include "engine/templates/SceneManager.hpp"
 
-#include <SDL.h>
-
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
 namespace {
 
-// Until the presentation layer draws scenes, the game opens its window on the empty background.
-class WindowHooks : public cw::FrameHooks {
-public:
-    WindowHooks(cw::App& app, SDL_Renderer* renderer, int maxFrames)
-        : app_(app), renderer_(renderer), maxFrames_(maxFrames) {}
-
-    void PollInput() override {
-        SDL_Event e;
-        while (SDL_PollEvent(&e)) {
-            if (e.type == SDL_QUIT) app_.Quit();
-            if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE) app_.Quit();
-        }
-        if (maxFrames_ > 0 && ++frames_ >= maxFrames_) app_.Quit();
-    }
-    void Render() override {
-        SDL_SetRenderDrawColor(renderer_, 0x4a, 0x1a, 0x3f, 0xff); // berry purple
-        SDL_RenderClear(renderer_);
-        SDL_RenderPresent(renderer_);
-    }
-
-private:
-    cw::App& app_;
-    SDL_Renderer* renderer_;
-    int maxFrames_;
-    int frames_ = 0;
+struct Arguments {
+    std::string video;
+    int frames = 0;
+    std::string screenshot;
+    std::string scene = "Gallery";
+    int width = 0;
+    int height = 0;
+    bool software = false;
 };
 
 void Usage() {
-    std::printf("usage: crumbwise [--video DRIVER] [--frames N]\n"
-                "  --video DRIVER  SDL video driver (x11, wayland, offscreen)\n"
-                "  --frames N      quit after N frames\n");
+    std::printf(
+        "usage: crumbwise [--video DRIVER] [--frames N] [--screenshot out.png] [--scene NAME] [--size WxH]\n"
+        "                 [--software]\n"
+        "  --video DRIVER     SDL video driver (x11, wayland, offscreen)\n"
+        "  --frames N         quit after N frames (0: run until closed)\n"
+        "  --screenshot FILE  save the last frame as a PNG\n"
+        "  --scene NAME       scene to start in (default: Gallery)\n"
+        "  --size WxH         window size in points (default: about 540x960)\n"
+        "  --software         use SDL's software renderer\n");
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
-    int maxFrames = 0;
+// 0 when parsed, else the exit code.
+int Parse(int argc, char** argv, Arguments& a) {
     for (int i = 1; i < argc; ++i) {
-        if (!std::strcmp(argv[i], "--video") && i + 1 < argc) {
-            SDL_SetHint(SDL_HINT_VIDEODRIVER, argv[++i]);
-        } else if (!std::strcmp(argv[i], "--frames") && i + 1 < argc) {
-            maxFrames = std::atoi(argv[++i]);
+        const bool more = i + 1 < argc;
+        if (!std::strcmp(argv[i], "--video") && more) {
+            a.video = argv[++i];
+        } else if (!std::strcmp(argv[i], "--frames") && more) {
+            a.frames = std::atoi(argv[++i]);
+        } else if (!std::strcmp(argv[i], "--screenshot") && more) {
+            a.screenshot = argv[++i];
+        } else if (!std::strcmp(argv[i], "--scene") && more) {
+            a.scene = argv[++i];
+        } else if (!std::strcmp(argv[i], "--size") && more) {
+            if (std::sscanf(argv[++i], "%dx%d", &a.width, &a.height) != 2 || a.width <= 0 || a.height <= 0) {
+                std::fprintf(stderr, "crumbwise: --size wants WIDTHxHEIGHT, for example 540x960\n");
+                return 2;
+            }
+        } else if (!std::strcmp(argv[i], "--software")) {
+            a.software = true;
         } else {
             Usage();
             return std::strcmp(argv[i], "--help") ? 2 : 0;
         }
     }
+    return -1;
+}
+
+// Ends the run after a number of frames, having the last one saved when asked.
+class FrameLimit : public cw::FrameHooks {
+public:
+    FrameLimit(cw::App& app, cw::Presentation& presentation, int frames, bool capture)
+        : app_(app), presentation_(presentation), frames_(frames), capture_(capture) {}
+    void PollInput() override {
+        if (frames_ <= 0 || ++count_ < frames_) return;
+        if (capture_) presentation_.CaptureNextFrame();
+        if (!app_.QuitRequested()) {
+            app_.NotifyQuit();
+            app_.Quit();
+        }
+    }
+
+private:
+    cw::App& app_;
+    cw::Presentation& presentation_;
+    int frames_;
+    bool capture_;
+    int count_ = 0;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    Arguments args;
+    if (int rc = Parse(argc, argv, args); rc >= 0) return rc;
+    const bool headlessDriver = args.video == "offscreen" || args.video == "dummy";
+    if (!args.screenshot.empty() && args.frames <= 0) args.frames = 2;
+
+    cw::PresentationOptions options;
+    options.video = true;
+    options.videoDriver = args.video;
+    // Offscreen frames are read back: the software renderer draws them the same way every run.
+    options.software = args.software || headlessDriver;
+    options.vsync = !headlessDriver;
+    options.window.width = args.width;
+    options.window.height = args.height;
+
     try {
         cw::Log::OpenFile((cw::UserData::Folder() / "crumbwise.log").string());
     } catch (const std::exception& e) {
         cw::Log::Warning("[Crumbwise] playing without a log file: {}", e.what());
     }
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+
+    cw::App app;
+    std::string error;
+    auto presentation = cw::Presentation::Open(app, options, &error);
+    if (!presentation) {
         std::fprintf(stderr,
                      "crumbwise: no display (%s).\n"
                      "Run it in a desktop session, under a virtual display (xvfb-run -a scripts/play), or\n"
                      "without one: scripts/play --video offscreen --frames 60\n",
-                     SDL_GetError());
+                     error.c_str());
         return 1;
     }
-    SDL_Window* window = SDL_CreateWindow("Crumbwise", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 960,
-                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC) : nullptr;
-    if (!renderer) {
-        std::fprintf(stderr, "crumbwise: cannot open a window: %s\n", SDL_GetError());
-        SDL_Quit();
+    if (!cw::SceneManager::LoadSceneNow(args.scene)) {
+        std::fprintf(stderr, "crumbwise: no scene \"%s\" in %s\n", args.scene.c_str(), "assets/Scenes");
         return 1;
     }
-    {
-        cw::App app;
-        WindowHooks hooks(app, renderer, maxFrames);
-        app.AddHooks(&hooks);
-        cw::Log::Info("[Crumbwise] started");
-        app.RunRealtime(60);
-        app.NotifyQuit();
+    FrameLimit limit(app, *presentation, args.frames, !args.screenshot.empty());
+    app.AddHooks(&limit);
+    cw::Log::Info("[Crumbwise] started");
+    app.RunRealtime(60);
+    app.RemoveHooks(&limit);
+    if (!args.screenshot.empty()) {
+        const auto& shot = presentation->LastScreenshot();
+        if (!shot || !shot->SavePng(args.screenshot)) {
+            std::fprintf(stderr, "crumbwise: no screenshot saved\n");
+            return 1;
+        }
+        cw::Log::Info("[Crumbwise] saved {}", args.screenshot);
     }
-    SDL_DestroyRenderer(renderer);
-    SDL_DestroyWindow(window);
-    SDL_Quit();
     return 0;
 }

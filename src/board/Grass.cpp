@@ -1,0 +1,10 @@
+#include "board/Grass.hpp"
+
+#include "board/Node.hpp"
+#include "engine/templates/ComponentRegistry.hpp"
+
+namespace cw {
+
+CW_REGISTER_COMPONENT(Grass);
+
+} // namespace cw

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "board/BoardTypes.hpp"
+#include "engine/core/Handle.hpp"
+#include "engine/scene/Component.hpp"
+
+namespace cw {
+
+class Board;
+class Cage;
+class Fence;
+class Freeze;
+class Grass;
+class Item;
+class Tile;
+class Waffle;
+
+// One cell of the board at row i (0 at the top) and column j (0 at the left), with everything that
+// lies on it. Every cell inside the board has one, holes included.
+class Node : public Component {
+public:
+    Handle<Board> board;
+    Handle<Tile> tile;
+    Handle<Grass> grass;
+    Handle<Waffle> waffle;
+    Handle<Item> item;
+    Handle<Fence> fence;
+    Handle<Freeze> freeze;
+    Handle<Cage> cage;
+    Handle<GameObject> ovenActive;
+    int i = 0;
+    int j = 0;
+
+    int OrderOnBoard() const;
+
+    Node* TopNeighbor() const;
+    Node* BottomNeighbor() const;
+    Node* LeftNeighbor() const;
+    Node* RightNeighbor() const;
+    Node* TopLeftNeighbor() const;
+    Node* TopRightNeighbor() const;
+    Node* BottomLeftNeighbor() const;
+    Node* BottomRightNeighbor() const;
+
+    // A playable cell (light or dark tile): the only cells that ever hold a piece.
+    bool CanStoreItem() const;
+    // Any cell with a tile other than NONE; pass-through cells are passed by falling pieces.
+    bool CanGoThrough() const;
+
+    // Creates a piece of `type` here, resolving the random placeholders through the level's weights.
+    Item* GenerateItem(ITEM_TYPE type);
+    // Creates a piece of exactly `type` from its template; nothing for kinds without a template.
+    Item* InstantiateItem(ITEM_TYPE type);
+    Item* GenerateRandomGingerbread();
+    Item* GenerateRandomRockCandy();
+
+    // The refill rules (CanGenerateNewItem, GetSourceNode, GetMovePath) come with falling pieces.
+
+private:
+    Node* Neighbor(int di, int dj) const;
+};
+
+} // namespace cw

@@ -1,0 +1,142 @@
+#include "engine/app/Presentation.hpp"
+
+#include "engine/core/Log.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/render/RenderDevice.hpp"
+#include "engine/render/Screen.hpp"
+#include "engine/render/SortingLayers.hpp"
+#include "engine/render/TextureCache.hpp"
+#include "engine/render/WorldRenderPass.hpp"
+#include "engine/scene/World.hpp"
+
+#include <SDL.h>
+
+#include <cmath>
+
+namespace cw {
+namespace {
+Presentation* g_current = nullptr;
+} // namespace
+
+PresentationOptions PresentationOptions::Headless(int width, int height) {
+    PresentationOptions o;
+    o.screenWidth = width;
+    o.screenHeight = height;
+    return o;
+}
+
+PresentationOptions PresentationOptions::Offscreen(int width, int height) {
+    PresentationOptions o;
+    o.video = true;
+    o.videoDriver = "offscreen";
+    o.software = true;
+    o.vsync = false;
+    o.window.width = width;
+    o.window.height = height;
+    return o;
+}
+
+Presentation::Presentation(App& app, const PresentationOptions& options)
+    : app_(app), options_(options), previous_(g_current) {}
+
+std::unique_ptr<Presentation> Presentation::Open(App& app, const PresentationOptions& options,
+                                                 std::string* error) {
+    auto p = std::unique_ptr<Presentation>(new Presentation(app, options));
+    if (options.video) {
+        if (!options.videoDriver.empty()) SDL_SetHint(SDL_HINT_VIDEODRIVER, options.videoDriver.c_str());
+        // One pointer: touches come as touches and the mouse as the mouse, never both for one press.
+        SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+        SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+        SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+        SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            if (error) *error = SDL_GetError();
+            return nullptr;
+        }
+        p->sdlVideo_ = true;
+        p->window_ = Window::Open(options.window, error);
+        if (!p->window_) return nullptr;
+        p->device_ = RenderDevice::Create(p->window_->Native(), options.software, options.vsync, error);
+        if (!p->device_) return nullptr;
+        SDL_StopTextInput(); // on until a text field asks for it
+    } else {
+        p->device_ = RenderDevice::CreateNull();
+        p->device_->SetNullOutputSize(options.screenWidth, options.screenHeight);
+    }
+    p->textures_ = std::make_unique<TextureCache>(*p->device_);
+    SortingLayers::Reload();
+    g_current = p.get();
+    p->UpdateView();
+    app.AddHooks(p.get());
+    return p;
+}
+
+Presentation::~Presentation() {
+    app_.RemoveHooks(this);
+    textures_.reset();
+    device_.reset();
+    window_.reset();
+    if (sdlVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (g_current == this) {
+        g_current = previous_;
+        Screen::Reset();
+    }
+}
+
+Presentation* Presentation::Current() {
+    return g_current;
+}
+
+void Presentation::SetScreenSize(int width, int height) {
+    if (window_) return;
+    device_->SetNullOutputSize(width, height);
+    UpdateView();
+}
+
+void Presentation::UpdateView() {
+    const int w = std::max(device_->OutputWidth(), 1), h = std::max(device_->OutputHeight(), 1);
+    density_ = window_ && window_->Width() > 0 ? static_cast<float>(w) / window_->Width() : 1.0f;
+    SDL_Rect v{0, 0, w, h};
+    const float aspect = static_cast<float>(w) / h;
+    if (aspect > options_.maxAspect) {
+        v.w = static_cast<int>(std::lround(h * options_.maxAspect));
+        v.x = (w - v.w) / 2;
+    } else if (aspect < options_.minAspect) {
+        v.h = static_cast<int>(std::lround(w / options_.minAspect));
+        v.y = (h - v.h) / 2;
+    }
+    view_ = v;
+    Screen::Set(v.w, v.h, density_);
+}
+
+Vector2 Presentation::WindowToScreen(float x, float y) const {
+    return {x * density_ - static_cast<float>(view_.x), y * density_ - static_cast<float>(view_.y)};
+}
+
+void Presentation::PollInput() {
+    if (!sdlVideo_) return;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_QUIT) {
+            app_.NotifyQuit();
+            app_.Quit();
+        }
+    }
+}
+
+void Presentation::Render() {
+    UpdateView();
+    Camera* camera = Camera::Main();
+    const Color background = camera ? camera->backgroundColor : Color(0, 0, 0, 1);
+    device_->BeginFrame(view_, options_.barColor, background);
+    RenderContext context{*device_, *textures_, camera};
+    WorldRenderPass::Draw(app_.GetWorld(), context);
+    if (captureNext_) {
+        captureNext_ = false;
+        lastShot_ = device_->ReadPixels();
+    }
+    device_->Present();
+    textures_->EndFrame();
+}
+
+} // namespace cw

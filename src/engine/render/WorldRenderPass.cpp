@@ -1,0 +1,48 @@
+#include "engine/render/WorldRenderPass.hpp"
+
+#include "engine/render/Renderer.hpp"
+#include "engine/scene/World.hpp"
+
+#include <algorithm>
+
+namespace cw {
+namespace {
+
+struct Keyed {
+    int layer;
+    int order;
+    Renderer* renderer;
+};
+
+void Gather(const GameObject* o, std::vector<Keyed>& out) {
+    if (o->IsDestroyed() || !o->ActiveInHierarchy()) return;
+    for (const auto& c : o->Components())
+        if (auto* r = dynamic_cast<Renderer*>(c.get()); r && r->Enabled())
+            out.push_back({r->SortingLayerIndex(), r->sortingOrder, r});
+    for (int i = 0; i < o->ChildCount(); ++i)
+        Gather(o->GetChild(i), out);
+}
+
+} // namespace
+
+std::vector<Renderer*> WorldRenderPass::Collect(const World& world) {
+    std::vector<Keyed> keyed;
+    for (const auto& root : world.Roots())
+        Gather(root.get(), keyed);
+    std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+        return a.layer != b.layer ? a.layer < b.layer : a.order < b.order;
+    });
+    std::vector<Renderer*> out;
+    out.reserve(keyed.size());
+    for (const Keyed& k : keyed)
+        out.push_back(k.renderer);
+    return out;
+}
+
+void WorldRenderPass::Draw(const World& world, RenderContext& context) {
+    if (!context.camera) return;
+    for (Renderer* r : Collect(world))
+        r->Draw(context);
+}
+
+} // namespace cw
