@@ -1,0 +1,43 @@
+#include "client/AnalytcsModule.hpp"
+
+#include "client/Client.hpp"
+#include "client/ClientConfig.hpp"
+#include "client/NativeModule.hpp"
+#include "client/PlatformReport.hpp"
+
+namespace cw {
+
+void AnalytcsModule::Init(std::function<void()> cb) {
+    Client::Ins()->Native->RequestTrackingPermission([this, cb](const std::optional<JObject>&) {
+        PlatformReport::Init(*this);
+        SetAccount(UDID(), "none");
+        cb();
+    });
+}
+
+void AnalytcsModule::SetAccount(const std::string& id, const std::string& name) {
+    PlatformReport::SetAccount(id, name);
+}
+
+std::string AnalytcsModule::AppID() const {
+    return Client::Ins()->Config->StrataAppID;
+}
+
+std::string AnalytcsModule::UDID() const {
+    return Client::Ins()->Native->GetDeviceID();
+}
+
+std::string AnalytcsModule::PkgType() const {
+    return Client::Ins()->Native->GetPkgType();
+}
+
+std::string AnalytcsModule::PkgVersion() const {
+    // The updater is switched off in this build, so no patch is ever installed: patch version 0.
+    return std::to_string(Client::Ins()->Config->VersionCode) + ".0";
+}
+
+JObject AnalytcsModule::DeviceInfo() const {
+    return Client::Ins()->Native->GetDeviceInfo();
+}
+
+} // namespace cw

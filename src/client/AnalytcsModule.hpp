@@ -1,0 +1,29 @@
+#pragma once
+
+#include "client/BaseModule.hpp"
+#include "client/StrataConfig.hpp"
+
+#include <string>
+
+namespace cw {
+
+// Analytics through the host, and the start of the platform's session reporting.
+class AnalytcsModule : public BaseModule, public StrataConfig {
+public:
+    // Asks for tracking permission, starts the platform reporting with this game's values and
+    // reports the device as the account.
+    void Init(std::function<void()> cb) override;
+    void Ready() override {}
+    void Destroy() override {}
+
+    void SetAccount(const std::string& id, const std::string& name);
+
+    std::string AppID() const override;
+    std::string UDID() const override;
+    std::string PkgType() const override;
+    // VersionCode "." patch version.
+    std::string PkgVersion() const override;
+    JObject DeviceInfo() const override;
+};
+
+} // namespace cw

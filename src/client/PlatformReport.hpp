@@ -1,0 +1,46 @@
+#pragma once
+
+#include "client/StrataConfig.hpp"
+
+#include "engine/json/JObject.hpp"
+
+#include <functional>
+#include <string>
+
+namespace cw {
+
+// The game-service platform's reporting as the client uses it: sessions, the account, the
+// platform's addresses.
+class IPlatformReport {
+public:
+    virtual ~IPlatformReport() = default;
+    virtual void Init(const StrataConfig& config) = 0;
+    virtual void SetAccount(const std::string& uid, const std::string& name) = 0;
+    virtual std::string CheckUpdateURL() const = 0;
+    virtual std::string FeedBackURL() const = 0;
+};
+
+// Where the reporting component makes itself known, and the notification that carries the
+// configuration the platform sent. Without an installed reporter nothing is reported and both
+// addresses read "".
+class PlatformReport {
+public:
+    using ConfigListener = std::function<void(const JObject&)>;
+
+    // The reporter stays owned by its caller; nullptr removes it.
+    static void Install(IPlatformReport* report);
+    static IPlatformReport* Current();
+
+    static void Init(const StrataConfig& config);
+    static void SetAccount(const std::string& uid, const std::string& name);
+    static std::string CheckUpdateURL();
+    static std::string FeedBackURL();
+
+    // Listeners of OnConfigInited; the returned number removes the listener again.
+    static int AddConfigListener(ConfigListener listener);
+    static void RemoveConfigListener(int id);
+    // OnConfigInited: hands the platform's configuration to every listener.
+    static void PublishConfig(const JObject& config);
+};
+
+} // namespace cw

@@ -1,0 +1,80 @@
+#include "client/ClientFixture.hpp"
+
+#include "client/ClientConfig.hpp"
+#include "client/LoginModule.hpp"
+#include "client/NativeModule.hpp"
+#include "host/desktop/DesktopHost.hpp"
+
+#include "engine/core/Log.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace cw;
+using namespace cw::test;
+
+namespace {
+
+// The game's start: the client and its eight modules against the desktop host.
+class Startup : public ClientFixture {
+protected:
+    Startup() {
+        auto desktop = std::make_shared<DesktopHost>(
+            [this](const std::string& a) {
+                opened.push_back(a);
+                return true;
+            },
+            folder / "device_id");
+        NativeModule::SetHost(desktop);
+        this->desktop = desktop.get();
+    }
+    DesktopHost* desktop = nullptr;
+    std::vector<std::string> opened;
+};
+
+} // namespace
+
+TEST_F(Startup, ClientStartsAgainstTheDesktopHost) {
+    Client* client = Client::Create();
+    bool insideCb = true;
+    client->Init([&] { insideCb = Client::IsInited(); });
+    ASSERT_TRUE(clock.RunUntil([this] { return log.Contains(LogLevel::Info, "客户端初始化结束"); }, 2.0));
+    EXPECT_FALSE(insideCb);
+    EXPECT_TRUE(Client::IsInited());
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "客户端开始初始化"));
+    EXPECT_EQ(client->Config->TypeName, "desktop");
+    EXPECT_TRUE(client->Config->SupportQuit);
+    ASSERT_TRUE(client->Login->LoginData.has_value());
+    EXPECT_EQ((*client->Login->LoginData)["type"].OptString(), "visitor");
+    EXPECT_EQ(client->Native->GetDeviceID(), desktop->DeviceID());
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "[DesktopHost] notifications cleared"));
+    for (const auto& e : log.Entries())
+        EXPECT_NE(e.level, LogLevel::Error) << e.message;
+    // The device keeps its id: a second start on the same store and host file gives the same one.
+    const std::string id = client->Native->GetDeviceID();
+    client->Destroy();
+    Frames(1);
+    log.Clear();
+    ASSERT_TRUE(StartClient(2.0));
+    EXPECT_EQ(Client::Ins()->Native->GetDeviceID(), id);
+}
+
+TEST_F(Startup, BridgeCallsReachTheDesktopHostAndAnswerNextFrame) {
+    ASSERT_TRUE(StartClient(2.0));
+    NativeModule& native = *Client::Ins()->Native;
+    std::vector<std::string> results;
+    native.ShowVideoAds("", nullptr, [&](const std::optional<JObject>& r) {
+        results.push_back(r ? r->ToString() : "absent");
+    });
+    native.Order(JObject(),
+                 [&](const std::optional<JObject>& r) { results.push_back(r ? r->ToString() : "absent"); });
+    EXPECT_TRUE(results.empty());
+    Frames(1);
+    EXPECT_EQ(results, (std::vector<std::string>{R"({"Status":false})", "absent"}));
+    EXPECT_FALSE(native.IsVideoAdsReady(""));
+    native.OpenWebView("https://crumbwise.test/feedback");
+    native.OpenWebView("file:///etc/passwd");
+    EXPECT_EQ(opened, std::vector<std::string>{"https://crumbwise.test/feedback"});
+}
