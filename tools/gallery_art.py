@@ -156,6 +156,51 @@ def yellow():  # star-shaped lemon cookie
     write("cookie_yellow", svg(96, 96, body, defs))
 
 
+def pill(name, w, h, top, bottom, rim):
+    # A round-ended button with a darker rim below and a soft highlight; drawn sliced (ends fixed).
+    r = h // 2
+    defs = vgrad("face", [(0, top, 1), (100, bottom, 1)])
+    body = f'''<rect x="2" y="10" width="{w - 4}" height="{h - 12}" rx="{r - 6}" fill="#1a0519" fill-opacity="0.3"/>
+<rect x="2" y="2" width="{w - 4}" height="{h - 8}" rx="{r - 4}" fill="{rim}"/>
+<rect x="2" y="2" width="{w - 4}" height="{h - 18}" rx="{r - 8}" fill="url(#face)"/>
+<rect x="{r // 2}" y="10" width="{w - r}" height="{h // 5}" rx="{h // 10}" fill="#ffffff" fill-opacity="0.35"/>'''
+    write(name, svg(w, h, body, defs))
+
+
+def ui():
+    pill("button_green", 240, 120, "#9be86a", "#3fae3a", "#267a2a")
+    pill("button_pink", 240, 120, "#ffa6d2", "#e5468f", "#a12a63")
+    pill("button_caramel", 240, 120, "#ffd08a", "#e58a2e", "#a55a17")
+    defs = vgrad("p", [(0, "#fff8ea", 1), (100, "#ffe9c7", 1)])
+    write("panel", svg(160, 160, '''<rect x="3" y="7" width="154" height="150" rx="40" fill="#1a0519" fill-opacity="0.3"/>
+<rect x="3" y="3" width="154" height="150" rx="40" fill="#e2a45c"/>
+<rect x="9" y="9" width="142" height="138" rx="34" fill="url(#p)"/>''', defs))
+    write("toggle_box", svg(80, 80, '''<rect x="3" y="6" width="74" height="72" rx="20" fill="#1a0519" fill-opacity="0.3"/>
+<rect x="3" y="3" width="74" height="72" rx="20" fill="#e2a45c"/>
+<rect x="9" y="9" width="62" height="60" rx="15" fill="#fff8ea"/>'''))
+    write("check", svg(80, 80, '''<path d="M18 42 L34 58 L64 22" fill="none" stroke="#2f9a3a" stroke-width="12" stroke-linecap="round" stroke-linejoin="round"/>'''))
+    write("slider_track", svg(120, 40, '''<rect x="2" y="2" width="116" height="36" rx="18" fill="#3a0f36"/>
+<rect x="6" y="6" width="108" height="28" rx="14" fill="#5c2352"/>'''))
+    write("slider_fill", svg(120, 40, '''<rect x="2" y="2" width="116" height="36" rx="18" fill="#e89a10"/>
+<rect x="4" y="4" width="112" height="26" rx="13" fill="#ffd23a"/>
+<rect x="14" y="8" width="92" height="8" rx="4" fill="#ffffff" fill-opacity="0.45"/>''', vgrad("f", [(0, "#ffe27a", 1), (100, "#f5a300", 1)])))
+    write("slider_handle", svg(80, 80, '''<circle cx="40" cy="44" r="34" fill="#1a0519" fill-opacity="0.3"/>
+<circle cx="40" cy="40" r="34" fill="#e5468f"/>
+<circle cx="40" cy="40" r="26" fill="#fff8ea"/>
+<ellipse cx="32" cy="30" rx="10" ry="6" fill="#ffffff"/>'''))
+    write("input_bg", svg(160, 100, '''<rect x="2" y="2" width="156" height="96" rx="30" fill="#e2a45c"/>
+<rect x="8" y="8" width="144" height="84" rx="24" fill="#ffffff"/>
+<rect x="8" y="8" width="144" height="14" rx="7" fill="#f0e0d0" fill-opacity="0.8"/>'''))
+    defs = rgrad("d", [(0, "#fff3a8", 1), (70, "#ffc21a", 1), (100, "#e08a00", 1)], 40, 35, 70)
+    write("disc", svg(140, 140, '''<circle cx="70" cy="70" r="66" fill="url(#d)"/>
+<circle cx="70" cy="70" r="66" fill="none" stroke="#b86a00" stroke-width="6"/>''', defs))
+    write("disc_back", svg(140, 140, '''<circle cx="70" cy="70" r="66" fill="#3a0f36"/>
+<circle cx="70" cy="70" r="60" fill="#2a0a28"/>'''))
+    write("row", svg(160, 90, '''<rect x="2" y="4" width="156" height="84" rx="26" fill="#1a0519" fill-opacity="0.25"/>
+<rect x="2" y="2" width="156" height="82" rx="26" fill="#fff4e0"/>
+<rect x="2" y="2" width="156" height="82" rx="26" fill="none" stroke="#e2a45c" stroke-width="4"/>'''))
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     background()
@@ -168,6 +213,7 @@ def main():
     purple()
     red()
     yellow()
+    ui()
 
 
 if __name__ == "__main__":

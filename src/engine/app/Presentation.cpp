@@ -1,6 +1,7 @@
 #include "engine/app/Presentation.hpp"
 
 #include "engine/core/Log.hpp"
+#include "engine/input/InputSystem.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/RenderDevice.hpp"
 #include "engine/render/Screen.hpp"
@@ -8,6 +9,9 @@
 #include "engine/render/TextureCache.hpp"
 #include "engine/render/WorldRenderPass.hpp"
 #include "engine/scene/World.hpp"
+#include "engine/ui/CanvasPass.hpp"
+#include "engine/ui/EventSystem.hpp"
+#include "engine/ui/FontLibrary.hpp"
 
 #include <SDL.h>
 
@@ -64,6 +68,10 @@ std::unique_ptr<Presentation> Presentation::Open(App& app, const PresentationOpt
         p->device_->SetNullOutputSize(options.screenWidth, options.screenHeight);
     }
     p->textures_ = std::make_unique<TextureCache>(*p->device_);
+    p->fonts_ = std::make_unique<FontLibrary>();
+    p->input_ = std::make_unique<InputSystem>();
+    p->input_->UseSdlText(p->sdlVideo_);
+    p->events_ = std::make_unique<EventSystem>();
     SortingLayers::Reload();
     g_current = p.get();
     p->UpdateView();
@@ -73,6 +81,9 @@ std::unique_ptr<Presentation> Presentation::Open(App& app, const PresentationOpt
 
 Presentation::~Presentation() {
     app_.RemoveHooks(this);
+    events_.reset();
+    input_.reset();
+    fonts_.reset();
     textures_.reset();
     device_.reset();
     window_.reset();
@@ -91,6 +102,7 @@ void Presentation::SetScreenSize(int width, int height) {
     if (window_) return;
     device_->SetNullOutputSize(width, height);
     UpdateView();
+    CanvasPass::Layout(app_.GetWorld());
 }
 
 void Presentation::UpdateView() {
@@ -114,13 +126,56 @@ Vector2 Presentation::WindowToScreen(float x, float y) const {
 }
 
 void Presentation::PollInput() {
-    if (!sdlVideo_) return;
-    SDL_Event e;
-    while (SDL_PollEvent(&e)) {
-        if (e.type == SDL_QUIT) {
+    input_->BeginFrame();
+    std::vector<InputEvent> events;
+    if (sdlVideo_) {
+        const auto toScreen = [this](float x, float y) { return WindowToScreen(x, y); };
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            const Vector2 windowSize(static_cast<float>(window_->Width()),
+                                     static_cast<float>(window_->Height()));
+            auto ev = input_->Translate(e, toScreen, windowSize);
+            if (!ev) continue;
+            // Later events of this batch are measured in the new size.
+            if (ev->type == InputEventType::Resize) UpdateView();
+            events.push_back(std::move(*ev));
+        }
+    }
+    for (auto& e : input_->TakeQueued())
+        events.push_back(std::move(e));
+    CanvasPass::Layout(app_.GetWorld());
+    for (const InputEvent& e : events)
+        Handle(e);
+}
+
+void Presentation::Handle(const InputEvent& e) {
+    switch (e.type) {
+    case InputEventType::Pause:
+        if (!paused_) {
+            paused_ = true;
+            app_.NotifyPause(true);
+        }
+        break;
+    case InputEventType::Resume:
+        if (paused_) {
+            paused_ = false;
+            app_.NotifyPause(false);
+        }
+        break;
+    case InputEventType::Quit:
+        if (!app_.QuitRequested()) {
             app_.NotifyQuit();
             app_.Quit();
         }
+        break;
+    case InputEventType::Resize:
+        UpdateView();
+        CanvasPass::Layout(app_.GetWorld());
+        break;
+    default:
+        input_->Apply(e);
+        events_->Process(app_.GetWorld(), e);
+        break;
     }
 }
 
@@ -131,6 +186,9 @@ void Presentation::Render() {
     device_->BeginFrame(view_, options_.barColor, background);
     RenderContext context{*device_, *textures_, camera};
     WorldRenderPass::Draw(app_.GetWorld(), context);
+    CanvasPass::Layout(app_.GetWorld());
+    UiDrawContext ui{*device_, *textures_, fonts_->Ok() ? fonts_.get() : nullptr};
+    CanvasPass::Draw(app_.GetWorld(), ui);
     if (captureNext_) {
         captureNext_ = false;
         lastShot_ = device_->ReadPixels();

@@ -13,8 +13,12 @@
 
 namespace cw {
 
+class EventSystem;
+class FontLibrary;
+class InputSystem;
 class RenderDevice;
 class TextureCache;
+struct InputEvent;
 
 struct PresentationOptions {
     // Without video SDL's video is never initialised: nothing is drawn, everything is laid out,
@@ -38,7 +42,9 @@ struct PresentationOptions {
 };
 
 // The platform layer of a running game, plugged into the App's frame: the window and renderer (or
-// the null backend), sprite and text caches, drawing the world then the UI, and screenshots.
+// the null backend), input from SDL and from tests routed to the UI and the world, sprite and font
+// caches, drawing the world then the UI canvases, screenshots, and the application's pause, resume
+// and quit.
 class Presentation : public FrameHooks {
 public:
     // nullptr and `error` set when the video driver, window or renderer cannot be had.
@@ -65,6 +71,10 @@ public:
     Window* GetWindow() { return window_.get(); }
     RenderDevice& Device() { return *device_; }
     TextureCache& Textures() { return *textures_; }
+    FontLibrary& Fonts() { return *fonts_; }
+    InputSystem& Input() { return *input_; }
+    EventSystem& Events() { return *events_; }
+    bool Paused() const { return paused_; }
 
     // The next frame's pixels are read before it is presented and kept in LastScreenshot().
     void CaptureNextFrame() { captureNext_ = true; }
@@ -73,6 +83,7 @@ public:
 private:
     Presentation(App& app, const PresentationOptions& options);
     void UpdateView();
+    void Handle(const InputEvent& e);
 
     App& app_;
     PresentationOptions options_;
@@ -80,6 +91,10 @@ private:
     std::unique_ptr<Window> window_;
     std::unique_ptr<RenderDevice> device_;
     std::unique_ptr<TextureCache> textures_;
+    std::unique_ptr<FontLibrary> fonts_;
+    std::unique_ptr<InputSystem> input_;
+    std::unique_ptr<EventSystem> events_;
+    bool paused_ = false;
     SDL_Rect view_{0, 0, 0, 0};
     float density_ = 1;
     bool captureNext_ = false;
