@@ -5,6 +5,8 @@
 #include "board/LevelFileReader.hpp"
 #include "board/LevelVocabulary.hpp"
 #include "board/PrefabPath.hpp"
+#include "progress/GameData.hpp"
+
 #include "engine/core/Log.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/templates/ComponentRegistry.hpp"
@@ -14,7 +16,8 @@ namespace cw {
 CW_REGISTER_COMPONENT(LevelLoader);
 
 int LevelLoader::PlayerOpenedLevel() {
-    return 1;
+    GameData* data = GameData::Ins();
+    return data ? data->GetOpendedLevel() : 1;
 }
 
 void LevelLoader::Start() {

@@ -116,7 +116,7 @@ public:
 private:
     friend class LevelFileReader;
 
-    // The player's highest opened level, once player data exists; until then every run starts at 1.
+    // The player's highest opened level; 1 when there is no player data.
     static int PlayerOpenedLevel();
 
     std::vector<LevelError> errors_;

@@ -1,0 +1,257 @@
+#include "progress/GameData.hpp"
+
+#include "board/LevelLoader.hpp"
+#include "progress/Configure.hpp"
+#include "progress/Constants.hpp"
+#include "progress/EventManager.hpp"
+#include "progress/SafePrefs.hpp"
+#include "progress/TimeUtil.hpp"
+#include "ui/Popup.hpp"
+
+#include "engine/core/Log.hpp"
+#include "engine/resources/Resources.hpp"
+#include "engine/templates/ComponentRegistry.hpp"
+#include "engine/templates/FieldBinder.hpp"
+
+#include <algorithm>
+#include <limits>
+
+namespace cw {
+
+CW_REGISTER_COMPONENT(GameData);
+
+namespace {
+
+constexpr std::string_view kTag = "GameData";
+
+int MaxLevel() {
+    if (Configure* configure = Configure::instance()) return configure->maxLevel;
+    Log::Warning("[GameData] no Configure yet: the star tables use the default level count");
+    return Configure().maxLevel;
+}
+
+int ClampToInt(int64_t value) {
+    return static_cast<int>(std::clamp<int64_t>(value, 0, std::numeric_limits<int>::max()));
+}
+
+} // namespace
+
+void GameData::Bind(FieldBinder& b, GameData& d) {
+    b.Ref("getItemPopup", d.getItemPopup);
+    b.Ref("commonPopup", d.commonPopup);
+}
+
+void GameData::Awake() {
+    const bool first = Ins() == nullptr;
+    PersistentSingleton<GameData>::Awake();
+    if (first && Ins() == this) loadData();
+}
+
+std::string GameData::LevelKey(int level) {
+    return Configure::level_number + std::to_string(level);
+}
+
+void GameData::loadData() {
+    // 1. The store's product list.
+    if (onRefreshProducts) onRefreshProducts();
+    // 2. The economy tables.
+    const std::optional<std::string> configure = Resources::LoadText("Configure");
+    if (!configure) Log::Warning("[GameData] no \"Configure\" resource: the economy tables are empty");
+    ConfigureJson = JObject::OptParse(configure.value_or(""));
+    shopJson = ConfigureJson["ShopProduct"].OptObject(JObject());
+    // 3. Opened level and level records.
+    openLv = SafePrefs::GetInt(kTag, Configure::opened_level, 1);
+    levelData = JObject();
+    if (std::optional<std::string> text = SafePrefs::FindString(kTag, Configure::level_data)) {
+        const JToken parsed = JToken::OptParse(*text);
+        if (std::optional<JObject> records = parsed.GetObject()) {
+            levelData = *records;
+        } else {
+            Log::Error("[GameData] stored \"{}\" is not a JSON object, starting with no level records",
+                       Configure::level_data);
+            SafePrefs::KeepCorrupt(kTag, Configure::level_data, *text);
+        }
+    }
+    // 4. Item counts.
+    itemData = JObject();
+    for (RewardType type : kRewardTypes) {
+        const std::string_view name = RewardTypeName(type);
+        itemData[name] = SafePrefs::GetInt(kTag, name, 0);
+    }
+    // 5. Counters.
+    _luckyTurnNum = SafePrefs::GetInt(kTag, kLuckyTurnNum, 0);
+    _receiveStar = SafePrefs::GetInt(kTag, kReceiveStar, 0);
+    // 6. Stars of the passed levels.
+    TotalStar = 0;
+    NeedStarList.clear();
+    for (int level = 1; level < openLv; ++level) {
+        const int s = GetLevelStar(level);
+        TotalStar += s;
+        if (s <= 2) NeedStarList[level] = {level, s};
+    }
+    // 7. Stars per ten levels.
+    StarList.clear();
+    const int maxLevel = MaxLevel();
+    for (int first = 1; first <= maxLevel; first += 10) {
+        const int last = std::min(first + 9, maxLevel);
+        LevelStar group{first, last, 0};
+        for (int level = first; level <= last; ++level)
+            group.StarNum += GetLevelStar(level);
+        StarList.push_back(group);
+    }
+    // 8. Tutorials shown and starter packs bought.
+    _helpAlreadyShow = JArray();
+    if (std::optional<std::string> text = SafePrefs::FindString(kTag, kHelpAlreadyShow)) {
+        const JToken parsed = JToken::OptParse(*text);
+        if (std::optional<JArray> shown = parsed.GetArray()) {
+            _helpAlreadyShow = *shown;
+        } else {
+            Log::Error("[GameData] stored \"{}\" is not a JSON array, no tutorial counts as shown",
+                       kHelpAlreadyShow);
+            SafePrefs::KeepCorrupt(kTag, kHelpAlreadyShow, *text);
+        }
+    }
+    _startPackNum = SafePrefs::GetInt(kTag, kStartPackNum, 0);
+}
+
+int GameData::GetOpendedLevel() const {
+    return SafePrefs::GetInt(kTag, Configure::opened_level, 1);
+}
+
+void GameData::SaveOpendedLevel(int level) {
+    openLv = level;
+    SafePrefs::SetInt(kTag, Configure::opened_level, level);
+}
+
+JObject GameData::LevelRecord(int level) const {
+    return levelData[LevelKey(level)].OptObject(JObject());
+}
+
+int GameData::GetLevelScore(int level) const {
+    return LevelRecord(level)[Configure::level_score].OptInt(0);
+}
+
+int GameData::GetLevelStar(int level) const {
+    // A record edited or damaged outside the game must not inflate the star totals.
+    return std::clamp(LevelRecord(level)[Configure::level_star].OptInt(0), 0, 3);
+}
+
+void GameData::SaveLevelStatistics(int level, int score, int star) {
+    star = std::clamp(star, 0, 3);
+    JObject r = levelData[LevelKey(level)].GetObject() ? LevelRecord(level).Clone().AsObject() : JObject();
+    if (r[Configure::level_score].OptInt(0) < score) r[Configure::level_score] = score;
+    const int old = std::clamp(r[Configure::level_star].OptInt(0), 0, 3);
+    if (old < star) {
+        if (star == 3) AddAP(false, Constants::PassLevelGetAP, false);
+        r[Configure::level_star] = star;
+        TotalStar += star - old;
+        const int group = (level - 1) / 10;
+        if (level >= 1 && group < static_cast<int>(StarList.size()))
+            StarList[static_cast<size_t>(group)].StarNum += star - old;
+        if (star < 3)
+            NeedStarList[level] = {level, star};
+        else
+            NeedStarList.erase(level);
+    }
+    levelData[LevelKey(level)] = r;
+    saveLevelData();
+    EventManager::EventLevelChange.Trigger();
+}
+
+void GameData::SetLevelStar() {
+    const int opened = GetOpendedLevel();
+    for (int level = 1; level < opened; ++level) {
+        JObject r =
+            levelData[LevelKey(level)].GetObject() ? LevelRecord(level).Clone().AsObject() : JObject();
+        r[Configure::level_star] = 3;
+        levelData[LevelKey(level)] = r;
+    }
+    saveLevelData();
+}
+
+void GameData::saveLevelData() {
+    SafePrefs::SetString(kTag, Configure::level_data, levelData.ToString());
+}
+
+int GameData::GetItemAmount(RewardType type) const {
+    const std::string_view name = RewardTypeName(type);
+    if (name.empty()) return 0;
+    return itemData[name].OptInt(0);
+}
+
+void GameData::ChangeItem(RewardType type, int amount) {
+    if (RewardTypeName(type).empty()) {
+        Log::Error("[GameData] ChangeItem of unknown item {}", static_cast<int>(type));
+        return;
+    }
+    const int c = GetItemAmount(type);
+    if (amount < 0 && c == 0) return;
+    saveItemData(type, ClampToInt(static_cast<int64_t>(c) + amount));
+}
+
+void GameData::saveItemData(RewardType type, int amount) {
+    const std::string_view name = RewardTypeName(type);
+    if (name.empty()) {
+        Log::Error("[GameData] saveItemData of unknown item {}", static_cast<int>(type));
+        return;
+    }
+    itemData[name] = amount;
+    SafePrefs::SetInt(kTag, name, amount);
+    if (type == RewardType::PlayCoin) EventManager::EventCoinChanged.Trigger();
+}
+
+void GameData::SetLuckyTurnNum(int value) {
+    _luckyTurnNum = value;
+    SafePrefs::SetInt(kTag, kLuckyTurnNum, value);
+}
+
+void GameData::SetReceiveStar(int value) {
+    _receiveStar = value;
+    SafePrefs::SetInt(kTag, kReceiveStar, value);
+}
+
+void GameData::SetStartPackNum(int value) {
+    _startPackNum = value;
+    SafePrefs::SetInt(kTag, kStartPackNum, value);
+}
+
+bool GameData::GetHelpShow() const {
+    LevelLoader* loader = LevelLoader::instance();
+    if (!loader) return false;
+    for (const JToken& shown : _helpAlreadyShow)
+        if (shown.OptInt(0) == loader->level) return true;
+    return false;
+}
+
+void GameData::SaveHelpShow() {
+    LevelLoader* loader = LevelLoader::instance();
+    if (!loader) {
+        Log::Error("[GameData] SaveHelpShow without a level loader");
+        return;
+    }
+    _helpAlreadyShow.Add(loader->level);
+    SafePrefs::SetString(kTag, kHelpAlreadyShow, _helpAlreadyShow.ToString());
+}
+
+bool GameData::GetMapAdStatus() const {
+    return TimeUtil::Timestamp() >= mapAdTime + kMapAdCoolDown;
+}
+
+void GameData::SetAdTime() {
+    mapAdTime = TimeUtil::Timestamp();
+}
+
+JArray GameData::GetProduct(std::string_view productId) const {
+    // A copy: callers double or edit the amounts they show, the configured list must stay as it is.
+    return shopJson[productId].OptArray(JArray()).Clone().AsArray();
+}
+
+void GameData::AddAP(bool isLimit, int point, bool iscutfrom30) {
+    if (onAddAP) {
+        onAddAP(isLimit, point, iscutfrom30);
+        return;
+    }
+    Log::Warning("[GameData] no action-point manager: {} action points not given", point);
+}
+
+} // namespace cw

@@ -1,0 +1,36 @@
+#include "ui/MenuBackBtn.hpp"
+
+#include "startup/ModMenu.hpp"
+
+#include "engine/input/Input.hpp"
+#include "engine/templates/ComponentRegistry.hpp"
+#include "engine/templates/FieldBinder.hpp"
+#include "engine/ui/Button.hpp"
+
+namespace cw {
+
+CW_REGISTER_COMPONENT(MenuBackBtn);
+
+void MenuBackBtn::Bind(FieldBinder& b, MenuBackBtn& m) {
+    b.Field("destroy", m.destroy);
+    b.Field("dontRespondToEscapeKey", m.dontRespondToEscapeKey);
+}
+
+void MenuBackBtn::Awake() {
+    if (Button* button = GetComponent<Button>()) {
+        Handle<MenuBackBtn> self(this);
+        button->onClick.AddListener([self] {
+            if (self) self->Back();
+        });
+    }
+}
+
+void MenuBackBtn::Update() {
+    if (!dontRespondToEscapeKey && Input::GetKeyUp(KeyCode::Escape)) Back();
+}
+
+void MenuBackBtn::Back() {
+    if (ModMenu* menu = ModMenu::Ins()) menu->Back(destroy);
+}
+
+} // namespace cw

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "ui/UIStack.hpp"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace cw {
+
+// A dialog stack whose windows are named by resource path, found through the language-aware loader.
+class UIMod : public UIStack {
+public:
+    std::string Current; // not used
+
+    std::shared_ptr<UIGroup> Cover(const std::vector<std::string>& names, bool destroyBefore,
+                                   const UIArgs& args = {});
+    std::shared_ptr<UIGroup> Overlay(const std::vector<std::string>& names, const UIArgs& args = {});
+    GameObject* Spawn(std::string_view name);
+    // The template's resource path in the current language; nothing (logged) when there is none.
+    static std::optional<std::string> GetPrefab(std::string_view name);
+
+private:
+    static std::vector<std::string> Resolve(const std::vector<std::string>& names);
+};
+
+// The single live stack of type T (UIMod generic over T): Ins() while it exists.
+template <typename T> class UIModT : public UIMod {
+public:
+    static T* Ins() { return _instance; }
+
+    void Awake() override {
+        UIMod::Awake();
+        _instance = static_cast<T*>(this);
+    }
+    void OnDestroy() override {
+        if (_instance == this) _instance = nullptr;
+    }
+
+protected:
+    static inline T* _instance = nullptr;
+};
+
+// A second module built like the menu module; nothing uses it.
+class ModTip : public UIModT<ModTip> {
+public:
+    static void Bind(FieldBinder& b, ModTip& m) { BindStack(b, m); }
+};
+
+} // namespace cw
