@@ -1,6 +1,7 @@
 #include "support/AppTest.hpp"
 
 #include "engine/app/Presentation.hpp"
+#include "engine/core/Random.hpp"
 #include "engine/templates/SceneManager.hpp"
 
 #include <SDL.h>
@@ -98,9 +99,26 @@ TEST_F(GalleryPixels, TitleInkIsInItsRectangleIncludingTheChinesePart) {
     EXPECT_EQ(inkIn(0, 20), 0);
 }
 
-TEST_F(GalleryPixels, TheSameSceneDrawsTheSameBytes) {
-    const Screenshot a = Capture();
-    const Screenshot b = Capture();
+// The gallery moves (bolts, sparkles, a popup), so sameness is asked of two runs from the same seed.
+Screenshot GallerySeededRun() {
+    Random::Seed(777);
+    App app;
+    VirtualClock clock(app);
+    std::string error;
+    auto presentation = Presentation::Open(app, PresentationOptions::Offscreen(540, 960), &error);
+    EXPECT_NE(presentation, nullptr) << error;
+    if (!presentation || !SceneManager::LoadSceneNow("Gallery")) return {};
+    clock.Frames(40);
+    presentation->CaptureNextFrame();
+    clock.Frames(1);
+    Screenshot shot = presentation->LastScreenshot().value_or(Screenshot{});
+    app.GetWorld().DestroyAll();
+    return shot;
+}
+
+TEST(GalleryRuns, TheSameSeedDrawsTheSameBytes) {
+    const Screenshot a = GallerySeededRun();
+    const Screenshot b = GallerySeededRun();
     ASSERT_FALSE(a.pixels.empty());
     EXPECT_TRUE(a.pixels == b.pixels);
 }

@@ -113,9 +113,11 @@ TEST_F(ConfigureTest, ThePlaySceneSetsEveryTuningValue) {
     const Json scene = Json::parse(in, nullptr, false);
     ASSERT_TRUE(scene.is_object());
     const Json* configure = nullptr;
-    for (const auto& object : scene["objects"])
-        for (const auto& c : object.value("components", Json::array()))
+    for (const auto& object : scene["objects"]) {
+        if (!object.contains("components")) continue;
+        for (const auto& c : object["components"])
             if (c.value("type", "") == "Configure") configure = &c;
+    }
     ASSERT_NE(configure, nullptr);
     for (const FieldRow& f : kFields) {
         ASSERT_TRUE(configure->contains(f.name)) << f.name;
@@ -128,14 +130,18 @@ TEST_F(ConfigureTest, ThePlaySceneSetsEveryTuningValue) {
                     EXPECT_TRUE(v.is_boolean()) << f.name;
                 } else if constexpr (std::is_same_v<T, int>) {
                     EXPECT_TRUE(v.is_number_integer()) << f.name;
-                    if (!IsRunTimeFlag(f.name)) EXPECT_GT(v.get<int>(), 0) << f.name;
+                    if (!IsRunTimeFlag(f.name)) {
+                        EXPECT_GT(v.get<int>(), 0) << f.name;
+                    }
                 } else {
                     EXPECT_TRUE(v.is_number()) << f.name;
                     EXPECT_GT(v.get<float>(), 0) << f.name;
                 }
             },
             f.sample);
-        if (IsRunTimeFlag(f.name)) EXPECT_TRUE(v == false || v == 0) << f.name;
+        if (IsRunTimeFlag(f.name)) {
+            EXPECT_TRUE(v == false || v == 0) << f.name;
+        }
     }
 }
 
