@@ -1,5 +1,5 @@
 // Stand-ins for the resolution of lines and the special pairs until destruction and its effects are
-// built: lines vanish at once, without specials, score, targets or layer damage; the board falls
+// built: lines vanish on the next frame, without specials, score, targets or layer damage; the board falls
 // until nothing lines up and is released for the next swap. Delete this file when they land.
 #include "board/Board.hpp"
 #include "board/Item.hpp"
@@ -12,6 +12,8 @@ namespace {
 Sequence ResolveLinesPlaceholder(Handle<Board> board) {
     if (!board) co_return;
     ++board->matching;
+    co_await NextFrame();
+    if (!board) co_return;
     for (auto lines = board->GetMatches(FIND_DIRECTION::NONE, 3); !lines.empty();
          lines = board->GetMatches(FIND_DIRECTION::NONE, 3)) {
         for (const MatchList& line : lines)
