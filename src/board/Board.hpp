@@ -137,13 +137,6 @@ public:
     void CollectWaffle(Waffle* waffle);
     void CollectCage(Cage* cage);
 
-    // Line search and falling, until they are merged in: no lines, nothing falls.
-    std::vector<MatchList> GetMatches(FIND_DIRECTION direction, int matches) const;
-    void SetColRowBreakerCombine(const MatchList& combine);
-    void SetRainbowCombine(const MatchList& combine);
-    void SetBombBreakerOrXBreakerCombine(const std::vector<MatchList>& lists);
-    void Drop();
-
 private:
     // Waits in 0.1 s steps until the counter is 0, then for the end of the frame.
     Sequence WaitUntilZero(const int* counter);
@@ -189,8 +182,6 @@ public:
     void SetColRowBreakerCombine(const MatchList& combine);
     void SetRainbowCombine(const MatchList& combine);
     void SetBombBreakerOrXBreakerCombine(const std::vector<MatchList>& lists);
-    // Starts the resolution of the board's lines (defined with destruction; a stand-in meanwhile).
-    void FindMatches();
     // Settles every piece into its new cell at once, refills, and starts the falls.
     void Drop();
     void SetDropTargets();

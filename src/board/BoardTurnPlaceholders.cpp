@@ -101,26 +101,4 @@ void Board::CollectGrass(Grass* /*grass*/) {}
 void Board::CollectWaffle(Waffle* /*waffle*/) {}
 void Board::CollectCage(Cage* /*cage*/) {}
 
-// --- line search, falling and kind changes, until they are merged in
-
-std::vector<MatchList> Board::GetMatches(FIND_DIRECTION, int) const {
-    return {};
-}
-void Board::SetColRowBreakerCombine(const MatchList&) {}
-void Board::SetRainbowCombine(const MatchList&) {}
-void Board::SetBombBreakerOrXBreakerCombine(const std::vector<MatchList>&) {}
-void Board::Drop() {}
-ITEM_TYPE Item::ChangeToBombBreaker() {
-    if (IsCookie()) type = GetBombBreaker(type);
-    return type;
-}
-ITEM_TYPE Item::ChangeToXBreaker() {
-    if (IsCookie()) type = GetXBreaker(type);
-    return type;
-}
-ITEM_TYPE Item::ChangeToColRowBreaker() {
-    if (IsCookie()) type = GetColumnBreaker(type);
-    return type;
-}
-
 } // namespace cw

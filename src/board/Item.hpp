@@ -122,10 +122,6 @@ public:
     // The striped piece of a striped-and-bomb pair grows, then clears three rows or columns.
     void ChangeToBig();
     void CompleteChangeToBig();
-    // Kind changes, until they are merged in.
-    ITEM_TYPE ChangeToBombBreaker();
-    ITEM_TYPE ChangeToXBreaker();
-    ITEM_TYPE ChangeToColRowBreaker();
 
     // An effect template at this piece, drawn in front of the board.
     void ShowEffect(const std::string& path) const;
@@ -178,15 +174,6 @@ public:
     void Drop();
     void OnStartDrop();
     void OnCompleteDrop();
-
-    // --- special pairs started by a swap (their effects come with destruction; stand-ins meanwhile)
-    Sequence RainbowDestroy(Handle<Item> thisItem, Handle<Item> otherItem);
-    void TwoColRowBreakerDestroy(Item* thisItem, Item* otherItem);
-    void TwoBombBreakerDestroy(Item* thisItem, Item* otherItem);
-    void TwoXBreakerDestory(Item* thisItem, Item* otherItem);
-    void ColRowBreakerAndBombBreakerDestroy(Item* thisItem, Item* otherItem);
-    void ColRowBreakerAndXBreakerDestroy(Item* thisItem, Item* otherItem);
-    void BombBreakerAndXBreakerDestroy(Item* thisItem, Item* otherItem);
 
 private:
     void SwapBack();

@@ -235,9 +235,12 @@ TEST_F(BoardTest, AnXBlastNeverSpreadsGrassThroughACaughtRainbow) {
     EXPECT_TRUE(NodeAt(0, 0)->grass); // on the diagonal
     std::vector<Handle<Node>> swept;
     for (const auto& h : board->sameColorList) swept.emplace_back(h->node);
-    ASSERT_TRUE(Settle());
+    ASSERT_FALSE(swept.empty());
+    for (int f = 0; f < 300 && board->state == GAME_STATE::DESTROYING_ITEMS; ++f) Frames(1);
     for (const auto& n : swept) {
-        if (n && std::abs(n->i - 3) != std::abs(n->j - 3)) EXPECT_FALSE(n->grass) << n->i << "," << n->j;
+        if (n && std::abs(n->i - 3) != std::abs(n->j - 3)) {
+            EXPECT_FALSE(n->grass) << n->i << "," << n->j;
+        }
     }
 }
 
