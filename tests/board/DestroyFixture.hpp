@@ -40,7 +40,7 @@ inline nlohmann::json PatternLevel(int size) {
 }
 
 // A board built from an inline level and played on the virtual clock.
-class BoardTest : public AppTest {
+class ResolveTest : public AppTest {
 protected:
     Board* Build(const nlohmann::json& level) {
         configure = GameObject::Create("Configure")->AddComponent<Configure>();
