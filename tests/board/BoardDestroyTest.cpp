@@ -295,6 +295,13 @@ TEST_F(ResolveTest, ASeededMoveGoesFromSwapToASettledBoard) {
     EXPECT_TRUE(board->lockSwap);
     EXPECT_EQ(board->matching, 1);
     EXPECT_EQ(Destroying(), (Cells{{0, 0}, {0, 1}, {0, 2}}));
+    // No second swap can start while the run goes on.
+    for (int f = 0; f < 3000 && board->matching > 0; ++f) {
+        Frames(1);
+        if (board->matching > 0) {
+            ASSERT_TRUE(board->lockSwap) << f;
+        }
+    }
     ASSERT_TRUE(Settle());
     EXPECT_EQ(board->moveLeft, 19);
     EXPECT_EQ(board->matching, 0);
@@ -310,6 +317,57 @@ TEST_F(ResolveTest, ASeededMoveGoesFromSwapToASettledBoard) {
     // The three of the move score 20 each; with this seed the refill makes no new line.
     EXPECT_EQ(board->score, 60);
     EXPECT_EQ(board->dropTime, 1);
+}
+
+// b b b along row 0 of the pattern, resolved by a run.
+class LineOfThree : public ResolveTest {
+protected:
+    void MakeLine(nlohmann::json level) {
+        Build(level);
+        Put(0, 1, I::COOKIE_1);
+        Put(0, 2, I::COOKIE_1);
+        ASSERT_EQ(board->GetMatches(FIND_DIRECTION::NONE, 3).size(), 3u);
+        board->lockSwap = true;
+        board->FindMatches();
+    }
+};
+
+TEST_F(LineOfThree, GrassUnderThePieceInTheMiddleGrowsOnTheOtherTwo) {
+    nlohmann::json level = PatternLevel(5);
+    LayerData(level, "grass_layer")[1] = kGrass;
+    MakeLine(level);
+    EXPECT_TRUE(NodeAt(0, 0)->grass);
+    EXPECT_TRUE(NodeAt(0, 2)->grass);
+    EXPECT_FALSE(NodeAt(0, 3)->grass);
+    EXPECT_FALSE(NodeAt(1, 1)->grass);
+    ASSERT_TRUE(Settle());
+}
+
+TEST_F(LineOfThree, ACagedCookieLosesItsCageAndStays) {
+    nlohmann::json level = PatternLevel(5);
+    LayerData(level, "cage_layer")[1] = kCage;
+    MakeLine(level);
+    Item* caged = At(0, 1);
+    EXPECT_FALSE(NodeAt(0, 1)->cage);
+    EXPECT_EQ(Destroying(), (Cells{{0, 0}, {0, 1}, {0, 2}}));
+    EXPECT_EQ(board->destroyingItems, 2);
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(At(0, 1), caged);
+    EXPECT_FALSE(caged->destroying);
+}
+
+TEST_F(LineOfThree, AFourLineLeavesItsBreakerAndTheRunEnds) {
+    Build(PatternLevel(6));
+    for (int j : {1, 2, 3}) Put(0, j, I::COOKIE_1);
+    Put(0, 4, I::COOKIE_6); // b b b b y g
+    board->lockSwap = true;
+    board->FindMatches();
+    Frames(kDestroyed);
+    // The leftmost piece of a cascade line of four becomes a column breaker of its colour.
+    ASSERT_TRUE(At(0, 0));
+    EXPECT_EQ(At(0, 0)->type, I::COOKIE_1_COLUMN_BREAKER);
+    ASSERT_TRUE(Settle());
+    EXPECT_FALSE(board->lockSwap);
 }
 
 } // namespace
