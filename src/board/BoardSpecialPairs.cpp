@@ -1,6 +1,7 @@
 // Two specials swapped into each other: the rainbow sweeps, and the breaker pairs whose blasts add up
 // to a bigger one.
 #include "board/Board.hpp"
+#include "board/BoardSprites.hpp"
 #include "board/Item.hpp"
 #include "board/Node.hpp"
 #include "board/PrefabPath.hpp"
@@ -48,6 +49,7 @@ void DestroyPair(Item* thisItem, Item* otherItem) {
 // The partner of a combination turns into the plain cookie of its colour, so it blasts no more.
 void ToPlainCookie(Item* piece) {
     piece->ChangeSpriteAndType(piece->color);
+    SetSpriteFromTemplate(piece->gameObject(), PrefabPath::Cookie(piece->color));
 }
 
 } // namespace
