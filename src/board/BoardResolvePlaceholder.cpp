@@ -9,11 +9,10 @@
 namespace cw {
 namespace {
 
-Sequence ResolveLinesPlaceholder(Handle<Board> board) {
-    if (!board) co_return;
+// Runs on the board and ends with it.
+Sequence ResolveLinesPlaceholder(Board* board) {
     ++board->matching;
     co_await NextFrame();
-    if (!board) co_return;
     for (auto lines = board->GetMatches(FIND_DIRECTION::NONE, 3); !lines.empty();
          lines = board->GetMatches(FIND_DIRECTION::NONE, 3)) {
         for (const MatchList& line : lines)
@@ -23,8 +22,7 @@ Sequence ResolveLinesPlaceholder(Handle<Board> board) {
                     p->gameObject()->GetWorld().DestroyImmediate(p->gameObject());
                 }
         board->Drop();
-        co_await WaitUntil([board] { return !board || board->droppingItems == 0; });
-        if (!board) co_return;
+        co_await WaitUntil([board] { return board->droppingItems == 0; });
         ++board->dropTime;
     }
     if (--board->matching == 0) board->lockSwap = false;
