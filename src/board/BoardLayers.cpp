@@ -29,8 +29,7 @@ std::string TemplateSprite(const std::string& path) {
 
 void SetSpriteFrom(GameObject* object, const std::string& templatePath) {
     if (!object) return;
-    if (auto* renderer = object->GetComponent<SpriteRenderer>())
-        renderer->sprite = TemplateSprite(templatePath);
+    if (auto* renderer = object->GetComponent<SpriteRenderer>()) renderer->sprite = TemplateSprite(templatePath);
 }
 
 void CookieBurstAt(const Item* piece) {
@@ -53,8 +52,7 @@ void Node::WaffleExplode() {
     Waffle* w = waffle.Get();
     Item* piece = item.Get();
     if (!w || !piece) return;
-    if (!piece->IsCookie() && !Item::IsBreaker(piece->type) && piece->type != ITEM_TYPE::COOKIE_RAINBOW)
-        return;
+    if (!piece->IsCookie() && !Item::IsBreaker(piece->type) && piece->type != ITEM_TYPE::COOKIE_RAINBOW) return;
     if (board) board->CollectWaffle(w);
     switch (w->type) {
     case WAFFLE_TYPE::WAFFLE_3:
@@ -106,8 +104,8 @@ void Node::CageExplode() {
 
 void Node::GrassGenerate() {
     if (grass || !board) return;
-    Grass* g =
-        SpawnBoardObject<Grass>(PrefabPath::Grass(), gameObject(), "Grass", board->NodeLocalPosition(i, j));
+    Grass* g = SpawnBoardObject<Grass>(PrefabPath::Grass(), gameObject(), "Grass",
+                                       board->NodeLocalPosition(i, j));
     if (!g) return;
     g->type = Grass_TYPE::Grass;
     g->node = this;

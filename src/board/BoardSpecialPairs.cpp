@@ -8,8 +8,8 @@
 #include "engine/effects/EffectPool.hpp"
 #include "engine/effects/LineEffect.hpp"
 #include "engine/render/Renderer.hpp"
-#include "engine/tween/Tweens.hpp"
 #include "progress/Configure.hpp"
+#include "engine/tween/Tweens.hpp"
 
 namespace cw {
 
@@ -79,8 +79,7 @@ Sequence Item::RainbowDestroy(Handle<Item> thisItem, Handle<Item> otherItem) {
     }
 }
 
-Sequence Item::ChangeItemsType(int color, ITEM_TYPE changeToType, bool orignalHasGrass,
-                               Handle<Item> rainBow) {
+Sequence Item::ChangeItemsType(int color, ITEM_TYPE changeToType, bool orignalHasGrass, Handle<Item> rainBow) {
     // Only handles from here on: the sequence may belong to the partner piece rather than this one.
     Handle<Board> board(this->board);
     if (!board) co_return;
@@ -147,8 +146,7 @@ void Item::ColRowBreakerAndBombBreakerDestroy(Item* thisItem, Item* otherItem) {
                                                               : nullptr;
     if (!striped) return;
     Item* bomb = striped == thisItem ? otherItem : thisItem;
-    striped->effect =
-        IsRowBreaker(striped->type) ? BREAKER_EFFECT::BIG_ROW_BREAKER : BREAKER_EFFECT::BIG_COLUMN_BREAKER;
+    striped->effect = IsRowBreaker(striped->type) ? BREAKER_EFFECT::BIG_ROW_BREAKER : BREAKER_EFFECT::BIG_COLUMN_BREAKER;
     ToPlainCookie(bomb);
     striped->ChangeToBig();
 }
@@ -171,8 +169,7 @@ void Item::ChangeToBig() {
     if (changing) return;
     changing = true;
     gameObject()->renderLayer = "Effect";
-    for (Renderer* r : gameObject()->GetComponentsInChildren<Renderer>(true))
-        r->sortingLayer = "Effect";
+    for (Renderer* r : gameObject()->GetComponentsInChildren<Renderer>(true)) r->sortingLayer = "Effect";
     if (auto* animator = GetComponent<Animator>()) animator->SetEnabled(false);
     const Configure* c = Configure::instance();
     Handle<Item> self(this);

@@ -133,6 +133,7 @@ private:
     void ShakeCamera() const;
 
 public:
+
     // Recolours this piece to a colour in play that differs from `except` and from the pieces above,
     // left and right of it, by replacing it at once with a new piece. This piece is gone on return;
     // the new one is returned.
