@@ -308,7 +308,10 @@ void Item::OnCompleteSwapBack() {
     Board* b = board.Get();
     if (b && node) gameObject()->SetPosition(b->CellPosition(node->i, node->j));
     Reset();
-    if (b) b->lockSwap = false;
+    if (b) {
+        b->lockSwap = false;
+        b->Hint();
+    }
 }
 
 void Item::Reset() {
