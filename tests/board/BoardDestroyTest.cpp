@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace cw;
 using namespace cw::test;
 using I = ITEM_TYPE;
@@ -354,6 +356,26 @@ TEST_F(LineOfThree, ACagedCookieLosesItsCageAndStays) {
     ASSERT_TRUE(Settle());
     EXPECT_EQ(At(0, 1), caged);
     EXPECT_FALSE(caged->destroying);
+}
+
+TEST_F(LineOfThree, AnOpenedMagicBoxRunsANestedRunBeforeTheBoardIsReleased) {
+    Build(PatternLevel(5));
+    Put(1, 0, I::MagicBox_1);
+    Put(0, 1, I::COOKIE_1);
+    Put(0, 2, I::COOKIE_1);
+    board->lockSwap = true;
+    board->FindMatches();
+    int most = 0;
+    for (int f = 0; f < 3000 && board->matching > 0; ++f) {
+        Frames(1);
+        most = std::max(most, board->matching);
+        if (board->matching > 0) {
+            ASSERT_TRUE(board->lockSwap) << f;
+        }
+    }
+    EXPECT_EQ(most, 2);
+    EXPECT_EQ(At(1, 0)->type, I::MagicBox_1);
+    ASSERT_TRUE(Settle());
 }
 
 TEST_F(LineOfThree, AFourLineLeavesItsBreakerAndTheRunEnds) {
