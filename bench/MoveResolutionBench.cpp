@@ -26,15 +26,14 @@ std::string NineByNine() {
     const json level = {
         {"width", 9},
         {"height", 9},
-        {"tilesets",
-         json::array({json{{"firstgid", 1},
-                           {"tiles",
-                            {{"0", {{"image", "tiles/light_tile.png"}}},
-                             {"1", {{"image", "tiles/random_item.png"}}}}}}})},
-        {"layers", json::array({json{{"name", "tile_layer"}, {"data", tiles}},
-                                json{{"name", "waffle_layer"}, {"data", none}},
-                                json{{"name", "item_layer"}, {"data", items}},
-                                json{{"name", "cage_layer"}, {"data", none}}})},
+        {"tilesets", json::array({json{{"firstgid", 1},
+                                       {"tiles",
+                                        {{"0", {{"image", "tiles/light_tile.png"}}},
+                                         {"1", {{"image", "tiles/random_item.png"}}}}}}})},
+        {"layers",
+         json::array(
+             {json{{"name", "tile_layer"}, {"data", tiles}}, json{{"name", "waffle_layer"}, {"data", none}},
+              json{{"name", "item_layer"}, {"data", items}}, json{{"name", "cage_layer"}, {"data", none}}})},
         {"properties",
          {{"cookies", "1,1,1,1,1,1"},
           {"cookies_weight", "1,1,1,1,1,1"},
@@ -94,10 +93,14 @@ struct Level {
             const int c = colour(i, j);
             if (c == 0) continue;
             int row = 1, col = 1;
-            for (int k = j - 1; k >= 0 && colour(i, k) == c; --k) ++row;
-            for (int k = j + 1; k < 9 && colour(i, k) == c; ++k) ++row;
-            for (int k = i - 1; k >= 0 && colour(k, j) == c; --k) ++col;
-            for (int k = i + 1; k < 9 && colour(k, j) == c; ++k) ++col;
+            for (int k = j - 1; k >= 0 && colour(i, k) == c; --k)
+                ++row;
+            for (int k = j + 1; k < 9 && colour(i, k) == c; ++k)
+                ++row;
+            for (int k = i - 1; k >= 0 && colour(k, j) == c; --k)
+                ++col;
+            for (int k = i + 1; k < 9 && colour(k, j) == c; ++k)
+                ++col;
             if (row >= 3 || col >= 3) return true;
         }
         return false;

@@ -37,7 +37,8 @@ void Node::WaffleExplode() {
     Waffle* w = waffle.Get();
     Item* piece = item.Get();
     if (!w || !piece) return;
-    if (!piece->IsCookie() && !Item::IsBreaker(piece->type) && piece->type != ITEM_TYPE::COOKIE_RAINBOW) return;
+    if (!piece->IsCookie() && !Item::IsBreaker(piece->type) && piece->type != ITEM_TYPE::COOKIE_RAINBOW)
+        return;
     if (board) board->CollectWaffle(w);
     switch (w->type) {
     case WAFFLE_TYPE::WAFFLE_3:
@@ -89,8 +90,8 @@ void Node::CageExplode() {
 
 void Node::GrassGenerate() {
     if (grass || !board) return;
-    Grass* g = SpawnBoardObject<Grass>(PrefabPath::Grass(), gameObject(), "Grass",
-                                       board->NodeLocalPosition(i, j));
+    Grass* g =
+        SpawnBoardObject<Grass>(PrefabPath::Grass(), gameObject(), "Grass", board->NodeLocalPosition(i, j));
     if (!g) return;
     g->type = Grass_TYPE::Grass;
     g->node = this;

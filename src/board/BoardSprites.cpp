@@ -17,7 +17,8 @@ std::string TemplateSprite(const std::string& templatePath) {
 
 void SetSpriteFromTemplate(GameObject* object, const std::string& templatePath) {
     if (!object) return;
-    if (auto* renderer = object->GetComponent<SpriteRenderer>()) renderer->sprite = TemplateSprite(templatePath);
+    if (auto* renderer = object->GetComponent<SpriteRenderer>())
+        renderer->sprite = TemplateSprite(templatePath);
 }
 
 } // namespace cw

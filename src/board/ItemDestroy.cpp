@@ -6,9 +6,9 @@
 #include "board/Grass.hpp"
 #include "board/Item.hpp"
 #include "board/Node.hpp"
-#include "progress/Configure.hpp"
 #include "engine/scene/World.hpp"
 #include "engine/tween/Tweens.hpp"
+#include "progress/Configure.hpp"
 
 #include <memory>
 
@@ -141,9 +141,9 @@ void Item::OnCompleteDestroy() {
 
     if (b) {
         const Configure* c = Configure::instance();
-        const int perItem = !c ? 0
+        const int perItem = !c                                             ? 0
                             : b->state == GAME_STATE::PRE_WIN_AUTO_PLAYING ? c->finishedScoreItem
-                                                                          : c->scoreItem;
+                                                                           : c->scoreItem;
         b->score += b->dropTime * perItem;
     }
 

@@ -148,15 +148,13 @@ TEST_P(WaffleDamage, LosesAStageUnderACookieBreakerOrRainbow) {
 
 INSTANTIATE_TEST_SUITE_P(
     Waffles, WaffleDamage,
-    ::testing::Values(WaffleCase{"three_to_two", I::COOKIE_1, WAFFLE_TYPE::WAFFLE_3, WAFFLE_TYPE::WAFFLE_2},
-                      WaffleCase{"two_to_one", I::COOKIE_1, WAFFLE_TYPE::WAFFLE_2, WAFFLE_TYPE::WAFFLE_1},
-                      WaffleCase{"one_goes", I::COOKIE_1, WAFFLE_TYPE::WAFFLE_1, WAFFLE_TYPE::NONE},
-                      WaffleCase{"under_a_breaker", I::COOKIE_1_BOMB_BREAKER, WAFFLE_TYPE::WAFFLE_1,
-                                 WAFFLE_TYPE::NONE},
-                      WaffleCase{"under_a_rainbow", I::COOKIE_RAINBOW, WAFFLE_TYPE::WAFFLE_2,
-                                 WAFFLE_TYPE::WAFFLE_1},
-                      WaffleCase{"not_under_a_marshmallow", I::MARSHMALLOW, WAFFLE_TYPE::WAFFLE_2,
-                                 WAFFLE_TYPE::WAFFLE_2}),
+    ::testing::Values(
+        WaffleCase{"three_to_two", I::COOKIE_1, WAFFLE_TYPE::WAFFLE_3, WAFFLE_TYPE::WAFFLE_2},
+        WaffleCase{"two_to_one", I::COOKIE_1, WAFFLE_TYPE::WAFFLE_2, WAFFLE_TYPE::WAFFLE_1},
+        WaffleCase{"one_goes", I::COOKIE_1, WAFFLE_TYPE::WAFFLE_1, WAFFLE_TYPE::NONE},
+        WaffleCase{"under_a_breaker", I::COOKIE_1_BOMB_BREAKER, WAFFLE_TYPE::WAFFLE_1, WAFFLE_TYPE::NONE},
+        WaffleCase{"under_a_rainbow", I::COOKIE_RAINBOW, WAFFLE_TYPE::WAFFLE_2, WAFFLE_TYPE::WAFFLE_1},
+        WaffleCase{"not_under_a_marshmallow", I::MARSHMALLOW, WAFFLE_TYPE::WAFFLE_2, WAFFLE_TYPE::WAFFLE_2}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ResolveTest, ADestroyedPieceScoresByTheCascadeDepth) {
@@ -223,7 +221,8 @@ TEST_F(ResolveTest, RainbowAndBreakerTurnTheColourIntoBreakersThenDetonateThem) 
     Item* rainbow = Put(2, 2, I::COOKIE_RAINBOW);
     Item* bomb = Put(2, 3, I::COOKIE_1_BOMB_BREAKER);
     int blue = 0;
-    for (Item* p : board->GetListItems()) blue += p && p->type == I::COOKIE_1;
+    for (Item* p : board->GetListItems())
+        blue += p && p->type == I::COOKIE_1;
     ASSERT_GT(blue, 0);
     board->lockSwap = true; // as the swap that paired them
     rainbow->StartSequence(rainbow->RainbowDestroy(rainbow, bomb));
@@ -234,7 +233,8 @@ TEST_F(ResolveTest, RainbowAndBreakerTurnTheColourIntoBreakersThenDetonateThem) 
     Frames(10);
     EXPECT_FALSE(board->isPlayTween);
     EXPECT_EQ(static_cast<int>(board->changingList.size()), blue);
-    for (const auto& h : board->changingList) EXPECT_EQ(h->type, I::COOKIE_1_BOMB_BREAKER);
+    for (const auto& h : board->changingList)
+        EXPECT_EQ(h->type, I::COOKIE_1_BOMB_BREAKER);
     EXPECT_TRUE(rainbow->destroying);
     Frames(30); // the detonation waits 0.5 s before the first
     EXPECT_EQ(board->state, GAME_STATE::DESTROYING_ITEMS);
@@ -251,7 +251,8 @@ TEST_F(ResolveTest, TwoRainbowsClearTheBoardColumnByColumn) {
     board->StartSequence(a->RainbowDestroy(a, b));
     auto columnDestroying = [&](int j) {
         int n = 0;
-        for (int i = 0; i < 5; ++i) n += At(i, j) && At(i, j)->destroying;
+        for (int i = 0; i < 5; ++i)
+            n += At(i, j) && At(i, j)->destroying;
         return n;
     };
     EXPECT_EQ(columnDestroying(0), 5);
@@ -380,7 +381,8 @@ TEST_F(LineOfThree, AnOpenedMagicBoxRunsANestedRunBeforeTheBoardIsReleased) {
 
 TEST_F(LineOfThree, AFourLineLeavesItsBreakerAndTheRunEnds) {
     Build(PatternLevel(6));
-    for (int j : {1, 2, 3}) Put(0, j, I::COOKIE_1);
+    for (int j : {1, 2, 3})
+        Put(0, j, I::COOKIE_1);
     Put(0, 4, I::COOKIE_6); // b b b b y g
     board->lockSwap = true;
     board->FindMatches();

@@ -178,7 +178,8 @@ TEST_F(ResolveTest, ARainbowCaughtInABlastSweepsARandomColour) {
         if (p && p->color == swept) expected.emplace_back(p);
     EXPECT_EQ(queued, expected);
     std::vector<Cell> cells;
-    for (const auto& h : queued) cells.emplace_back(h->node->i, h->node->j);
+    for (const auto& h : queued)
+        cells.emplace_back(h->node->i, h->node->j);
     EXPECT_EQ(board->state, GAME_STATE::DESTROYING_ITEMS);
 
     // Outside the blast, one piece every 0.1 s in board order.
@@ -195,7 +196,8 @@ TEST_F(ResolveTest, ARainbowCaughtInABlastSweepsARandomColour) {
         EXPECT_GE(at[k] - last, 4) << k;
         last = at[k];
     }
-    for (const auto& h : queued) EXPECT_TRUE(!h || h->destroying);
+    for (const auto& h : queued)
+        EXPECT_TRUE(!h || h->destroying);
     EXPECT_TRUE(Settle());
     EXPECT_EQ(board->state, GAME_STATE::WAITING_USER_SWAP);
 }
@@ -222,7 +224,8 @@ TEST_F(ResolveTest, GrassDoesNotSpreadFromABlastWithoutGrass) {
     Build(level);
     Put(2, 2, I::COOKIE_1_ROW_BREAKER)->Destroy(false, false);
     Frames(3);
-    for (int j = 0; j < 5; ++j) EXPECT_FALSE(NodeAt(2, j)->grass) << j;
+    for (int j = 0; j < 5; ++j)
+        EXPECT_FALSE(NodeAt(2, j)->grass) << j;
 }
 
 TEST_F(ResolveTest, AnXBlastNeverSpreadsGrassThroughACaughtRainbow) {
@@ -234,9 +237,11 @@ TEST_F(ResolveTest, AnXBlastNeverSpreadsGrassThroughACaughtRainbow) {
     Frames(3);
     EXPECT_TRUE(NodeAt(0, 0)->grass); // on the diagonal
     std::vector<Handle<Node>> swept;
-    for (const auto& h : board->sameColorList) swept.emplace_back(h->node);
+    for (const auto& h : board->sameColorList)
+        swept.emplace_back(h->node);
     ASSERT_FALSE(swept.empty());
-    for (int f = 0; f < 300 && board->state == GAME_STATE::DESTROYING_ITEMS; ++f) Frames(1);
+    for (int f = 0; f < 300 && board->state == GAME_STATE::DESTROYING_ITEMS; ++f)
+        Frames(1);
     for (const auto& n : swept) {
         if (n && std::abs(n->i - 3) != std::abs(n->j - 3)) {
             EXPECT_FALSE(n->grass) << n->i << "," << n->j;

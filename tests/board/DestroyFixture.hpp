@@ -34,7 +34,8 @@ inline nlohmann::json PatternLevel(int size) {
     nlohmann::json level = LevelJson(size, size);
     auto& items = LayerData(level, "item_layer");
     for (int i = 0; i < size; ++i)
-        for (int j = 0; j < size; ++j) items[static_cast<size_t>(i * size + j)] = PatternGid(i, j);
+        for (int j = 0; j < size; ++j)
+            items[static_cast<size_t>(i * size + j)] = PatternGid(i, j);
     level["properties"]["cookies"] = "1,1,0,0,1,1";
     return level;
 }
