@@ -322,6 +322,19 @@ TEST_F(ResolveTest, ASeededMoveGoesFromSwapToASettledBoard) {
     EXPECT_EQ(board->dropTime, 1);
 }
 
+TEST_F(ResolveTest, SwappingTwoStripesClearsTheDraggedPiecesRowAndColumnWhereItLands) {
+    Build(PatternLevel(7));
+    Put(3, 3, I::COOKIE_1_ROW_BREAKER);
+    Put(3, 4, I::COOKIE_5_COLUMN_BREAKER);
+    At(3, 3)->SwapDirection(Vector3(-0.5f, 0, 0)); // dragged to the right
+    for (int f = 0; f < 40 && Destroying().empty(); ++f) Frames(1);
+    Frames(2);
+    EXPECT_EQ(Destroying(), Where([](int i, int j) { return i == 3 || j == 4; }));
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(board->moveLeft, 19);
+    EXPECT_TRUE(board->GetMatches(FIND_DIRECTION::NONE, 3).empty());
+}
+
 // b b b along row 0 of the pattern, resolved by a run.
 class LineOfThree : public ResolveTest {
 protected:
