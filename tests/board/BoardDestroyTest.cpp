@@ -335,6 +335,21 @@ TEST_F(ResolveTest, SwappingTwoStripesClearsTheDraggedPiecesRowAndColumnWhereItL
     EXPECT_TRUE(board->GetMatches(FIND_DIRECTION::NONE, 3).empty());
 }
 
+TEST_F(ResolveTest, ABreakerSwappedIntoARainbowChangesItsColourAndTheMoveSettles) {
+    Build(PatternLevel(7));
+    Put(3, 3, I::COOKIE_2_X_BREAKER);
+    Put(3, 4, I::COOKIE_RAINBOW);
+    At(3, 3)->SwapDirection(Vector3(-0.5f, 0, 0));
+    for (int f = 0; f < 200 && board->changingList.empty(); ++f) Frames(1);
+    ASSERT_FALSE(board->changingList.empty());
+    for (int f = 0; f < 200 && board->isPlayTween; ++f) Frames(1);
+    for (const auto& h : board->changingList) EXPECT_EQ(h->type, I::COOKIE_2_X_BREAKER);
+    EXPECT_TRUE(board->lockSwap);
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(board->moveLeft, 19);
+    EXPECT_FALSE(board->isPlayTween);
+}
+
 // b b b along row 0 of the pattern, resolved by a run.
 class LineOfThree : public ResolveTest {
 protected:
