@@ -170,6 +170,8 @@ public:
     ITEM_TYPE ChangeToColRowBreaker();
     void SetRandomNextType();
 
+    // Id of the shake a piece makes as it lands.
+    static constexpr const char* kLandingWobble = "LandingWobble";
     // Animates the piece down to its cell, straight or along `dropPath`.
     void Drop();
     void OnStartDrop();
