@@ -350,6 +350,30 @@ TEST_F(ResolveTest, ABreakerSwappedIntoARainbowChangesItsColourAndTheMoveSettles
     EXPECT_FALSE(board->isPlayTween);
 }
 
+// Every move of a generated nine-by-nine board of six colours, each the first line-making swap; the
+// last move ends the attempt.
+TEST_F(ResolveTest, SeededMovesOnAGeneratedBoardPlayToTheLastMove) {
+    nlohmann::json level = LevelJson(9, 9);
+    level["properties"]["cookies"] = "1,1,1,1,1,1";
+    Build(level);
+    int deepest = 0;
+    for (int move = 0; move < 19; ++move) {
+        ASSERT_TRUE(SwapFirstMove()) << move;
+        ASSERT_TRUE(Settle()) << move;
+        ASSERT_TRUE(board->GetMatches(FIND_DIRECTION::NONE, 3).empty());
+        deepest = std::max(deepest, board->dropTime);
+    }
+    ASSERT_TRUE(SwapFirstMove());
+    Frames(1); // the swap begins and holds the board
+    for (int f = 0; f < 3000 && (board->matching > 0 || board->lockSwap); ++f) Frames(1);
+    EXPECT_EQ(board->moveLeft, 0);
+    EXPECT_EQ(board->state, GAME_STATE::OPENING_POPUP); // out of moves, targets not met
+    EXPECT_FALSE(board->lockSwap);
+    // Fixed by the seed: the attempt's score, and one move that cascaded once.
+    EXPECT_EQ(board->score, 1620);
+    EXPECT_EQ(deepest, 2);
+}
+
 // b b b along row 0 of the pattern, resolved by a run.
 class LineOfThree : public ResolveTest {
 protected:
