@@ -327,7 +327,8 @@ TEST_F(ResolveTest, SwappingTwoStripesClearsTheDraggedPiecesRowAndColumnWhereItL
     Put(3, 3, I::COOKIE_1_ROW_BREAKER);
     Put(3, 4, I::COOKIE_5_COLUMN_BREAKER);
     At(3, 3)->SwapDirection(Vector3(-0.5f, 0, 0)); // dragged to the right
-    for (int f = 0; f < 40 && Destroying().empty(); ++f) Frames(1);
+    for (int f = 0; f < 40 && Destroying().empty(); ++f)
+        Frames(1);
     Frames(2);
     EXPECT_EQ(Destroying(), Where([](int i, int j) { return i == 3 || j == 4; }));
     ASSERT_TRUE(Settle());
@@ -340,10 +341,13 @@ TEST_F(ResolveTest, ABreakerSwappedIntoARainbowChangesItsColourAndTheMoveSettles
     Put(3, 3, I::COOKIE_2_X_BREAKER);
     Put(3, 4, I::COOKIE_RAINBOW);
     At(3, 3)->SwapDirection(Vector3(-0.5f, 0, 0));
-    for (int f = 0; f < 200 && board->changingList.empty(); ++f) Frames(1);
+    for (int f = 0; f < 200 && board->changingList.empty(); ++f)
+        Frames(1);
     ASSERT_FALSE(board->changingList.empty());
-    for (int f = 0; f < 200 && board->isPlayTween; ++f) Frames(1);
-    for (const auto& h : board->changingList) EXPECT_EQ(h->type, I::COOKIE_2_X_BREAKER);
+    for (int f = 0; f < 200 && board->isPlayTween; ++f)
+        Frames(1);
+    for (const auto& h : board->changingList)
+        EXPECT_EQ(h->type, I::COOKIE_2_X_BREAKER);
     EXPECT_TRUE(board->lockSwap);
     ASSERT_TRUE(Settle());
     EXPECT_EQ(board->moveLeft, 19);
@@ -365,11 +369,12 @@ TEST_F(ResolveTest, SeededMovesOnAGeneratedBoardPlayToTheLastMove) {
     }
     ASSERT_TRUE(SwapFirstMove());
     Frames(1); // the swap begins and holds the board
-    for (int f = 0; f < 3000 && (board->matching > 0 || board->lockSwap); ++f) Frames(1);
+    for (int f = 0; f < 3000 && (board->matching > 0 || board->lockSwap); ++f)
+        Frames(1);
     EXPECT_EQ(board->moveLeft, 0);
     EXPECT_EQ(board->state, GAME_STATE::OPENING_POPUP); // out of moves, targets not met
     EXPECT_FALSE(board->lockSwap);
-    // Fixed by the seed: the attempt's score, and one move that cascaded once.
+    // Fixed by the seed: the attempt's score and its deepest cascade.
     EXPECT_EQ(board->score, 1620);
     EXPECT_EQ(deepest, 2);
 }

@@ -97,19 +97,23 @@ protected:
     bool MakesLine(Cell a, Cell b) const {
         auto colour = [&](int i, int j) {
             const Cell c{i, j};
-            return c == a ? MovableColor(b.first, b.second)
-                 : c == b ? MovableColor(a.first, a.second)
-                          : MovableColor(i, j);
+            return c == a   ? MovableColor(b.first, b.second)
+                   : c == b ? MovableColor(a.first, a.second)
+                            : MovableColor(i, j);
         };
         for (const Cell& at : {a, b}) {
             const auto [i, j] = at;
             const int c = colour(i, j);
             if (c == 0) continue;
             int row = 1, col = 1;
-            for (int k = j - 1; k >= 0 && colour(i, k) == c; --k) ++row;
-            for (int k = j + 1; k < board->Columns() && colour(i, k) == c; ++k) ++row;
-            for (int k = i - 1; k >= 0 && colour(k, j) == c; --k) ++col;
-            for (int k = i + 1; k < board->Rows() && colour(k, j) == c; ++k) ++col;
+            for (int k = j - 1; k >= 0 && colour(i, k) == c; --k)
+                ++row;
+            for (int k = j + 1; k < board->Columns() && colour(i, k) == c; ++k)
+                ++row;
+            for (int k = i - 1; k >= 0 && colour(k, j) == c; --k)
+                ++col;
+            for (int k = i + 1; k < board->Rows() && colour(k, j) == c; ++k)
+                ++col;
             if (row >= 3 || col >= 3) return true;
         }
         return false;
