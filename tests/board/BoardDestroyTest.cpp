@@ -3,6 +3,7 @@
 #include "board/Cage.hpp"
 #include "board/Freeze.hpp"
 #include "board/Waffle.hpp"
+#include "engine/core/Random.hpp"
 
 #include <gtest/gtest.h>
 
@@ -384,6 +385,39 @@ TEST_F(ResolveTest, SeededMovesOnAGeneratedBoardPlayToTheLastMove) {
     EXPECT_GE(board->score, 20 * 3 * 20);
     EXPECT_EQ(board->score % 20, 0);
     EXPECT_GE(deepest, 1);
+}
+
+// Moves among specials and blockers dropped on the board at random, whatever they set off: every
+// move ends with the counters back at 0 and the board released.
+TEST_F(ResolveTest, MovesAmongRandomSpecialsAndBlockersAlwaysSettle) {
+    nlohmann::json level = LevelJson(9, 9);
+    level["properties"]["cookies"] = "1,1,1,1,1,0";
+    Build(level);
+    const I dropped[] = {I::COOKIE_1_ROW_BREAKER,
+                         I::COOKIE_2_COLUMN_BREAKER,
+                         I::COOKIE_3_BOMB_BREAKER,
+                         I::COOKIE_4_X_BREAKER,
+                         I::COOKIE_RAINBOW,
+                         I::CHOCOLATE_3_LAYER,
+                         I::MARSHMALLOW,
+                         I::ROCK_CANDY_2,
+                         I::MagicBox_3,
+                         I::Pollution};
+    for (int move = 0; move < 80; ++move) {
+        for (int k = 0; k < 3; ++k)
+            Put(Random::Range(0, 9), Random::Range(0, 9), dropped[Random::Range(0, 10)]);
+        for (int tries = 0; tries < 50; ++tries) {
+            const int i = Random::Range(0, 9), j = Random::Range(0, 8);
+            if (At(i, j) && At(i, j + 1) && At(i, j)->Movable() && At(i, j + 1)->Movable()) {
+                At(i, j)->SwapDirection(Vector3(-0.5f, 0, 0));
+                break;
+            }
+        }
+        board->moveLeft = 20;
+        ASSERT_TRUE(Settle()) << "move " << move << ": matching " << board->matching << ", destroying "
+                              << board->destroyingItems << ", dropping " << board->droppingItems;
+        EXPECT_FALSE(board->isPlayTween);
+    }
 }
 
 // b b b along row 0 of the pattern, resolved by a run.
