@@ -4,6 +4,7 @@
 #include "engine/core/Handle.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/scene/Singleton.hpp"
+#include "engine/sequence/Sequence.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -14,6 +15,7 @@ namespace cw {
 class Item;
 class LevelLoader;
 class Node;
+class PopupOpener;
 
 // The play scene's board: the grid of nodes built from the level definition, its geometry, and the
 // state every board Part shares. Cell (i, j) is row i from the top and column j from the left; its
@@ -104,8 +106,38 @@ public:
     void GenerateCollectibleBoxByColumn();
     void GenerateCollectibleBoxByNode();
 
+    // --- hints and dead boards (BoardHints.cpp)
+    // The banner that tells the player no move is left.
+    Handle<PopupOpener> noMatchesPopup;
+    // Recolourings of a dead board before the attempt is lost.
+    static constexpr int kMaxRegenerations = 5;
+
+    void Hint();
+    // Finds a hint and shows it, or slides a dead board out, recolours it and slides it back.
+    Sequence CheckHint();
+    // After `hintDelay` of idleness wobbles the hint, then checks again.
+    Sequence ShowHint();
+    void HideHint();
+    void OnCompleteShowHint(Item* item);
+    bool GetHintByRainbowItem();
+    bool GetHintByBreaker();
+    bool GetHintByColor();
+    void CheckHintNode(Node* node, int color, bool needMove);
+    bool FenceInTwoItems(SWAP_DIRECTION direction, Node* orignal, Node* target) const;
+    static std::vector<int>& Shuffle(std::vector<int>& list);
+    void NoMoveRegenerate();
+    // The dead board's hand-over to the final lose popup.
+    Sequence showFinalLose();
+
 private:
+    Handle<GameObject> noMatchesBanner;
     bool HasCollectibleTarget() const;
+    // The hint searches in their order: rainbow, two breakers, three of a colour.
+    bool FindAnyHint();
+    // Waits, checking every 0.1 s, for the board to take swaps again.
+    Sequence WaitUntilSwappable();
+    // Pattern 13: a gap in the middle of a line, filled from one side.
+    bool MiddleGapHint(Node* o, int color);
 };
 
 } // namespace cw
