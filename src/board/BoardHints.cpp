@@ -265,11 +265,13 @@ Sequence Board::CheckHint() {
     Tweens::MoveLocal(gameObject(), {away, gameObject()->LocalPosition().y, 0}, kSlideTime).SetEase(Ease::OutBack);
     co_await Wait(kSlideTime);
 
-    NoMoveRegenerate();
     int count = 1;
+    Log::Info("[Board] no move left: new colours, try {}", count);
+    NoMoveRegenerate();
     while (!GetHintByColor()) {
-        NoMoveRegenerate();
         ++count;
+        Log::Info("[Board] no move left: new colours, try {}", count);
+        NoMoveRegenerate();
         co_await EndOfFrame();
         if (count >= kMaxRegenerations) {
             CommonTip::Show("No matching candy...");
@@ -319,7 +321,7 @@ Sequence Board::ShowHint() {
 Sequence Board::showFinalLose() {
     // The level flow opens the final lose popup here, 0.8 s after the tip.
     co_await Wait(0.8);
-    Log::Info("[Board] no move left after {} recolourings: the attempt is lost", kMaxRegenerations);
+    Log::Info("[Board] no move left after {} new colourings: the attempt is lost", kMaxRegenerations);
 }
 
 void Board::NoMoveRegenerate() {

@@ -121,10 +121,11 @@ TEST_P(ColourPatterns, MoverThenPartners) {
 
 INSTANTIATE_TEST_SUITE_P(
     Board, ColourPatterns,
-    ::testing::Values(ColourCase{"pair on the left, mover below", {"RRBG", "OPYR", "GBOP"}, {{1, 3}, {0, 1}, {0, 0}}},
+    ::testing::Values(ColourCase{"pair on the left, mover below", {"RRBG", "OPRY", "GBOP"}, {{1, 2}, {0, 1}, {0, 0}}},
                       ColourCase{"pair on the right, mover above", {"RBGO", "YRRP", "GOPB"}, {{0, 0}, {1, 1}, {1, 2}}},
                       ColourCase{"pair above, mover right", {"RBG", "RYO", "PRB"}, {{2, 1}, {1, 0}, {0, 0}}},
-                      ColourCase{"two apart, mover fills the end", {"BRRYR", "GOPBG"}, {{0, 4}, {0, 2}, {0, 1}}}));
+                      ColourCase{"two apart, mover fills the end", {"BRRYR", "GOPBG"}, {{0, 4}, {0, 2}, {0, 1}}}),
+    [](const ::testing::TestParamInfo<ColourCase>& info) { return "case" + std::to_string(info.index); });
 
 TEST_F(BoardHints, DeadBoardIsRecolouredFiveTimesThenTheAttemptIsLost) {
     // Two plain cookies can never make a line, whatever their colours.
@@ -135,7 +136,11 @@ TEST_F(BoardHints, DeadBoardIsRecolouredFiveTimesThenTheAttemptIsLost) {
     EXPECT_TRUE(board->lockSwap);
     ASSERT_TRUE(clock.RunUntil([&] { return board->state == GAME_STATE::OPENING_POPUP; }, 5));
     EXPECT_NE(Piece(0, 0), before[0]); // recoloured pieces are new pieces
-    EXPECT_TRUE(clock.RunUntil([&] { return log.Contains("after 5 recolourings"); }, 2));
+    EXPECT_TRUE(clock.RunUntil([&] { return log.Contains("the attempt is lost"); }, 2));
+    int tries = 0;
+    for (const auto& entry : log.Entries())
+        tries += entry.message.find("no move left: new colours") != std::string::npos;
+    EXPECT_EQ(tries, Board::kMaxRegenerations);
     // The guard stays raised: no further check starts.
     EXPECT_EQ(board->checkHintCall, 1);
 }
