@@ -59,11 +59,11 @@ void CommonService::ShowVideo(std::function<void()> finishCb, std::function<void
     ads->ShowVideo(
         "",
         [startCb](const std::optional<JObject>&) {
-            BackgroundMusic::PauseForAd();
+            if (BackgroundMusic* music = BackgroundMusic::Ins()) music->ADStart();
             if (startCb) startCb();
         },
         [finishCb](const std::optional<JObject>& result) {
-            BackgroundMusic::ResumeAfterAd();
+            if (BackgroundMusic* music = BackgroundMusic::Ins()) music->ADFinish();
             if (result && (*result)["Status"].OptBool(false)) {
                 if (finishCb) Timer::EndOfFrame(finishCb);
             } else {
@@ -81,11 +81,11 @@ void CommonService::ShowInter(std::string_view placement, std::function<void()> 
     ads->ShowInter(
         placement,
         [startCb](const std::optional<JObject>&) {
-            BackgroundMusic::PauseForAd();
+            if (BackgroundMusic* music = BackgroundMusic::Ins()) music->ADStart();
             if (startCb) startCb();
         },
         [finishCb](const std::optional<JObject>&) {
-            BackgroundMusic::ResumeAfterAd();
+            if (BackgroundMusic* music = BackgroundMusic::Ins()) music->ADFinish();
             if (finishCb) finishCb();
         });
 }
