@@ -1,6 +1,7 @@
 #pragma once
 
 #include "board/BoardTypes.hpp"
+#include "board/MatchList.hpp"
 #include "engine/core/Handle.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/scene/Singleton.hpp"
@@ -79,7 +80,7 @@ private:
 
 public:
     void Awake() override;
-    // Until the level flow's start sequence exists, the board builds its level as it starts.
+    // Prepares the attempt: best results so far, moves and targets, the grid without ready-made lines.
     void Start() override;
 
     // --- geometry
@@ -128,6 +129,33 @@ public:
     void NoMoveRegenerate();
     // The dead board's hand-over to the final lose popup.
     Sequence showFinalLose();
+    // --- move loop: the per-frame state and touches, line search, falling and refill
+    // Hands touches to the pieces while the board waits for a swap; leaves DESTROYING_ITEMS once
+    // everything has settled.
+    void Update() override;
+    // World position of cell (i, j).
+    Vector3 CellPosition(int i, int j);
+    // Every line of at least `matches` pieces, once as found from each of its pieces, in cell order.
+    std::vector<MatchList> GetMatches(FIND_DIRECTION direction, int matches) const;
+    // Recolours the level's random cookies until the new board holds no line.
+    void GenerateNoMatches();
+    // Marks made while a line is resolved: four in a line, five or more, and crossing lines.
+    void SetColRowBreakerCombine(const MatchList& combine);
+    void SetRainbowCombine(const MatchList& combine);
+    void SetBombBreakerOrXBreakerCombine(const std::vector<MatchList>& lists);
+    // Starts the resolution of the board's lines (defined with destruction; a stand-in meanwhile).
+    void FindMatches();
+    // Settles every piece into its new cell at once, refills, and starts the falls.
+    void Drop();
+    void SetDropTargets();
+    // A new piece in every empty cell open to the top; `pos` non-zero stacks them above it.
+    void GenerateNewItems(bool IsDrop, Vector3 pos);
+    void Move();
+    void DropItems();
+    // Which collectibles a refill in row 0 may bring; empty for none.
+    std::vector<ITEM_TYPE> CheckGenerateCollectible();
+    // Whether a refill may bring a marshmallow.
+    bool CheckGenerateMarshmallow();
 
 private:
     Handle<GameObject> noMatchesBanner;
@@ -138,6 +166,8 @@ private:
     Sequence WaitUntilSwappable();
     // Pattern 13: a gap in the middle of a line, filled from one side.
     bool MiddleGapHint(Node* o, int color);
+    // The piece the current press began on, so a release anywhere ends its drag.
+    Handle<Item> _pressedItem;
 };
 
 } // namespace cw

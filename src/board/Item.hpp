@@ -76,6 +76,54 @@ public:
     Item* GenerateColor(int except);
     // For 1 ... 6 the kind becomes that colour's plain cookie; returns the kind.
     ITEM_TYPE ChangeSpriteAndType(int itemColor);
+
+    // --- move loop: drag and swap, kind changes, falling
+    // Follows the finger while dragged and turns a long enough drag into a swap request.
+    void Update() override;
+    // The touch position in world units.
+    Vector3 GetMousePosition() const;
+    void SwapDirection(Vector3 delta);
+    // Whether the running tutorial step lets this piece move that way.
+    bool CheckHelpSwapable(SWAP_DIRECTION direction) const;
+    // The tutorial gate: whether at `step` of `level`'s tutorial the piece on `cell` may swap that way.
+    static bool HelpSwapAccepted(int level, int step, int cell, SWAP_DIRECTION direction);
+    // The tutorial step on screen, 0 while no tutorial runs.
+    static int ShownTutorialStep();
+    bool FenceInTwoItems(SWAP_DIRECTION direction, const Node* orignal, const Node* target) const;
+    void Swap();
+    void OnStartSwap();
+    void OnCompleteSwap();
+    void SwapItem();
+    void SwapItemBack();
+    void OnStartSwapBack();
+    void OnCompleteSwapBack();
+    // Ends a drag.
+    void Reset();
+
+    void ChangeToRainbow();
+    ITEM_TYPE ChangeToBombBreaker();
+    ITEM_TYPE ChangeToXBreaker();
+    ITEM_TYPE ChangeToColRowBreaker();
+    void SetRandomNextType();
+
+    // Animates the piece down to its cell, straight or along `dropPath`.
+    void Drop();
+    void OnStartDrop();
+    void OnCompleteDrop();
+
+    // --- special pairs started by a swap (their effects come with destruction; stand-ins meanwhile)
+    Sequence RainbowDestroy(Handle<Item> thisItem, Handle<Item> otherItem);
+    void TwoColRowBreakerDestroy(Item* thisItem, Item* otherItem);
+    void TwoBombBreakerDestroy(Item* thisItem, Item* otherItem);
+    void TwoXBreakerDestory(Item* thisItem, Item* otherItem);
+    void ColRowBreakerAndBombBreakerDestroy(Item* thisItem, Item* otherItem);
+    void ColRowBreakerAndXBreakerDestroy(Item* thisItem, Item* otherItem);
+    void BombBreakerAndXBreakerDestroy(Item* thisItem, Item* otherItem);
+
+private:
+    void SwapBack();
+    // Draws the piece over its neighbours while it swaps.
+    void SetRenderOrder(int order);
 };
 
 } // namespace cw
