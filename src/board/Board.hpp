@@ -13,10 +13,13 @@
 
 namespace cw {
 
+class Cage;
+class Grass;
 class Item;
 class LevelLoader;
 class Node;
 class PopupOpener;
+class Waffle;
 
 // The play scene's board: the grid of nodes built from the level definition, its geometry, and the
 // state every board Part shares. Cell (i, j) is row i from the top and column j from the left; its
@@ -83,6 +86,65 @@ public:
     // Prepares the attempt: best results so far, moves and targets, the grid without ready-made lines.
     void Start() override;
 
+    // --- destruction: the resolution sequence, blast areas, rainbow sweeps, neighbour damage
+    // Starts the resolution sequence: clear every line, let the board fall, repeat, end the turn.
+    void FindMatches();
+    Sequence DestroyMatches();
+    // Blast areas, each in its fixed order; cells without a piece are left out.
+    std::vector<Item*> ItemAround(const Node* node) const;
+    std::vector<Item*> XCrossItems(const Node* node) const;
+    std::vector<Item*> ColumnItems(int column) const;
+    std::vector<Item*> RowItems(int row) const;
+    // Two rainbows swapped: the whole board, column by column.
+    void DoubleRainbowDestroy(bool orignalHasGrass);
+    Sequence DestroyWholeBoard(bool orignalHasGrass);
+    // Detonates the pieces a rainbow turned into specials, one at a time, falling after each.
+    void DestroyChangingList(bool orignalHasGrass);
+    Sequence StartDestroyChangingList(bool orignalHasGrass);
+    // Destroys the pieces queued in sameColorList one every 0.1 s.
+    void DestroySameColorList(bool orignalHasGrass);
+    Sequence StartDestroySameColorList(bool orignalHasGrass);
+    void DestroyNeighborItems(Item* item);
+    // Hits the blockers and freezes beside a piece whose destruction starts.
+    void DestroyNeighborSpecialItem(Item* item);
+    // Whether the piece on that cell is a blocker that `orignal`'s destruction damages.
+    bool CheckIsNeiborItem(const Node* nerborNode, const Item* orignal) const;
+
+    // --- the board's turn and the level flow, called at the end of a move (their rules come later)
+    bool MoveGingerbread();
+    bool GenerateGingerbread();
+    bool DoPestEatAction();
+    bool GeneratePest();
+    void GeneratePollution();
+    void AddToMagicBoxList(Item* magicBox);
+    void GenearteSomeSameColorCookie();
+    bool CollectCollectible();
+    void Hint();
+    bool IsLevelCompleted() const;
+    void PreWinAutoPlay();
+    void ShowWinPopup();
+    void SaveLevelInfo();
+    void vipFree5();
+    void ShowInspiringPopup();
+    void AddMosesItemDestory(Node* ItemNode);
+    bool IsVipMember() const;
+    void OpenLosePopup();
+    bool IsTutorialActive() const;
+    void ShowTutorial();
+
+    // --- target counting
+    void CollectItem(Item* item);
+    void CollectGrass(Grass* grass);
+    void CollectWaffle(Waffle* waffle);
+    void CollectCage(Cage* cage);
+
+private:
+    // Waits in 0.1 s steps until the counter is 0, then for the end of the frame.
+    Sequence WaitUntilZero(const int* counter);
+    // Steps 8 and 9 of a run: the board's turn or the level's end, then the release of the board.
+    Sequence EndOfTurn();
+
+public:
     // --- geometry
     int NodeOrder(int i, int j) const { return j + i * Columns(); }
     Node* GetNode(int row, int column) const;
@@ -143,8 +205,6 @@ public:
     void SetColRowBreakerCombine(const MatchList& combine);
     void SetRainbowCombine(const MatchList& combine);
     void SetBombBreakerOrXBreakerCombine(const std::vector<MatchList>& lists);
-    // Starts the resolution of the board's lines (defined with destruction; a stand-in meanwhile).
-    void FindMatches();
     // Settles every piece into its new cell at once, refills, and starts the falls.
     void Drop();
     void SetDropTargets();

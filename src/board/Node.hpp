@@ -37,6 +37,17 @@ public:
 
     int OrderOnBoard() const;
 
+    // --- layer damage
+    // One waffle stage off, when the piece here is a cookie, a breaker or the rainbow.
+    void WaffleExplode();
+    // One freeze stage off; the piece stays, out of lines for a while.
+    void FreezeExplode();
+    void CageExplode();
+    // Lays grass here when there is none and counts it.
+    void GrassGenerate();
+    // Replaces this cell's piece at once by a new piece of `type`, optionally queued for detonation.
+    Item* ChangeNodeItemToTargetType(ITEM_TYPE type, bool addToChangeList);
+
     Node* TopNeighbor() const;
     Node* BottomNeighbor() const;
     Node* LeftNeighbor() const;
