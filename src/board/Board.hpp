@@ -119,7 +119,6 @@ public:
     void AddToMagicBoxList(Item* magicBox);
     void GenearteSomeSameColorCookie();
     bool CollectCollectible();
-    void Hint();
     bool IsLevelCompleted() const;
     void PreWinAutoPlay();
     void ShowWinPopup();

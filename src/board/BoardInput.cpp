@@ -5,6 +5,8 @@
 #include "board/Item.hpp"
 #include "board/LevelLoader.hpp"
 #include "board/Node.hpp"
+#include "meta/AudioManager.hpp"
+#include "play/Help.hpp"
 #include "engine/input/Collider2D.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/input/Physics2D.hpp"
@@ -181,9 +183,10 @@ bool Item::CheckHelpSwapable(SWAP_DIRECTION direction) const {
     return HelpSwapAccepted(level->level, ShownTutorialStep(), node->OrderOnBoard(), direction);
 }
 
-// The level tutorials answer here with the step they show while their tutorial is active.
+// The step the level's tutorial shows, 0 when none is active.
 int Item::ShownTutorialStep() {
-    return 0;
+    const Help* help = Help::instance;
+    return help && help->help ? help->step : 0;
 }
 
 bool Item::FenceInTwoItems(SWAP_DIRECTION direction, const Node* orignal, const Node* target) const {
@@ -212,10 +215,13 @@ void Item::Swap() {
 
 void Item::OnStartSwap() {
     SetRenderOrder(1);
+    if (AudioManager* audio = AudioManager::instance()) audio->SwapAudio();
     if (Board* b = board.Get()) {
         b->lockSwap = true;
+        b->HideHint();
         b->dropTime = 1;
     }
+    if (Help* help = Help::instance) help->Hide();
 }
 
 void Item::OnCompleteSwap() {
@@ -300,6 +306,9 @@ void Item::SwapBack() {
 
 void Item::OnStartSwapBack() {
     SetRenderOrder(1);
+    if (AudioManager* audio = AudioManager::instance()) audio->SwapBackAudio();
+    if (Help* help = Help::instance; help && help->current && help->current->ActiveInHierarchy())
+        help->HideOnSwapBack();
 }
 
 void Item::OnCompleteSwapBack() {
@@ -308,7 +317,10 @@ void Item::OnCompleteSwapBack() {
     Board* b = board.Get();
     if (b && node) gameObject()->SetPosition(b->CellPosition(node->i, node->j));
     Reset();
-    if (b) b->lockSwap = false;
+    if (b) {
+        b->lockSwap = false;
+        b->Hint();
+    }
 }
 
 void Item::Reset() {

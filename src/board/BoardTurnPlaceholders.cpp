@@ -5,6 +5,7 @@
 #include "board/Board.hpp"
 #include "board/Item.hpp"
 #include "board/Node.hpp"
+#include "play/Help.hpp"
 
 namespace cw {
 
@@ -50,16 +51,16 @@ void Board::GenearteSomeSameColorCookie() {
 
 // --- hints and tutorials
 
-// Starts the hint search.
-void Board::Hint() {}
-
 // A tutorial runs on this level.
 bool Board::IsTutorialActive() const {
-    return false;
+    const Help* help = Help::instance;
+    return help && help->help;
 }
 
-// Shows the tutorial's current step.
-void Board::ShowTutorial() {}
+// Shows the tutorial's next step.
+void Board::ShowTutorial() {
+    if (Help* help = Help::instance) help->Show();
+}
 
 // --- the level's end
 
