@@ -55,13 +55,6 @@ constexpr HelpSwap kHelpSwaps[] = {
     {141, 1, 45, SWAP_DIRECTION::RIGHT}, {141, 1, 46, SWAP_DIRECTION::LEFT},
 };
 
-bool IsSpecialPair(const Item& a, const Item& b) {
-    const auto rainbowWith = [](const Item& rainbow, const Item& other) {
-        return rainbow.type == ITEM_TYPE::COOKIE_RAINBOW &&
-               (other.IsCookie() || Item::IsBreaker(other.type) || other.type == ITEM_TYPE::COOKIE_RAINBOW);
-    };
-    return rainbowWith(a, b) || rainbowWith(b, a) || (Item::IsBreaker(a.type) && Item::IsBreaker(b.type));
-}
 
 void SetParentNode(Item& piece, Node& node) {
     node.item = &piece;
@@ -70,6 +63,14 @@ void SetParentNode(Item& piece, Node& node) {
 }
 
 } // namespace
+
+bool Item::IsSpecialPair(const Item& a, const Item& b) {
+    const auto rainbowWith = [](const Item& rainbow, const Item& other) {
+        return rainbow.type == ITEM_TYPE::COOKIE_RAINBOW &&
+               (other.IsCookie() || Item::IsBreaker(other.type) || other.type == ITEM_TYPE::COOKIE_RAINBOW);
+    };
+    return rainbowWith(a, b) || rainbowWith(b, a) || (Item::IsBreaker(a.type) && Item::IsBreaker(b.type));
+}
 
 // --- the board's frame
 
