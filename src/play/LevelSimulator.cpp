@@ -74,7 +74,9 @@ LevelSimulator::Result LevelSimulator::Run(const Options& options) {
         App app;
         VirtualClock clock(app);
         // Headless: nothing is drawn, but touches travel the game's own input path.
-        std::unique_ptr<Presentation> presentation = Presentation::Open(app, PresentationOptions::Headless(), nullptr);
+        PresentationOptions headless = PresentationOptions::Headless();
+        headless.draw = false;
+        std::unique_ptr<Presentation> presentation = Presentation::Open(app, headless, nullptr);
         InputInjector input(clock);
         GameObject::Create("LevelLoader")->AddComponent<LevelLoader>();
         app.Step(0);

@@ -183,6 +183,10 @@ void Presentation::Handle(const InputEvent& e) {
 
 void Presentation::Render() {
     UpdateView();
+    if (!options_.draw) {
+        CanvasPass::Layout(app_.GetWorld());
+        return;
+    }
     Camera* camera = Camera::Main();
     const Color background = camera ? camera->backgroundColor : Color(0, 0, 0, 1);
     device_->BeginFrame(view_, options_.barColor, background);
