@@ -1,0 +1,145 @@
+#include "engine/app/App.hpp"
+#include "engine/app/Presentation.hpp"
+#include "engine/core/Random.hpp"
+#include "engine/effects/EffectPool.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/render/SpriteRenderer.hpp"
+#include "engine/scene/GameObject.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Text.hpp"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstddef>
+#include <ctime>
+#include <string>
+#include <vector>
+
+using namespace cw;
+
+namespace {
+
+constexpr const char* kBurst = "Effects/Gallery/Sparkle";
+constexpr int kSprites = 150;
+constexpr int kUiElements = 40;
+constexpr int kBursts = 5;
+
+double ThreadCpuMicros() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
+}
+
+double Percentile(std::vector<double> values, double q) {
+    if (values.empty()) return 0;
+    const auto k = static_cast<size_t>(q * static_cast<double>(values.size() - 1));
+    std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(k), values.end());
+    return values[k];
+}
+
+// A board-sized load: a 9 x 9 tray of tiles with a cookie on most cells, then a top bar of buttons,
+// labels and counters, as the play scene shows them.
+std::vector<Text*> BuildScene() {
+    std::vector<Text*> counters;
+    GameObject* cameraObject = GameObject::Create("Main Camera");
+    cameraObject->SetLocalPosition({0, 0, -10});
+    cameraObject->AddComponent<Camera>()->orthographicSize = 8;
+
+    static const std::array<const char*, 6> cookies = {"blue", "green", "orange", "purple", "red", "yellow"};
+    GameObject* board = GameObject::Create("Board");
+    for (int i = 0; i < kSprites; ++i) {
+        GameObject* o = GameObject::Create("Sprite", board);
+        auto* s = o->AddComponent<SpriteRenderer>();
+        const int cell = i < 81 ? i : i - 81;
+        o->SetLocalPosition({(cell % 9 - 4) * 0.96f, (cell / 9 - 4) * 0.96f, 0});
+        if (i < 81) {
+            s->sprite = (cell + cell / 9) % 2 ? "Sprites/Gallery/tile_dark" : "Sprites/Gallery/tile_light";
+            s->size = {0.96f, 0.96f};
+        } else {
+            s->sprite = std::string("Sprites/Board/Cookies/") + cookies[Random::Range(0, 6)];
+            s->size = {0.86f, 0.86f};
+            s->sortingOrder = 1;
+        }
+    }
+
+    GameObject* canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<RectTransform>();
+    canvas->AddComponent<Canvas>();
+    for (int i = 0; i < kUiElements / 2; ++i) {
+        GameObject* button = GameObject::Create("Button", canvas);
+        auto* rt = button->AddComponent<RectTransform>();
+        rt->anchorMin = rt->anchorMax = {0.1f + 0.2f * (i % 5), 0.95f - 0.05f * (i / 5)};
+        rt->sizeDelta = {180, 90};
+        button->AddComponent<Image>()->sprite = "Sprites/Gallery/button_pink";
+
+        GameObject* label = GameObject::Create("Label", button);
+        auto* lrt = label->AddComponent<RectTransform>();
+        lrt->anchorMin = {0, 0};
+        lrt->anchorMax = {1, 1};
+        auto* text = label->AddComponent<Text>();
+        // Counters change every frame in play; a few do here so text is laid out again.
+        text->text = i % 2 ? "Moves 25" : "步数 25";
+        text->fontSize = 36;
+        text->alignment = TextAnchor::MiddleCenter;
+        if (i < 4) counters.push_back(text);
+    }
+    return counters;
+}
+
+// One frame of the play scene's load (update + render, offscreen software renderer): 150 sprites,
+// 40 UI elements (20 images, 20 texts, 4 of them changing every frame) and 5 particle bursts kept
+// running through the effect pool. Reports the median and 99th percentile of single frames.
+void BM_PlaySceneFrame(benchmark::State& state) {
+    App app;
+    Random::Seed(12345);
+    std::string error;
+    auto presentation = Presentation::Open(app, PresentationOptions::Offscreen(540, 960), &error);
+    if (!presentation) {
+        state.SkipWithError(("no offscreen renderer: " + error).c_str());
+        return;
+    }
+    const std::vector<Text*> counters = BuildScene();
+
+    int frame = 0;
+    const auto keepBurstsRunning = [&] {
+        // A finished burst goes back to the pool by itself; throw another at once.
+        const int running = frame == 0 ? 0 : kBursts - EffectPool::IdleCount(kBurst);
+        for (int i = running; i < kBursts; ++i)
+            EffectPool::Spawn(kBurst, {Random::Range(-3.0f, 3.0f), Random::Range(-3.0f, 3.0f), 0});
+        for (size_t i = 0; i < counters.size(); ++i)
+            counters[i]->text = "Moves " + std::to_string(frame % 30 + static_cast<int>(i));
+        ++frame;
+    };
+    for (int i = 0; i < 60; ++i) {
+        keepBurstsRunning();
+        app.Step(1.0 / 60);
+    }
+
+    // Wall time is what the player waits; thread CPU time is the same frame without the other
+    // programs of a busy machine.
+    std::vector<double> wall;
+    std::vector<double> cpu;
+    for (auto _ : state) {
+        keepBurstsRunning();
+        const auto start = std::chrono::steady_clock::now();
+        const double cpuStart = ThreadCpuMicros();
+        app.Step(1.0 / 60);
+        cpu.push_back(ThreadCpuMicros() - cpuStart);
+        wall.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+    }
+    state.counters["median_us"] = Percentile(wall, 0.5);
+    state.counters["p99_us"] = Percentile(wall, 0.99);
+    state.counters["cpu_median_us"] = Percentile(cpu, 0.5);
+    state.counters["cpu_p99_us"] = Percentile(cpu, 0.99);
+    state.counters["sprites"] = kSprites;
+    state.counters["ui"] = kUiElements;
+    state.counters["bursts_running"] = kBursts - EffectPool::IdleCount(kBurst);
+}
+BENCHMARK(BM_PlaySceneFrame)->Unit(benchmark::kMicrosecond)->MinTime(3);
+
+} // namespace
