@@ -1,3 +1,5 @@
+#include "BenchStats.hpp"
+
 #include "engine/app/App.hpp"
 #include "engine/app/Presentation.hpp"
 #include "engine/core/Random.hpp"
@@ -12,11 +14,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <array>
-#include <chrono>
-#include <cstddef>
-#include <ctime>
 #include <string>
 #include <vector>
 
@@ -28,19 +26,6 @@ constexpr const char* kBurst = "Effects/Gallery/Sparkle";
 constexpr int kSprites = 150;
 constexpr int kUiElements = 40;
 constexpr int kBursts = 5;
-
-double ThreadCpuMicros() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
-}
-
-double Percentile(std::vector<double> values, double q) {
-    if (values.empty()) return 0;
-    const auto k = static_cast<size_t>(q * static_cast<double>(values.size() - 1));
-    std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(k), values.end());
-    return values[k];
-}
 
 // A board-sized load: a 9 x 9 tray of tiles with a cookie on most cells, then a top bar of buttons,
 // labels and counters, as the play scene shows them.
@@ -120,22 +105,12 @@ void BM_PlaySceneFrame(benchmark::State& state) {
         app.Step(1.0 / 60);
     }
 
-    // Wall time is what the player waits; thread CPU time is the same frame without the other
-    // programs of a busy machine.
-    std::vector<double> wall;
-    std::vector<double> cpu;
+    bench::Samples samples;
     for (auto _ : state) {
         keepBurstsRunning();
-        const auto start = std::chrono::steady_clock::now();
-        const double cpuStart = ThreadCpuMicros();
-        app.Step(1.0 / 60);
-        cpu.push_back(ThreadCpuMicros() - cpuStart);
-        wall.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+        samples.Time([&] { app.Step(1.0 / 60); });
     }
-    state.counters["median_us"] = Percentile(wall, 0.5);
-    state.counters["p99_us"] = Percentile(wall, 0.99);
-    state.counters["cpu_median_us"] = Percentile(cpu, 0.5);
-    state.counters["cpu_p99_us"] = Percentile(cpu, 0.99);
+    samples.Report(state);
     state.counters["sprites"] = kSprites;
     state.counters["ui"] = kUiElements;
     state.counters["bursts_running"] = kBursts - EffectPool::IdleCount(kBurst);
