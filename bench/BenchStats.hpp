@@ -33,7 +33,8 @@ public:
         const double cpuStart = ThreadCpuMicros();
         run();
         cpu_.push_back(ThreadCpuMicros() - cpuStart);
-        wall_.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+        wall_.push_back(
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
     }
     // median_us, p99_us, cpu_median_us, cpu_p99_us.
     void Report(benchmark::State& state) const {

@@ -2,14 +2,14 @@
 #include "client/BackKeyQuit.hpp"
 #include "client/Client.hpp"
 #include "client/NativeModule.hpp"
-#include "host/desktop/DesktopHost.hpp"
-#include "startup/ModMenu.hpp"
 #include "engine/app/App.hpp"
 #include "engine/app/Presentation.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/UserData.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "engine/templates/SceneManager.hpp"
+#include "host/desktop/DesktopHost.hpp"
+#include "startup/ModMenu.hpp"
 
 #include <cstdio>
 #include <cstdlib>

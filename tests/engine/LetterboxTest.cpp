@@ -44,7 +44,8 @@ TEST_F(Letterbox, TheGameViewKeepsAPortraitAspectCentredBetweenBars) {
         EXPECT_EQ(Screen::Width(), c.view.w);
         EXPECT_EQ(Screen::Height(), c.view.h);
         // A window point on the view's top-left corner is the screen's origin.
-        const Vector2 origin = presentation->WindowToScreen(static_cast<float>(c.view.x), static_cast<float>(c.view.y));
+        const Vector2 origin =
+            presentation->WindowToScreen(static_cast<float>(c.view.x), static_cast<float>(c.view.y));
         EXPECT_FLOAT_EQ(origin.x, 0);
         EXPECT_FLOAT_EQ(origin.y, 0);
     }
