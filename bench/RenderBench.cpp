@@ -83,7 +83,10 @@ void BM_PlaySceneFrame(benchmark::State& state) {
     App app;
     Random::Seed(12345);
     std::string error;
-    auto presentation = Presentation::Open(app, PresentationOptions::Offscreen(540, 960), &error);
+    auto presentation = Presentation::Open(
+        app,
+        PresentationOptions::Offscreen(static_cast<int>(state.range(0)), static_cast<int>(state.range(1))),
+        &error);
     if (!presentation) {
         state.SkipWithError(("no offscreen renderer: " + error).c_str());
         return;
@@ -115,6 +118,14 @@ void BM_PlaySceneFrame(benchmark::State& state) {
     state.counters["ui"] = kUiElements;
     state.counters["bursts_running"] = kBursts - EffectPool::IdleCount(kBurst);
 }
-BENCHMARK(BM_PlaySceneFrame)->Unit(benchmark::kMicrosecond)->MinTime(3);
+// The desktop window's default size and the reference screen of a phone, drawn by SDL's software
+// renderer. (Its OpenGL renderer on llvmpipe queues unthrottled frames without bound, so a loop
+// like this one would measure the driver's queue rather than the frame.)
+BENCHMARK(BM_PlaySceneFrame)
+    ->ArgNames({"w", "h"})
+    ->Args({540, 960})
+    ->Args({1080, 1920})
+    ->Unit(benchmark::kMicrosecond)
+    ->MinTime(3);
 
 } // namespace
