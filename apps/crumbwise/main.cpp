@@ -1,15 +1,21 @@
 #include "board/LevelLoader.hpp"
+#include "client/BackKeyQuit.hpp"
+#include "client/Client.hpp"
+#include "client/NativeModule.hpp"
 #include "engine/app/App.hpp"
 #include "engine/app/Presentation.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/UserData.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "engine/templates/SceneManager.hpp"
+#include "host/desktop/DesktopHost.hpp"
+#include "startup/ModMenu.hpp"
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <memory>
 #include <string>
 
 namespace {
@@ -103,6 +109,18 @@ void PrepareLevel(cw::App& app, int level) {
     loader->LoadLevel(false);
 }
 
+// The client and its modules against the desktop host, and the back key leaving the game when no
+// dialog takes it. The splash menu's own start finds this client and waits for the same start.
+void StartClient() {
+    cw::NativeModule::SetHost(std::make_shared<cw::DesktopHost>());
+    cw::Client* client = cw::Client::Create();
+    client->gameObject()->AddComponent<cw::BackKeyQuit>()->screenTakesBack = [] {
+        const cw::ModMenu* menu = cw::ModMenu::Ins();
+        return menu && !menu->Pages.empty();
+    };
+    client->Init(nullptr);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -137,6 +155,7 @@ int main(int argc, char** argv) {
                      error.c_str());
         return 1;
     }
+    StartClient();
     if (args.scene == "Play" || args.level > 0) PrepareLevel(app, args.level);
     if (!cw::SceneManager::LoadSceneNow(args.scene)) {
         std::fprintf(stderr, "crumbwise: no scene \"%s\" in %s\n", args.scene.c_str(), "assets/Scenes");
