@@ -310,7 +310,7 @@ def rainbow():
                                     sortingOrder=1)])]
     for k, colour in enumerate(RAINBOW):
         children.append(node(f"Stars {k + 1}", [burst(count=3, speed=[1.4, 3.0], lifetime=[0.4, 0.65], gravity=3,
-                                                      sprite="star", size=0.3, startColor=a(colour, 1),
+                                                      sprite="star", size=0.4, startColor=a(colour, 1),
                                                       endColor=a(colour, 0), startScale=1, endScale=0.4,
                                                       startRotation=[0, 360], rotationSpeed=[-300, 300],
                                                       sortingOrder=3)]))
@@ -362,20 +362,21 @@ def booster_active():
 
 
 def prop_effect(name, angle, reach):
-    """The rolling-pin booster: a golden beam shooting across the board from one edge."""
+    """The rolling-pin booster: a golden band growing across the board from one edge in half a second (the
+    board clears the line when it has crossed). Particles leaving one after another at the head's speed
+    line up behind it, so the band grows with the head instead of appearing whole."""
     rot = [angle, angle]
-    to = [reach * math.cos(math.radians(angle)), reach * math.sin(math.radians(angle))]
-    to = [round(v, 3) + 0.0 for v in to]
-    return node(name, [line(**{"from": [0, 0], "to": to}, segments=1, jitter=0, width=0.36,
-                            color=a(GOLD_LIGHT, 0.95), glowWidth=1.2, glowColor=a(GOLD, 0.7), lifetime=0.7,
-                            fadeOut=0.45, rejitter=0, sortingOrder=2)], [
-        node("Head", [burst(count=1, speed=[22, 22], angle=angle, spread=0, lifetime=[0.55, 0.55], sprite="streak",
-                            size=2.0, startColor="#FFFFFFFF", endColor=a(GOLD_LIGHT, 0.4), startRotation=rot,
-                            sortingOrder=5)]),
-        node("Trail", [sparkles(GOLD_LIGHT, GOLD, 26, [8, 22], [0.3, 0.6], 0.45, angle=angle, spread=8,
-                                duration=0.18)]),
-        node("Crumbs", [bits(GOLD_DARK, 12, [4, 14], [0.35, 0.6], 0.15, gravity=3)
-                        | {"angle": angle, "spread": 30}]),
+    speed = reach / 0.5
+    return node(name, [burst(count=44, duration=0.5, speed=[speed, speed], angle=angle, spread=0,
+                             lifetime=[0.42, 0.42], sprite="glow", size=0.95, startColor=a(GOLD_LIGHT, 0.95),
+                             endColor=a(GOLD, 0), startScale=1, endScale=0.55, sortingOrder=2)], [
+        node("Head", [burst(count=1, speed=[speed, speed], angle=angle, spread=0, lifetime=[0.5, 0.5],
+                            sprite="streak", size=2.0, startColor=a("#FFD85A", 1), endColor=a(GOLD_LIGHT, 0.6),
+                            startRotation=rot, sortingOrder=5)]),
+        node("Trail", [sparkles(GOLD, GOLD_LIGHT, 30, [speed * 0.85, speed], [0.3, 0.45], 0.42, angle=angle,
+                                spread=6, duration=0.45)]),
+        node("Crumbs", [bits(GOLD_DARK, 16, [speed * 0.4, speed * 0.9], [0.3, 0.5], 0.15, gravity=3)
+                        | {"angle": angle, "spread": 24, "duration": 0.45}]),
     ])
 
 
