@@ -27,8 +27,8 @@ public:
 
     static void Bind(FieldBinder& b, EffectsShowcase& s);
     void Start() override;
-    int Page() const { return page_; }
-    int PageCount() const;
+    [[nodiscard]] int Page() const { return page_; }
+    [[nodiscard]] int PageCount() const;
 
 private:
     Sequence TurnPages();
