@@ -1,0 +1,19 @@
+#pragma once
+
+#include "engine/scene/Component.hpp"
+
+namespace cw {
+
+class FieldBinder;
+
+// Lays the active children of a UI object out in one row, `spacing` apart and centred, so a panel
+// with fewer targets than slots does not show gaps.
+class CenteredRow : public Component {
+public:
+    float spacing = 100;
+
+    void LateUpdate() override;
+    static void Bind(FieldBinder& b, CenteredRow& r);
+};
+
+} // namespace cw
