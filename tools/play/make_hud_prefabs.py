@@ -80,7 +80,7 @@ def hud():
                           **{f"target{k}": f"{TARGETS}Slot{k}/Icon" for k in range(1, 5)},
                           **{f"target{k}Amount": f"{TARGETS}Slot{k}/Amount" for k in range(1, 5)},
                           **{f"target{k}Tick": f"{TARGETS}Slot{k}/Tick" for k in range(1, 5)}},
-                         {"type": "CenteredRow", "spacing": 126}],
+                         {"type": "CenteredRow", "spacing": 126, "width": 390}],
              [target_slot(k) for k in range(1, 5)]),
         node("Moves", [rect((0, -2), (250, 250))], [
             node("MovesTip", [rect((0, 0), (330, 330))], [
@@ -147,7 +147,7 @@ def cookie_score(title, color):
                 "scale": [[0, 0.5], [0.15, 1.15, "OutBack"], [0.3, 1]],
                 "position": [[0, [0, 0]], [0.8, [0, 70], "OutQuad"]],
                 "alpha": [[0, 1], [0.5, 1], [0.8, 0, "InQuad"]]}]},
-            text("0", 54, color=color, outline="#ffffffee", width=4),
+            text("0", 54, color=color, outline="#4a1538f0", width=4),
         ], active=False)],
     }
 
