@@ -322,3 +322,33 @@ TEST_F(Hud, ATappedSpriteShowsItsPressedPictureForAMoment) {
 }
 
 } // namespace
+
+namespace {
+
+struct RowCase {
+    std::vector<std::string> targets;
+    std::vector<float> xs;
+    float scale;
+};
+class TargetRow : public Hud, public ::testing::WithParamInterface<RowCase> {};
+
+TEST_P(TargetRow, CentresTheShownSlotsAndShrinksFourToFit) {
+    Open(GetParam().targets);
+    Frames(1);
+    std::vector<float> xs;
+    for (int k = 1; k <= 4; ++k) {
+        GameObject* slot = Slot(panel, k);
+        if (!slot->ActiveSelf()) continue;
+        xs.push_back(slot->GetComponent<RectTransform>()->AnchoredPosition().x);
+        EXPECT_NEAR(slot->LocalScale().x, GetParam().scale, 1e-4);
+    }
+    ASSERT_EQ(xs.size(), GetParam().xs.size());
+    for (size_t k = 0; k < xs.size(); ++k) EXPECT_NEAR(xs[k], GetParam().xs[k], 1e-3) << k;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, TargetRow,
+    ::testing::Values(RowCase{{"2,10,5"}, {0}, 1}, RowCase{{"", "2,10,5", "", "4,3"}, {-63, 63}, 1},
+                      RowCase{{"2,1,1", "2,1,2", "2,1,5", "4,3"}, {-139.5f, -46.5f, 46.5f, 139.5f}, 372.f / 504}));
+
+} // namespace

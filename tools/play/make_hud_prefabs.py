@@ -75,12 +75,12 @@ def hud():
          "offsetMin": [18, -370], "offsetMax": [-18, -60]},
         image(UI + "hud_panel", imageType="Sliced", border=[60, 60, 60, 60]),
     ], [
-        node("Targets", [rect((-320, -8), (380, 160)),
+        node("Targets", [rect((-316, -8), (372, 160)),
                          {"type": "UITarget",
                           **{f"target{k}": f"{TARGETS}Slot{k}/Icon" for k in range(1, 5)},
                           **{f"target{k}Amount": f"{TARGETS}Slot{k}/Amount" for k in range(1, 5)},
                           **{f"target{k}Tick": f"{TARGETS}Slot{k}/Tick" for k in range(1, 5)}},
-                         {"type": "CenteredRow", "spacing": 126, "width": 390}],
+                         {"type": "CenteredRow", "spacing": 126, "width": 372}],
              [target_slot(k) for k in range(1, 5)]),
         node("Moves", [rect((0, -2), (250, 250))], [
             node("MovesTip", [rect((0, 0), (330, 330))], [
