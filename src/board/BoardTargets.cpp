@@ -39,13 +39,16 @@ struct PieceTarget {
 
 // Which target a piece counts toward, tested in this order; nothing for the other kinds.
 std::optional<PieceTarget> TargetOf(const Item& item) {
-    if (item.IsCookie()) return PieceTarget{TARGET_TYPE::COOKIE, "Flying Cookie", PrefabPath::Cookie(item.color)};
+    if (item.IsCookie())
+        return PieceTarget{TARGET_TYPE::COOKIE, "Flying Cookie", PrefabPath::Cookie(item.color)};
     if (item.IsGingerbread())
         return PieceTarget{TARGET_TYPE::GINGERBREAD, "Flying Gingerbread", PrefabPath::GingerbreadGeneric};
     if (item.IsMarshmallow())
-        return PieceTarget{TARGET_TYPE::MARSHMALLOW, "Flying Marshmallow", PrefabPath::Item(ITEM_TYPE::MARSHMALLOW)};
+        return PieceTarget{TARGET_TYPE::MARSHMALLOW, "Flying Marshmallow",
+                           PrefabPath::Item(ITEM_TYPE::MARSHMALLOW)};
     if (item.IsPollution())
-        return PieceTarget{TARGET_TYPE::Pollution, "Flying Pollution", PrefabPath::Item(ITEM_TYPE::Pollution)};
+        return PieceTarget{TARGET_TYPE::Pollution, "Flying Pollution",
+                           PrefabPath::Item(ITEM_TYPE::Pollution)};
     if (item.IsChocolate())
         return PieceTarget{TARGET_TYPE::CHOCOLATE, "Flying Chocolate",
                            PrefabPath::Item(ITEM_TYPE::CHOCOLATE_1_LAYER)};
@@ -82,17 +85,22 @@ void Board::Bind(FieldBinder& b, Board& board) {
 
 int& Board::TargetLeft(int order) {
     switch (order) {
-    case 1: return target1Left;
-    case 2: return target2Left;
-    case 3: return target3Left;
-    default: return target4Left;
+    case 1:
+        return target1Left;
+    case 2:
+        return target2Left;
+    case 3:
+        return target3Left;
+    default:
+        return target4Left;
     }
 }
 
 int Board::CountTarget(TARGET_TYPE kind, int color) {
     const LevelLoader* level = LevelLoader::instance();
     if (!level || kind == TARGET_TYPE::NONE || kind == TARGET_TYPE::SCORE) return 0;
-    const TARGET_TYPE types[] = {level->target1Type, level->target2Type, level->target3Type, level->target4Type};
+    const TARGET_TYPE types[] = {level->target1Type, level->target2Type, level->target3Type,
+                                 level->target4Type};
     const int colors[] = {level->target1Color, level->target2Color, level->target3Color, level->target4Color};
     const bool byColor = kind == TARGET_TYPE::COOKIE || kind == TARGET_TYPE::COLLECTIBLE;
     for (int order = 1; order <= 4; ++order) {
@@ -129,7 +137,8 @@ void Board::CollectItem(Item* item) {
 
 void Board::CollectGrass(Grass* grass) {
     if (!grass) return;
-    CollectUnit(TARGET_TYPE::Grass, 0, grass->gameObject(), "Flying Grass", PrefabPath::Grass(), kLayerIconScale);
+    CollectUnit(TARGET_TYPE::Grass, 0, grass->gameObject(), "Flying Grass", PrefabPath::Grass(),
+                kLayerIconScale);
 }
 
 void Board::CollectWaffle(Waffle* waffle) {
@@ -140,7 +149,8 @@ void Board::CollectWaffle(Waffle* waffle) {
 
 void Board::CollectCage(Cage* cage) {
     if (!cage) return;
-    CollectUnit(TARGET_TYPE::CAGE, 0, cage->gameObject(), "Flying Cage", PrefabPath::Cage(1), kLayerIconScale);
+    CollectUnit(TARGET_TYPE::CAGE, 0, cage->gameObject(), "Flying Cage", PrefabPath::Cage(1),
+                kLayerIconScale);
 }
 
 Sequence Board::CollectItemAnim(Handle<GameObject> item, int order, bool isUpdateAmount) {
@@ -148,11 +158,20 @@ Sequence Board::CollectItemAnim(Handle<GameObject> item, int order, bool isUpdat
     if (!item) co_return;
     Handle<GameObject> landing;
     switch (order) {
-    case 1: landing = target1; break;
-    case 2: landing = target2; break;
-    case 3: landing = target3; break;
-    case 4: landing = target4; break;
-    default: break;
+    case 1:
+        landing = target1;
+        break;
+    case 2:
+        landing = target2;
+        break;
+    case 3:
+        landing = target3;
+        break;
+    case 4:
+        landing = target4;
+        break;
+    default:
+        break;
     }
     ++flyingItems;
     const Vector3 from = item->Position();
@@ -200,9 +219,9 @@ void Board::SetStars() {
 void Board::AddItemScore(Item* item) {
     if (!item) return;
     const Configure* configure = Configure::instance();
-    const int perPiece = !configure                                     ? 0
+    const int perPiece = !configure                                  ? 0
                          : state == GAME_STATE::PRE_WIN_AUTO_PLAYING ? configure->finishedScoreItem
-                                                                      : configure->scoreItem;
+                                                                     : configure->scoreItem;
     const int points = perPiece * dropTime;
     const Vector3 at = item->gameObject()->Position();
     if (GameObject* popup = Templates::Instantiate(PrefabPath::CookieScore(item->color))) {

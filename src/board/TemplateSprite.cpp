@@ -19,7 +19,8 @@ std::string Find(const nlohmann::ordered_json& tree, int depth) {
         for (const auto& c : *comps) {
             if (!c.is_object() || c.value("type", "") != "SpriteRenderer") continue;
             auto s = c.find("sprite");
-            if (s != c.end() && s->is_string() && !s->get<std::string>().empty()) return s->get<std::string>();
+            if (s != c.end() && s->is_string() && !s->get<std::string>().empty())
+                return s->get<std::string>();
         }
     }
     if (auto children = tree.find("children"); children != tree.end() && children->is_array()) {

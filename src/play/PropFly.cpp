@@ -15,11 +15,21 @@ void PropFly::Bind(FieldBinder& b, PropFly& p) {
 
 void PropFly::Start() {
     switch (dir) {
-    case FlyDirection::Up: direction_ = {0, 1, 0}; break;
-    case FlyDirection::Down: direction_ = {0, -1, 0}; break;
-    case FlyDirection::Left: direction_ = {-1, 0, 0}; break;
-    case FlyDirection::Right: direction_ = {1, 0, 0}; break;
-    default: direction_ = {}; break;
+    case FlyDirection::Up:
+        direction_ = {0, 1, 0};
+        break;
+    case FlyDirection::Down:
+        direction_ = {0, -1, 0};
+        break;
+    case FlyDirection::Left:
+        direction_ = {-1, 0, 0};
+        break;
+    case FlyDirection::Right:
+        direction_ = {1, 0, 0};
+        break;
+    default:
+        direction_ = {};
+        break;
     }
 }
 

@@ -33,7 +33,7 @@ void SimpleFlyItem::Fly(const std::vector<std::pair<int, Handle<GameObject>>>& a
         if (!target) continue;
         // The icon lives on the canvas: a world target is met where the camera shows it.
         const Vector3 to = target->GetComponent<RectTransform>() ? target->Position()
-                                                                  : UiSpace::WorldToUi(target->Position());
+                                                                 : UiSpace::WorldToUi(target->Position());
         Tweens::Scale(icon, Vector3(0.5f, 0.5f, 1), kFlyTime).SetEase(Ease::InQuint);
         Tweens::Move(icon, to, kFlyTime)
             .SetEase(Ease::InBack)

@@ -45,22 +45,36 @@ struct SlotIcon {
 // The icon of a target kind; nothing for NONE and SCORE, whose slot is hidden.
 std::optional<SlotIcon> IconOf(TARGET_TYPE type, int color) {
     switch (type) {
-    case TARGET_TYPE::COOKIE: return SlotIcon{PrefabPath::Cookie(color), 1};
-    case TARGET_TYPE::MARSHMALLOW: return SlotIcon{PrefabPath::Item(ITEM_TYPE::MARSHMALLOW), 1};
+    case TARGET_TYPE::COOKIE:
+        return SlotIcon{PrefabPath::Cookie(color), 1};
+    case TARGET_TYPE::MARSHMALLOW:
+        return SlotIcon{PrefabPath::Item(ITEM_TYPE::MARSHMALLOW), 1};
     case TARGET_TYPE::COLLECTIBLE:
         return SlotIcon{"Prefabs/Items/collectible_" + std::to_string(color), 1};
-    case TARGET_TYPE::WAFFLE: return SlotIcon{PrefabPath::Waffle(1), 0.75f};
-    case TARGET_TYPE::CAGE: return SlotIcon{PrefabPath::Cage(1), 0.75f};
-    case TARGET_TYPE::COLUMN_ROW_BREAKER: return SlotIcon{PrefabPath::ColumnRowBreaker};
-    case TARGET_TYPE::BOMB_BREAKER: return SlotIcon{PrefabPath::GenericBombBreaker};
-    case TARGET_TYPE::X_BREAKER: return SlotIcon{PrefabPath::GenericXBreaker};
-    case TARGET_TYPE::RAINBOW: return SlotIcon{PrefabPath::Rainbow};
-    case TARGET_TYPE::GINGERBREAD: return SlotIcon{PrefabPath::GingerbreadGeneric};
-    case TARGET_TYPE::CHOCOLATE: return SlotIcon{PrefabPath::Item(ITEM_TYPE::CHOCOLATE_1_LAYER)};
-    case TARGET_TYPE::ROCK_CANDY: return SlotIcon{PrefabPath::RockCandyGeneric};
-    case TARGET_TYPE::Grass: return SlotIcon{PrefabPath::Grass()};
-    case TARGET_TYPE::Pollution: return SlotIcon{PrefabPath::Item(ITEM_TYPE::Pollution)};
-    default: return std::nullopt;
+    case TARGET_TYPE::WAFFLE:
+        return SlotIcon{PrefabPath::Waffle(1), 0.75f};
+    case TARGET_TYPE::CAGE:
+        return SlotIcon{PrefabPath::Cage(1), 0.75f};
+    case TARGET_TYPE::COLUMN_ROW_BREAKER:
+        return SlotIcon{PrefabPath::ColumnRowBreaker};
+    case TARGET_TYPE::BOMB_BREAKER:
+        return SlotIcon{PrefabPath::GenericBombBreaker};
+    case TARGET_TYPE::X_BREAKER:
+        return SlotIcon{PrefabPath::GenericXBreaker};
+    case TARGET_TYPE::RAINBOW:
+        return SlotIcon{PrefabPath::Rainbow};
+    case TARGET_TYPE::GINGERBREAD:
+        return SlotIcon{PrefabPath::GingerbreadGeneric};
+    case TARGET_TYPE::CHOCOLATE:
+        return SlotIcon{PrefabPath::Item(ITEM_TYPE::CHOCOLATE_1_LAYER)};
+    case TARGET_TYPE::ROCK_CANDY:
+        return SlotIcon{PrefabPath::RockCandyGeneric};
+    case TARGET_TYPE::Grass:
+        return SlotIcon{PrefabPath::Grass()};
+    case TARGET_TYPE::Pollution:
+        return SlotIcon{PrefabPath::Item(ITEM_TYPE::Pollution)};
+    default:
+        return std::nullopt;
     }
 }
 
@@ -78,46 +92,67 @@ GameObject* SlotObject(Image* icon) {
 
 Image* UITarget::Icon(int order) const {
     switch (order) {
-    case 1: return target1.Get();
-    case 2: return target2.Get();
-    case 3: return target3.Get();
-    case 4: return target4.Get();
-    default: return nullptr;
+    case 1:
+        return target1.Get();
+    case 2:
+        return target2.Get();
+    case 3:
+        return target3.Get();
+    case 4:
+        return target4.Get();
+    default:
+        return nullptr;
     }
 }
 
 Text* UITarget::Amount(int order) const {
     switch (order) {
-    case 1: return target1Amount.Get();
-    case 2: return target2Amount.Get();
-    case 3: return target3Amount.Get();
-    case 4: return target4Amount.Get();
-    default: return nullptr;
+    case 1:
+        return target1Amount.Get();
+    case 2:
+        return target2Amount.Get();
+    case 3:
+        return target3Amount.Get();
+    case 4:
+        return target4Amount.Get();
+    default:
+        return nullptr;
     }
 }
 
 Image* UITarget::Tick(int order) const {
     switch (order) {
-    case 1: return target1Tick.Get();
-    case 2: return target2Tick.Get();
-    case 3: return target3Tick.Get();
-    case 4: return target4Tick.Get();
-    default: return nullptr;
+    case 1:
+        return target1Tick.Get();
+    case 2:
+        return target2Tick.Get();
+    case 3:
+        return target3Tick.Get();
+    case 4:
+        return target4Tick.Get();
+    default:
+        return nullptr;
     }
 }
 
 int& UITarget::Count(int order) {
     switch (order) {
-    case 1: return target1Count;
-    case 2: return target2Count;
-    case 3: return target3Count;
-    case 4: return target4Count;
-    default: return noCount_;
+    case 1:
+        return target1Count;
+    case 2:
+        return target2Count;
+    case 3:
+        return target3Count;
+    case 4:
+        return target4Count;
+    default:
+        return noCount_;
     }
 }
 
 void UITarget::Start() {
-    for (int order = 1; order <= 4; ++order) ShowSlot(order);
+    for (int order = 1; order <= 4; ++order)
+        ShowSlot(order);
     if (isMain) return;
     const UITop* top = UITop::Ins();
     UITarget* main = top ? top->uiTarget.Get() : nullptr;
@@ -134,8 +169,10 @@ void UITarget::Start() {
 void UITarget::ShowSlot(int order) {
     const LevelLoader* level = LevelLoader::instance();
     if (!level) return;
-    const TARGET_TYPE types[] = {level->target1Type, level->target2Type, level->target3Type, level->target4Type};
-    const int amounts[] = {level->target1Amount, level->target2Amount, level->target3Amount, level->target4Amount};
+    const TARGET_TYPE types[] = {level->target1Type, level->target2Type, level->target3Type,
+                                 level->target4Type};
+    const int amounts[] = {level->target1Amount, level->target2Amount, level->target3Amount,
+                           level->target4Amount};
     const int colors[] = {level->target1Color, level->target2Color, level->target3Color, level->target4Color};
     const size_t k = static_cast<size_t>(order - 1);
     Count(order) = amounts[k];
@@ -160,7 +197,8 @@ void UITarget::ShowSlot(int order) {
 void UITarget::UpdateTargetAmount(int target) {
     if (target < 1 || target > 4) return;
     if (Image* icon = Icon(target))
-        StartSequence(Pulse(Handle<GameObject>(icon->gameObject()), iconScale_[static_cast<size_t>(target - 1)]));
+        StartSequence(
+            Pulse(Handle<GameObject>(icon->gameObject()), iconScale_[static_cast<size_t>(target - 1)]));
     Text* amount = Amount(target);
     int shown = Count(target) - 1;
     if (amount) {

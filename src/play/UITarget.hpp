@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/core/Handle.hpp"
-#include "engine/scene/Component.hpp"
 #include "engine/core/Math.hpp"
+#include "engine/scene/Component.hpp"
 #include "engine/sequence/Sequence.hpp"
 
 #include <array>

@@ -85,7 +85,9 @@ void UITop::MovesRing() {
     EffectPool::Spawn(PrefabPath::MovesRing, UiSpace::WorldPosition(movesText->gameObject()));
 }
 
-void UITop::UpdateScoreAmount(int score) { StartSequence(ScoreAnimation(score)); }
+void UITop::UpdateScoreAmount(int score) {
+    StartSequence(ScoreAnimation(score));
+}
 
 Sequence UITop::ScoreAnimation(int score) {
     const int from = start;
@@ -93,8 +95,8 @@ Sequence UITop::ScoreAnimation(int score) {
     while (elapsed < duration) {
         const float f = duration > 0 ? static_cast<float>(elapsed / duration) : 1;
         if (scoreText)
-            scoreText->text = std::to_string(static_cast<int>(
-                std::trunc(Lerp(static_cast<float>(from), static_cast<float>(score), f))));
+            scoreText->text = std::to_string(
+                static_cast<int>(std::trunc(Lerp(static_cast<float>(from), static_cast<float>(score), f))));
         co_await NextFrame();
         elapsed += Time::deltaTime();
     }

@@ -6,14 +6,14 @@
 #include "board/Item.hpp"
 #include "board/LevelLoader.hpp"
 #include "board/Waffle.hpp"
-#include "play/UITarget.hpp"
-#include "progress/Configure.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
+#include "play/UITarget.hpp"
+#include "progress/Configure.hpp"
 #include "support/AppTest.hpp"
 
 #include <gtest/gtest.h>
@@ -90,7 +90,8 @@ protected:
 
 TEST_F(BoardTargets, SlotsOfOneKindFillLowerNumberFirstAndThenCountNothing) {
     Build({"2,5,5", "2,3,5", "2,4,1"});
-    for (int n = 0; n < 10; ++n) board->CollectItem(Piece(I::COOKIE_5));
+    for (int n = 0; n < 10; ++n)
+        board->CollectItem(Piece(I::COOKIE_5));
     EXPECT_EQ(Left(), (std::vector<int>{0, 0, 4, 0}));
     EXPECT_EQ(Icons("Flying Cookie").size(), 8u);
     EXPECT_FALSE(board->IsLevelCompleted());
@@ -133,12 +134,15 @@ INSTANTIATE_TEST_SUITE_P(
                  "Sprites/Board/Items/column_row_breaker"},
         KindCase{I::COOKIE_3_BOMB_BREAKER, "7,2", true, "Flying Bomb Breaker",
                  "Sprites/Board/Items/generic_bomb_breaker"},
-        KindCase{I::COOKIE_4_X_BREAKER, "8,2", true, "Flying X Breaker", "Sprites/Board/Items/generic_x_breaker"},
+        KindCase{I::COOKIE_4_X_BREAKER, "8,2", true, "Flying X Breaker",
+                 "Sprites/Board/Items/generic_x_breaker"},
         KindCase{I::COOKIE_RAINBOW, "10,2", true, "Flying Rainbow", "Sprites/Board/Cookies/rainbow"},
-        KindCase{I::GINGERBREAD_3, "11,2", true, "Flying Gingerbread", "Sprites/Board/Items/gingerbread_generic"},
+        KindCase{I::GINGERBREAD_3, "11,2", true, "Flying Gingerbread",
+                 "Sprites/Board/Items/gingerbread_generic"},
         KindCase{I::MARSHMALLOW, "3,2", true, "Flying Marshmallow", "Sprites/Board/Items/marshmallow"},
         KindCase{I::CHOCOLATE_4_LAYER, "12,2", true, "Flying Chocolate", "Sprites/Board/Items/chocolate_1"},
-        KindCase{I::ROCK_CANDY_2, "13,2", true, "Flying Rock Candy", "Sprites/Board/Items/rock_candy_generic"},
+        KindCase{I::ROCK_CANDY_2, "13,2", true, "Flying Rock Candy",
+                 "Sprites/Board/Items/rock_candy_generic"},
         KindCase{I::Pollution, "15,2", true, "Flying Pollution", "Sprites/Board/Items/pollution"},
         KindCase{I::COLLECTIBLE_3, "5,2,3", false, "Flying Cookie", ""},
         KindCase{I::COOKIE_5, "1,2", false, "Flying Cookie", ""}));
@@ -148,7 +152,8 @@ TEST_F(BoardTargets, LayersCountOneUnitEachWithASmallerIcon) {
     GameObject* cell = GameObject::Create("Cell");
     cell->SetPosition({-1, 0, 0});
     Waffle* waffle = GameObject::Create("Waffle", cell)->AddComponent<Waffle>();
-    for (int hit = 0; hit < 3; ++hit) board->CollectWaffle(waffle);
+    for (int hit = 0; hit < 3; ++hit)
+        board->CollectWaffle(waffle);
     board->CollectWaffle(waffle); // a fourth level counts nothing
     board->CollectCage(GameObject::Create("Cage", cell)->AddComponent<Cage>());
     board->CollectGrass(GameObject::Create("Grass", cell)->AddComponent<Grass>());
@@ -181,7 +186,8 @@ TEST_F(BoardTargets, IconsOfOneWaveFlyEverSlowerAndLandInLaunchOrder) {
     board->CollectItem(Piece(I::COOKIE_1));
     board->CollectItem(Piece(I::COOKIE_2));
     std::vector<Handle<GameObject>> icons;
-    for (GameObject* icon : Icons("Flying Cookie")) icons.emplace_back(icon);
+    for (GameObject* icon : Icons("Flying Cookie"))
+        icons.emplace_back(icon);
     ASSERT_EQ(icons.size(), 3u);
     EXPECT_EQ(board->flyingItems, 0); // the flights start at the next fixed step
     const double launched = app->Clock().time;
@@ -256,9 +262,9 @@ TEST_P(Stars, ScoreReachingAThresholdEarnsItsStar) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Stars,
-                         ::testing::Values(StarCase{0, 0}, StarCase{999, 0}, StarCase{1000, 1}, StarCase{1999, 1},
-                                           StarCase{2000, 2}, StarCase{2999, 2}, StarCase{3000, 3},
-                                           StarCase{99999, 3}));
+                         ::testing::Values(StarCase{0, 0}, StarCase{999, 0}, StarCase{1000, 1},
+                                           StarCase{1999, 1}, StarCase{2000, 2}, StarCase{2999, 2},
+                                           StarCase{3000, 3}, StarCase{99999, 3}));
 
 struct ScoreCase {
     GAME_STATE state;

@@ -26,15 +26,18 @@ protected:
     }
 };
 
-// A world icon flying into the HUD stays in sight over the HUD's panels; the rest of the world stays under them.
+// A world icon flying into the HUD stays in sight over the HUD's panels; the rest of the world stays under
+// them.
 TEST_F(OverUi, TheOnTopUiLayerDrawsOverTheCanvasesAndTheOthersUnderThem) {
     Sprite("Sprites/Test/wide", "On Top UI");
     Sprite("Sprites/Test/round", "Item");
     GameObject* canvas = MakeCanvas();
-    MakeRect("Panel", canvas, {0, 0}, {400, 400})->gameObject()->AddComponent<Image>()->sprite = "Sprites/Test/blue";
+    MakeRect("Panel", canvas, {0, 0}, {400, 400})->gameObject()->AddComponent<Image>()->sprite =
+        "Sprites/Test/blue";
     Layout();
     std::vector<std::string> labels;
-    for (const DrawRecord& r : RecordFrame()) labels.push_back(r.label);
+    for (const DrawRecord& r : RecordFrame())
+        labels.push_back(r.label);
     auto at = [&](const std::string& part) {
         for (size_t k = 0; k < labels.size(); ++k)
             if (labels[k].find(part) != std::string::npos) return static_cast<int>(k);

@@ -1,17 +1,17 @@
 #include "board/LevelLoader.hpp"
+#include "engine/render/SpriteRenderer.hpp"
+#include "engine/templates/Templates.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/Slider.hpp"
+#include "engine/ui/Text.hpp"
 #include "play/ItemClick.hpp"
 #include "play/PropFly.hpp"
 #include "play/SimpleFlyItem.hpp"
 #include "play/UITarget.hpp"
 #include "play/UITop.hpp"
 #include "progress/Configure.hpp"
-#include "ui/HudBackdrop.hpp"
-#include "engine/render/SpriteRenderer.hpp"
-#include "engine/templates/Templates.hpp"
-#include "engine/ui/Image.hpp"
-#include "engine/ui/Slider.hpp"
-#include "engine/ui/Text.hpp"
 #include "support/UiTest.hpp"
+#include "ui/HudBackdrop.hpp"
 
 #include "../board/LevelFixture.hpp"
 
@@ -232,10 +232,14 @@ TEST_F(Hud, APopupCopyShowsOnlyWhatTheHudStillHasToDo) {
         Handle<Text> amount = GameObject::Create("Amount", slot)->AddComponent<Text>();
         Handle<Image> tick = GameObject::Create("Tick", slot)->AddComponent<Image>();
         (k == 1 ? copy->target1 : k == 2 ? copy->target2 : k == 3 ? copy->target3 : copy->target4) = icon;
-        (k == 1 ? copy->target1Amount : k == 2 ? copy->target2Amount : k == 3 ? copy->target3Amount
-                                                                             : copy->target4Amount) = amount;
-        (k == 1 ? copy->target1Tick : k == 2 ? copy->target2Tick : k == 3 ? copy->target3Tick : copy->target4Tick) =
-            tick;
+        (k == 1   ? copy->target1Amount
+         : k == 2 ? copy->target2Amount
+         : k == 3 ? copy->target3Amount
+                  : copy->target4Amount) = amount;
+        (k == 1   ? copy->target1Tick
+         : k == 2 ? copy->target2Tick
+         : k == 3 ? copy->target3Tick
+                  : copy->target4Tick) = tick;
     }
     Frames(1);
     EXPECT_EQ(copy->Amount(1)->text, "3");
@@ -343,12 +347,15 @@ TEST_P(TargetRow, CentresTheShownSlotsAndShrinksFourToFit) {
         EXPECT_NEAR(slot->LocalScale().x, GetParam().scale, 1e-4);
     }
     ASSERT_EQ(xs.size(), GetParam().xs.size());
-    for (size_t k = 0; k < xs.size(); ++k) EXPECT_NEAR(xs[k], GetParam().xs[k], 1e-3) << k;
+    for (size_t k = 0; k < xs.size(); ++k)
+        EXPECT_NEAR(xs[k], GetParam().xs[k], 1e-3) << k;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, TargetRow,
-    ::testing::Values(RowCase{{"2,10,5"}, {0}, 1}, RowCase{{"", "2,10,5", "", "4,3"}, {-63, 63}, 1},
-                      RowCase{{"2,1,1", "2,1,2", "2,1,5", "4,3"}, {-139.5f, -46.5f, 46.5f, 139.5f}, 372.f / 504}));
+INSTANTIATE_TEST_SUITE_P(Table, TargetRow,
+                         ::testing::Values(RowCase{{"2,10,5"}, {0}, 1},
+                                           RowCase{{"", "2,10,5", "", "4,3"}, {-63, 63}, 1},
+                                           RowCase{{"2,1,1", "2,1,2", "2,1,5", "4,3"},
+                                                   {-139.5f, -46.5f, 46.5f, 139.5f},
+                                                   372.f / 504}));
 
 } // namespace

@@ -9,8 +9,8 @@ AnimationCurve::AnimationCurve(std::vector<Key> keys) : keys_(std::move(keys)) {
 }
 
 int AnimationCurve::AddKey(float time, float value) {
-    auto at = std::upper_bound(keys_.begin(), keys_.end(), time,
-                               [](float t, const Key& k) { return t < k.time; });
+    auto at =
+        std::upper_bound(keys_.begin(), keys_.end(), time, [](float t, const Key& k) { return t < k.time; });
     const int index = static_cast<int>(at - keys_.begin());
     keys_.insert(at, Key{time, value, 0, 0});
     const size_t i = static_cast<size_t>(index);
@@ -28,8 +28,8 @@ float AnimationCurve::Evaluate(float time) const {
     if (keys_.empty()) return 0;
     if (time <= keys_.front().time) return keys_.front().value;
     if (time >= keys_.back().time) return keys_.back().value;
-    auto next = std::upper_bound(keys_.begin(), keys_.end(), time,
-                                 [](float t, const Key& k) { return t < k.time; });
+    auto next =
+        std::upper_bound(keys_.begin(), keys_.end(), time, [](float t, const Key& k) { return t < k.time; });
     const Key& b = *next;
     const Key& a = *(next - 1);
     const float dt = b.time - a.time;
