@@ -1,4 +1,5 @@
 #include "board/LevelLoader.hpp"
+#include "engine/effects/EffectPool.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/templates/Templates.hpp"
 #include "engine/ui/Image.hpp"
@@ -192,7 +193,13 @@ TEST_F(Hud, AddedMovesShowAtOnceAndTheFiveMovesBoosterAddsItsOwnLater) {
     Open({"2,10,5"}, 1000, 2000, 4000, true);
     top->SetAddMoves(3);
     EXPECT_EQ(top->movesText->text, "23");
-    clock.Advance(3.3);
+    // The ring plays at the moves text and goes back to its pool when it has burnt out.
+    GameObject* ring = world().Find("Moves Ring");
+    ASSERT_NE(ring, nullptr);
+    EXPECT_TRUE(ring->ActiveInHierarchy());
+    clock.Advance(1);
+    EXPECT_EQ(EffectPool::IdleCount("Effects/Moves Ring"), 1);
+    clock.Advance(2.3);
     EXPECT_EQ(top->moves, 23);
     clock.Advance(0.2);
     EXPECT_EQ(top->moves, 28);
