@@ -97,8 +97,6 @@ public:
     // Takes one unit off the first open slot of `kind` (of `color` for COOKIE and COLLECTIBLE);
     // the slot number, or 0 when no slot is open for it.
     int CountTarget(TARGET_TYPE kind, int color);
-    // Remaining count of slot 1 ... 4.
-    int& TargetLeft(int order);
     // Flies `item` on fixed steps to the display icon of slot `order`; on landing the panel counts
     // down when `isUpdateAmount`. The icon is destroyed when it lands.
     Sequence CollectItemAnim(Handle<GameObject> item, int order, bool isUpdateAmount);
@@ -111,6 +109,8 @@ public:
     static void Bind(FieldBinder& b, Board& board);
 
 private:
+    // Remaining count of slot 1 ... 4.
+    int& TargetLeft(int order);
     // Counts one unit of `kind` and, when a slot took it, flies a copy of the template's picture
     // from `from`.
     void CollectUnit(TARGET_TYPE kind, int color, const GameObject* from, const char* iconName,
