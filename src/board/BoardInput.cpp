@@ -6,6 +6,7 @@
 #include "board/LevelLoader.hpp"
 #include "board/Node.hpp"
 #include "meta/AudioManager.hpp"
+#include "play/UITop.hpp"
 #include "play/Help.hpp"
 #include "engine/input/Collider2D.hpp"
 #include "engine/input/Input.hpp"
@@ -245,6 +246,7 @@ void Item::OnCompleteSwap() {
     }
 
     --b->moveLeft;
+    if (cw::UITop* top = b->UITop.Get()) top->DecreaseMoves(false);
     if (special) {
         StartSequence(RainbowDestroy(this, partner));
         TwoColRowBreakerDestroy(this, partner);

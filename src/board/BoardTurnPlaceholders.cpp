@@ -64,11 +64,6 @@ void Board::ShowTutorial() {
 
 // --- the level's end
 
-// All four targets are met.
-bool Board::IsLevelCompleted() const {
-    return target1Left <= 0 && target2Left <= 0 && target3Left <= 0 && target4Left <= 0;
-}
-
 // The bonus sequence when the targets are met with moves left.
 void Board::PreWinAutoPlay() {}
 
@@ -94,12 +89,5 @@ void Board::ShowInspiringPopup() {}
 
 // Five more moves for a destroyed five-moves piece.
 void Board::AddMosesItemDestory(Node* /*ItemNode*/) {}
-
-// --- target counting
-
-void Board::CollectItem(Item* /*item*/) {}
-void Board::CollectGrass(Grass* /*grass*/) {}
-void Board::CollectWaffle(Waffle* /*waffle*/) {}
-void Board::CollectCage(Cage* /*cage*/) {}
 
 } // namespace cw

@@ -139,13 +139,8 @@ void Item::OnCompleteDestroy() {
     Board* b = board.Get();
     Node* cell = node.Get();
 
-    if (b) {
-        const Configure* c = Configure::instance();
-        const int perItem = !c ? 0
-                            : b->state == GAME_STATE::PRE_WIN_AUTO_PLAYING ? c->finishedScoreItem
-                                                                          : c->scoreItem;
-        b->score += b->dropTime * perItem;
-    }
+    // Scored, with its pop-up, before the follow-up piece takes the cell.
+    if (b) b->AddItemScore(this);
 
     if (cell && cell->item == this) {
         if (next != ITEM_TYPE::NONE) {

@@ -195,6 +195,7 @@ void Presentation::Render() {
     CanvasPass::Layout(app_.GetWorld());
     UiDrawContext ui{*device_, *textures_, fonts_->Ok() ? fonts_.get() : nullptr};
     CanvasPass::Draw(app_.GetWorld(), ui);
+    WorldRenderPass::DrawOverUi(app_.GetWorld(), context);
     if (captureNext_) {
         captureNext_ = false;
         lastShot_ = device_->ReadPixels();
