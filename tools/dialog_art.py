@@ -77,13 +77,14 @@ def close_button():
 
 
 def tip_bg():
-    # The toast: a chocolate pill with a thin pink piping; 240 x 110, sliced with 55 px ends.
+    # The toast: a chocolate pill with a thin pink piping; 240 x 140, sliced with 60 px ends so the
+    # middle band stays wide enough to stretch.
     defs = vgrad("t", [(0, "#6a2a22", 1), (100, "#3e1511", 1)])
-    body = '''<rect x="4" y="12" width="232" height="94" rx="46" fill="#1a0519" fill-opacity="0.35"/>
-<rect x="4" y="4" width="232" height="96" rx="48" fill="url(#t)"/>
-<rect x="10" y="10" width="220" height="84" rx="42" fill="none" stroke="#ff9fcf" stroke-width="3" stroke-opacity="0.8"/>
-<rect x="40" y="14" width="160" height="12" rx="6" fill="#ffffff" fill-opacity="0.14"/>'''
-    write("tip_bg", svg(240, 110, body, defs))
+    body = '''<rect x="4" y="12" width="232" height="124" rx="56" fill="#1a0519" fill-opacity="0.35"/>
+<rect x="4" y="4" width="232" height="126" rx="56" fill="url(#t)"/>
+<rect x="11" y="11" width="218" height="112" rx="50" fill="none" stroke="#ff9fcf" stroke-width="3" stroke-opacity="0.8"/>
+<rect x="44" y="15" width="152" height="14" rx="7" fill="#ffffff" fill-opacity="0.14"/>'''
+    write("tip_bg", svg(240, 140, body, defs))
 
 
 def wait_card():

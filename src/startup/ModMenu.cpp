@@ -48,6 +48,11 @@ LanguageEnum ModMenu::ChooseLanguage() {
 }
 
 void ModMenu::StartLanguage(LanguageEnum lang) {
+    ApplyLanguage(lang);
+    if (goTitle) goTitle->SetActive(lang == LanguageEnum::zh);
+}
+
+void ModMenu::ApplyLanguage(LanguageEnum lang) {
     Localization::Init(lang);
     LString::Load_PellowText();
     LString::Load_UIPrefabText();
@@ -61,7 +66,6 @@ void ModMenu::StartLanguage(LanguageEnum lang) {
     } else {
         TextFontReassign::onFontReq = nullptr;
     }
-    if (goTitle) goTitle->SetActive(lang == LanguageEnum::zh);
 }
 
 void ModMenu::OnDestroy() {
