@@ -1,3 +1,4 @@
+#include "startup/TempFolder.hpp"
 #include "support/AppTest.hpp"
 
 #include "progress/GameData.hpp"
@@ -5,6 +6,8 @@
 #include "ui/CommonPopup.hpp"
 #include "ui/CommonTip.hpp"
 #include "ui/HudBackdrop.hpp"
+#include "ui/LocalizedDict.hpp"
+#include "ui/LocalizedUtil.hpp"
 #include "ui/Popup.hpp"
 #include "ui/Services.hpp"
 #include "ui/Timer.hpp"
@@ -14,6 +17,10 @@
 #include "engine/app/Time.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/scene/GameObject.hpp"
+#include "engine/store/KeyValueStore.hpp"
+#include "engine/templates/SceneManager.hpp"
+#include "startup/PlayerPrefsAES.hpp"
+#include "ui/DialogsDemo.hpp"
 #include "engine/templates/Templates.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
@@ -32,6 +39,8 @@ namespace {
 class DialogsTest : public test::AppTest {
 protected:
     DialogsTest() {
+        std::filesystem::create_directories(store.Path());
+        KeyValueStore::SetDefaultFolder(store.Path());
         canvas = GameObject::Create("Canvas");
         canvas->AddComponent<RectTransform>();
         canvas->AddComponent<Canvas>();
@@ -39,6 +48,14 @@ protected:
     // Seconds of frames, counted in whole frames.
     void Seconds(double s) { Frames(static_cast<int>(s / 0.02 + 0.5)); }
 
+    ~DialogsTest() override {
+        app.reset();
+        LocalizedDict::Ins().UnLoad();
+        Localization::Init(LanguageEnum::unkonwn);
+        KeyValueStore::SetDefaultFolder({});
+    }
+
+    TempFolder store;
     GameObject* canvas = nullptr;
 };
 
@@ -268,4 +285,53 @@ TEST_F(DialogsTest, ServicesLoadOnceAndSaveWhenTheGamePausesOrQuits) {
     Services::Ins()->OnApplicationPause(true);
     Services::Ins()->OnApplicationQuit();
     EXPECT_EQ(saver->saves, 2);
+}
+
+// The dialogs scene as a player sees it, in each language: the message popup, then a tip, then the
+// busy overlay, all with texts from the string tables; the language buttons switch on the spot.
+TEST_F(DialogsTest, TheDialogsSceneShowsEachDialogInEveryLanguage) {
+    struct Row {
+        const char* lang;
+        const char* title;
+        const char* ok;
+    };
+    for (const Row& row : {Row{"zh", "对话框一览", "好的"}, Row{"zht", "對話框一覽", "好的"}, Row{"en", "Dialogs", "OK"}}) {
+        SCOPED_TRACE(row.lang);
+        LocalizedDict::Ins().UnLoad();
+        PlayerPrefsAES::SetString(ModMenu::kLangKey, row.lang);
+        ASSERT_TRUE(SceneManager::LoadSceneNow("Dialogs"));
+        Frames(1);
+        GameObject* title = world().Find("Canvas")->Find("Header/Title");
+        EXPECT_EQ(title->GetComponent<Text>()->text, row.title);
+
+        Seconds(0.6);
+        GameData* data = GameData::Ins();
+        ASSERT_NE(data, nullptr);
+        GameObject* popup = data->commonPopup->insPopup.Get();
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(popup->Find("Panel/Message")->GetComponent<Text>()->text, LocalizedUtil::t("DialogsDemo_Message"));
+        EXPECT_EQ(popup->Find("Panel/OK Button/Label")->GetComponent<Text>()->text, row.ok);
+        EXPECT_EQ(LocalizedUtil::ContainChinese(LocalizedUtil::t("DialogsDemo_Message")), std::string(row.lang) != "en");
+
+        Seconds(2.6);
+        ASSERT_NE(CommonTip::Ins(), nullptr);
+        EXPECT_TRUE(CommonTip::Ins()->gameObject()->ActiveSelf());
+        EXPECT_EQ(CommonTip::Ins()->Content->text, LocalizedUtil::t("DialogsDemo_TipText"));
+
+        Seconds(3.0);
+        ASSERT_NE(WaitTip::Ins(), nullptr);
+        EXPECT_TRUE(WaitTip::Ins()->gameObject()->ActiveSelf());
+        EXPECT_FLOAT_EQ(WaitTip::Ins()->CanvasGroup->alpha, 1);
+        EXPECT_EQ(WaitTip::Ins()->gameObject()->Find("Card/Label")->GetComponent<Text>()->text,
+                  LocalizedUtil::t("WaitTip_Loading"));
+        Seconds(2.2);
+        EXPECT_FALSE(WaitTip::Ins()->gameObject()->ActiveSelf());
+    }
+    // The English button, then the traditional one, re-read every text of the scene.
+    auto* demo = world().Find("Dialogs Demo")->GetComponent<DialogsDemo>();
+    demo->zhtButton->Press();
+    EXPECT_EQ(Localization::Language(), LanguageEnum::zht);
+    EXPECT_EQ(world().Find("Canvas")->Find("Header/Title")->GetComponent<Text>()->text, "對話框一覽");
+    EXPECT_EQ(demo->zhtButton->GetComponent<Image>()->sprite, demo->chosenSprite);
+    EXPECT_EQ(demo->enButton->GetComponent<Image>()->sprite, demo->otherSprite);
 }
