@@ -1,13 +1,13 @@
 #include "board/LevelLoader.hpp"
-#include "progress/SafePrefs.hpp"
-#include "startup/ModMenu.hpp"
-#include "ui/Localization.hpp"
 #include "engine/app/App.hpp"
 #include "engine/app/Presentation.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/UserData.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "engine/templates/SceneManager.hpp"
+#include "progress/SafePrefs.hpp"
+#include "startup/ModMenu.hpp"
+#include "ui/Localization.hpp"
 
 #include <cstdio>
 #include <cstdlib>
@@ -69,7 +69,8 @@ int Parse(int argc, char** argv, Arguments& a) {
         } else if (!std::strcmp(argv[i], "--lang") && more) {
             a.lang = argv[++i];
             const std::optional<cw::LanguageEnum> lang = cw::ParseLanguage(a.lang, true);
-            if (lang != cw::LanguageEnum::zh && lang != cw::LanguageEnum::zht && lang != cw::LanguageEnum::en) {
+            if (lang != cw::LanguageEnum::zh && lang != cw::LanguageEnum::zht &&
+                lang != cw::LanguageEnum::en) {
                 std::fprintf(stderr, "crumbwise: --lang wants zh, zht or en\n");
                 return 2;
             }

@@ -40,7 +40,8 @@ void DialogsDemo::Awake() {
     if (LocalizedDict::Ins().Dict.empty()) ModMenu::ApplyLanguage(ModMenu::ChooseLanguage());
     Handle<DialogsDemo> self(this);
     const auto on = [self](const Handle<Button>& button, void (DialogsDemo::*action)()) {
-        if (button) button->onClick.AddListener([self, action] {
+        if (button)
+            button->onClick.AddListener([self, action] {
                 if (self) (self.Get()->*action)();
             });
     };
@@ -48,7 +49,8 @@ void DialogsDemo::Awake() {
     on(tipButton, &DialogsDemo::ShowTip);
     on(busyButton, &DialogsDemo::ShowBusy);
     const auto language = [self](const Handle<Button>& button, LanguageEnum lang) {
-        if (button) button->onClick.AddListener([self, lang] {
+        if (button)
+            button->onClick.AddListener([self, lang] {
                 if (self) self->SwitchLanguage(lang);
             });
     };

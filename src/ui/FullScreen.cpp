@@ -46,7 +46,8 @@ bool FullScreen::Apply() {
     const Rect canvasLocal = canvasRect->GetRect();
     if (canvasLocal.width <= 0) return false;
     const float canvasPixels = (canvasCorners[2].x - canvasCorners[0].x) / canvasLocal.width;
-    const Vector2 centre{(canvasCorners[0].x + canvasCorners[2].x) / 2, (canvasCorners[0].y + canvasCorners[2].y) / 2};
+    const Vector2 centre{(canvasCorners[0].x + canvasCorners[2].x) / 2,
+                         (canvasCorners[0].y + canvasCorners[2].y) / 2};
     const auto parentCorners = parentRect->WorldCorners();
     const Rect parentLocal = parentRect->GetRect();
     if (parentLocal.width <= 0) return false;

@@ -45,9 +45,10 @@ void UITweener::PlayForward() {
     tween_.Kill();
     Handle<UITweener> self(this);
     const Vector3 start = from;
-    tween_ = Tweens::Value(start, to, duration, [self](Vector3 v) {
-                 if (self) self->Apply(v);
-             })
+    tween_ = Tweens::Value(start, to, duration,
+                           [self](Vector3 v) {
+                               if (self) self->Apply(v);
+                           })
                  .SetTarget(gameObject())
                  .SetDelay(delay)
                  .SetEase(ease)

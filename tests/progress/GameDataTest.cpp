@@ -185,8 +185,8 @@ TEST_F(GameDataTest, ProductsComeFromTheConfigureResource) {
     EXPECT_EQ(d.ConfigureJson["LuckyCost"].OptInt(1), 2);
     const JArray gift = d.GetProduct(GameData::product_gift_1);
     ASSERT_EQ(gift.Count(), 2u);
-    EXPECT_EQ(RewardList::Read(gift), (std::vector<RewardEntry>{{RewardType::RowBreaker, 2},
-                                                               {RewardType::PlayCoin, 0}}));
+    EXPECT_EQ(RewardList::Read(gift),
+              (std::vector<RewardEntry>{{RewardType::RowBreaker, 2}, {RewardType::PlayCoin, 0}}));
     EXPECT_EQ(d.GetProduct("no_such_product").Count(), 0u);
     // The caller gets a copy: doubling what it shows leaves the table as configured.
     JArray gold = d.GetProduct(GameData::product_gold_1);
@@ -274,8 +274,8 @@ TEST_F(GameDataTest, ADamagedEntryLosesNothingElse) {
 }
 
 TEST_F(GameDataTest, ADamagedLevelRecordCostsOnlyThatLevel) {
-    PlayerPrefsAES::SetString("levelData",
-                              R"({"lvNum1":{"lvScore":500,"lvStar":2},"lvNum2":"oops","lvNum3":{"lvStar":7}})");
+    PlayerPrefsAES::SetString(
+        "levelData", R"({"lvNum1":{"lvScore":500,"lvStar":2},"lvNum2":"oops","lvNum3":{"lvStar":7}})");
     PlayerPrefsAES::SetInt("openedLv", 4);
     GameData& d = Start();
     EXPECT_EQ(d.GetLevelStar(1), 2);

@@ -19,8 +19,6 @@
 #include "engine/scene/GameObject.hpp"
 #include "engine/store/KeyValueStore.hpp"
 #include "engine/templates/SceneManager.hpp"
-#include "startup/PlayerPrefsAES.hpp"
-#include "ui/DialogsDemo.hpp"
 #include "engine/templates/Templates.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
@@ -28,6 +26,8 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
+#include "startup/PlayerPrefsAES.hpp"
+#include "ui/DialogsDemo.hpp"
 
 #include <gtest/gtest.h>
 
@@ -295,7 +295,8 @@ TEST_F(DialogsTest, TheDialogsSceneShowsEachDialogInEveryLanguage) {
         const char* title;
         const char* ok;
     };
-    for (const Row& row : {Row{"zh", "对话框一览", "好的"}, Row{"zht", "對話框一覽", "好的"}, Row{"en", "Dialogs", "OK"}}) {
+    for (const Row& row :
+         {Row{"zh", "对话框一览", "好的"}, Row{"zht", "對話框一覽", "好的"}, Row{"en", "Dialogs", "OK"}}) {
         SCOPED_TRACE(row.lang);
         LocalizedDict::Ins().UnLoad();
         PlayerPrefsAES::SetString(ModMenu::kLangKey, row.lang);
@@ -309,9 +310,11 @@ TEST_F(DialogsTest, TheDialogsSceneShowsEachDialogInEveryLanguage) {
         ASSERT_NE(data, nullptr);
         GameObject* popup = data->commonPopup->insPopup.Get();
         ASSERT_NE(popup, nullptr);
-        EXPECT_EQ(popup->Find("Panel/Message")->GetComponent<Text>()->text, LocalizedUtil::t("DialogsDemo_Message"));
+        EXPECT_EQ(popup->Find("Panel/Message")->GetComponent<Text>()->text,
+                  LocalizedUtil::t("DialogsDemo_Message"));
         EXPECT_EQ(popup->Find("Panel/OK Button/Label")->GetComponent<Text>()->text, row.ok);
-        EXPECT_EQ(LocalizedUtil::ContainChinese(LocalizedUtil::t("DialogsDemo_Message")), std::string(row.lang) != "en");
+        EXPECT_EQ(LocalizedUtil::ContainChinese(LocalizedUtil::t("DialogsDemo_Message")),
+                  std::string(row.lang) != "en");
 
         Seconds(2.6);
         ASSERT_NE(CommonTip::Ins(), nullptr);

@@ -76,12 +76,9 @@ TEST_F(LocalizationTest, ResourcesComeFromTheLanguageThenEnglishThenThePlainPath
         const char* expected;
     };
     const Row rows[] = {
-        {LanguageEnum::zh, "Hello", "zh hello"},
-        {LanguageEnum::zht, "Hello", "en hello"},
-        {LanguageEnum::en, "Hello", "en hello"},
-        {LanguageEnum::unkonwn, "Hello", "plain hello"},
-        {LanguageEnum::zh, "OnlyEnglish", "en only"},
-        {LanguageEnum::zht, "OnlyPlain", "plain only"},
+        {LanguageEnum::zh, "Hello", "zh hello"},      {LanguageEnum::zht, "Hello", "en hello"},
+        {LanguageEnum::en, "Hello", "en hello"},      {LanguageEnum::unkonwn, "Hello", "plain hello"},
+        {LanguageEnum::zh, "OnlyEnglish", "en only"}, {LanguageEnum::zht, "OnlyPlain", "plain only"},
         {LanguageEnum::zh, "Nowhere", "<none>"},
     };
     for (const Row& row : rows) {
@@ -97,7 +94,8 @@ TEST_F(LocalizationTest, ResourcesComeFromTheLanguageThenEnglishThenThePlainPath
 TEST_F(LocalizationTest, TheLoadedLaterFallsBackWithoutEnglish) {
     Localization::Init(LanguageEnum::zht);
     std::vector<std::string> got;
-    LResources::LoadAsync("Hello", [&](std::optional<std::string> path) { got.push_back(path.value_or("-")); });
+    LResources::LoadAsync("Hello",
+                          [&](std::optional<std::string> path) { got.push_back(path.value_or("-")); });
     LResources::LoadAsync("OnlyEnglish",
                           [&](std::optional<std::string> path) { got.push_back(path.value_or("-")); });
     Frames(1);
@@ -113,7 +111,8 @@ TEST_F(LocalizationTest, SettingTheLanguageLogsAndTellsListeners) {
     Localization::Init(LanguageEnum::zht);
     Localization::OnLanguageChanged().RemoveListener(id);
     EXPECT_TRUE(log.Contains("设置语言:zht"));
-    EXPECT_EQ(changes, (std::vector<std::pair<LanguageEnum, LanguageEnum>>{{LanguageEnum::en, LanguageEnum::zht}}));
+    EXPECT_EQ(changes,
+              (std::vector<std::pair<LanguageEnum, LanguageEnum>>{{LanguageEnum::en, LanguageEnum::zht}}));
     EXPECT_EQ(Localization::Language(), LanguageEnum::zht);
 }
 
@@ -144,8 +143,9 @@ TEST_F(LocalizationTest, TablesLoadInOrderAndTheLaterWinsARepeatedKey) {
 }
 
 TEST_F(LocalizationTest, LookupFormatsRestoresLineBreaksAndFallsBackToTheKey) {
-    Write("en/PellowText.json",
-          R"({"Two":"Hello$$$world","One":"Got {0} coins","Pair":"{0} of {1}","Empty":"","Braces":"{{0}} is {0}","Spec":"{0:D3}|{1,5}|{1,-5}|{2:F1}"})");
+    Write(
+        "en/PellowText.json",
+        R"({"Two":"Hello$$$world","One":"Got {0} coins","Pair":"{0} of {1}","Empty":"","Braces":"{{0}} is {0}","Spec":"{0:D3}|{1,5}|{1,-5}|{2:F1}"})");
     Localization::Init(LanguageEnum::en);
     LString::Load_PellowText();
     LogCapture log;
@@ -173,8 +173,8 @@ TEST_F(LocalizationTest, LookupFormatsRestoresLineBreaksAndFallsBackToTheKey) {
 }
 
 TEST_F(LocalizationTest, BrokenFormatsNeverCrash) {
-    for (const char* format : {"{", "}", "{0", "{x}", "{0,}", "{0:}", "{99999999}", "{0,-}", "{-1}", "{0:D999}",
-                               "{1,99999}", "}{", "{{{0}}}"}) {
+    for (const char* format : {"{", "}", "{0", "{x}", "{0,}", "{0:}", "{99999999}", "{0,-}", "{-1}",
+                               "{0:D999}", "{1,99999}", "}{", "{{{0}}}"}) {
         const LArg args[] = {LArg("a")};
         EXPECT_NO_THROW((void)LocalizedUtil::Format(format, args)) << format;
     }
@@ -230,8 +230,9 @@ TEST_F(LocalizationTest, TheStoredChoiceIgnoresCaseAndAnUnknownOneFallsBack) {
         const char* stored;
         LanguageEnum started;
     };
-    for (const Row& row : {Row{"EN", LanguageEnum::en}, Row{"zh", LanguageEnum::zh}, Row{"de", LanguageEnum::zht},
-                           Row{"unkonwn", LanguageEnum::zht}, Row{"", LanguageEnum::zht}}) {
+    for (const Row& row :
+         {Row{"EN", LanguageEnum::en}, Row{"zh", LanguageEnum::zh}, Row{"de", LanguageEnum::zht},
+          Row{"unkonwn", LanguageEnum::zht}, Row{"", LanguageEnum::zht}}) {
         PlayerPrefsAES::SetString(ModMenu::kLangKey, row.stored);
         EXPECT_EQ(ModMenu::ChooseLanguage(), row.started) << row.stored;
     }
@@ -258,7 +259,8 @@ TEST_F(LocalizationTest, ScreenTextsTakeTheirKeysWhenCreated) {
     const auto make = [](const char* platform, bool withText) {
         nlohmann::ordered_json tree = {{"name", "Label"}, {"components", nlohmann::ordered_json::array()}};
         if (withText) tree["components"].push_back({{"type", "Text"}, {"text", "authored"}});
-        tree["components"].push_back({{"type", "TextLocalizedHelper"}, {"Key", "Title"}, {"Platform", platform}});
+        tree["components"].push_back(
+            {{"type", "TextLocalizedHelper"}, {"Key", "Title"}, {"Platform", platform}});
         return Templates::Instantiate(tree, nullptr, "test");
     };
     EXPECT_EQ(make("All", true)->GetComponent<cw::Text>()->text, "标题");
@@ -287,11 +289,8 @@ TEST_F(LocalizationTest, ShowByLangShowsOrHidesByTheCurrentLanguage) {
         bool visible;
     };
     const Row rows[] = {
-        {LanguageEnum::zh, false, false},
-        {LanguageEnum::zht, false, true},
-        {LanguageEnum::en, false, true},
-        {LanguageEnum::zh, true, true},
-        {LanguageEnum::en, true, false},
+        {LanguageEnum::zh, false, false}, {LanguageEnum::zht, false, true}, {LanguageEnum::en, false, true},
+        {LanguageEnum::zh, true, true},   {LanguageEnum::en, true, false},
     };
     for (const Row& row : rows) {
         Localization::Init(row.lang);

@@ -51,7 +51,8 @@ TEST_F(ScreenComponentsTest, ShowByFuncAsksTheNamedQuestionOnce) {
         bool show;
         bool visible;
     };
-    for (const Row& row : {Row{true, true, true}, Row{false, true, false}, Row{true, false, false}, Row{false, false, true}}) {
+    for (const Row& row :
+         {Row{true, true, true}, Row{false, true, false}, Row{true, false, false}, Row{false, false, true}}) {
         vip = row.vip;
         GameObject* o = FromTemplate(
             row.show
@@ -81,7 +82,8 @@ TEST_F(ScreenComponentsTest, ShowByFuncAsksTheNamedQuestionOnce) {
 }
 
 TEST_F(ScreenComponentsTest, SpriteFrameAnimStepsFramesAndRestsBetweenRounds) {
-    GameObject* spinner = FromTemplate(R"({"name":"Spinner","components":[{"type":"RectTransform"},{"type":"Image"},
+    GameObject* spinner =
+        FromTemplate(R"({"name":"Spinner","components":[{"type":"RectTransform"},{"type":"Image"},
         {"type":"SpriteFrameAnim","sprites":["a","b","c"],"duration":0.1,"coldTime":0.2,"isLoop":true}]})");
     auto* anim = spinner->GetComponent<SpriteFrameAnim>();
     Image* image = spinner->GetComponent<Image>();
@@ -116,7 +118,8 @@ TEST_F(ScreenComponentsTest, AOneShotSpriteFrameAnimStopsOnItsLastFrame) {
 
 TEST_F(ScreenComponentsTest, TweenOnUIShowReplaysItsTweensEachTimeTheWindowShows) {
     TempFolder folder;
-    folder.Write("Windows/Pop.json", R"({"name":"Pop","components":[{"type":"CanvasGroup"},{"type":"TweenOnUIShow"},
+    folder.Write("Windows/Pop.json",
+                 R"({"name":"Pop","components":[{"type":"CanvasGroup"},{"type":"TweenOnUIShow"},
         {"type":"UITweener","property":"Scale","from":[0.5,0.5,1],"to":[1,1,1],"duration":0.2,"ease":"Linear"},
         {"type":"UITweener","property":"Alpha","from":[0,0,0],"to":[1,1,1],"duration":0.4,"ease":"Linear"}]})");
     const std::filesystem::path previous = Resources::Root();
@@ -240,8 +243,8 @@ TEST_F(ScreenFitTest, AVeryTallScreenGetsTopAndBottomEdgesAndTheSafeAreaInside) 
     ASSERT_TRUE(full->Apply());
     Layout();
     const Rect r = layer->GetComponent<RectTransform>()->ScreenRect();
-    EXPECT_NEAR(r.y, 100, 0.5f);                       // top edge at the safe area (screen y down)
-    EXPECT_NEAR(r.yMax(), 1200 + gh / 2, 0.5f);        // bottom at the game area
+    EXPECT_NEAR(r.y, 100, 0.5f);                // top edge at the safe area (screen y down)
+    EXPECT_NEAR(r.yMax(), 1200 + gh / 2, 0.5f); // bottom at the game area
     EXPECT_NEAR(r.width, 1080, 0.5f);
 }
 
@@ -289,7 +292,8 @@ TEST_F(BackKeyTest, TheBackKeyGoesBackOnTheMenuStack) {
     TempFolder folder;
     std::filesystem::create_directories(folder / "store");
     KeyValueStore::SetDefaultFolder(folder / "store");
-    folder.Write("Windows/Dialog.json", R"({"name":"Dialog","components":[{"type":"MenuBackBtn","destroy":true}]})");
+    folder.Write("Windows/Dialog.json",
+                 R"({"name":"Dialog","components":[{"type":"MenuBackBtn","destroy":true}]})");
     const std::filesystem::path previous = Resources::Root();
     Resources::SetRoot(folder.Path());
     Templates::ClearCache();
@@ -303,4 +307,3 @@ TEST_F(BackKeyTest, TheBackKeyGoesBackOnTheMenuStack) {
     Resources::SetRoot(previous);
     Templates::ClearCache();
 }
-

@@ -69,7 +69,8 @@ std::map<std::string, std::string> TemplateKeys() {
     std::map<std::string, std::string> keys;
     for (const char* folder : {"Prefabs", "Scenes"})
         for (const auto& entry : fs::recursive_directory_iterator(kAssets / folder))
-            if (entry.path().extension() == ".json") CollectTemplateKeys(ReadJson(entry.path()), entry.path(), keys);
+            if (entry.path().extension() == ".json")
+                CollectTemplateKeys(ReadJson(entry.path()), entry.path(), keys);
     return keys;
 }
 
@@ -100,7 +101,8 @@ TEST(StringTablesTest, EveryKeyOfCodeAndTemplatesIsInEveryLanguage) {
         }
         for (const auto& [key, file] : templateKeys) {
             const auto it = texts.find(key);
-            EXPECT_TRUE(it != texts.end()) << "template key " << key << " of " << file << " missing in " << lang;
+            EXPECT_TRUE(it != texts.end())
+                << "template key " << key << " of " << file << " missing in " << lang;
             if (it != texts.end()) {
                 EXPECT_FALSE(it->second.empty()) << key;
             }
@@ -119,8 +121,10 @@ TEST(StringTablesTest, EveryLanguageHasTheSameKeysAndPlaceholders) {
                 ADD_FAILURE() << key << " is in en but not in " << lang;
                 continue;
             }
-            EXPECT_EQ(Placeholders(it->second), Placeholders(text)) << key << ": \"" << it->second << "\" vs \"" << text << "\"";
-            EXPECT_EQ(it->second.find("$$$") != std::string::npos, text.find("$$$") != std::string::npos) << key;
+            EXPECT_EQ(Placeholders(it->second), Placeholders(text))
+                << key << ": \"" << it->second << "\" vs \"" << text << "\"";
+            EXPECT_EQ(it->second.find("$$$") != std::string::npos, text.find("$$$") != std::string::npos)
+                << key;
         }
         for (const auto& [key, text] : texts)
             EXPECT_TRUE(reference.contains(key)) << key << " is in " << lang << " but not in en";
@@ -137,7 +141,8 @@ TEST(StringTablesTest, ChineseTablesAreChineseAndTheyLoadWithoutComplaint) {
         LString::Load_ClientScriptText();
         for (const LogEntry& e : log.Entries())
             EXPECT_NE(e.level, LogLevel::Error) << e.message;
-        EXPECT_EQ(LocalizedUtil::ContainChinese(LocalizedUtil::t(LString::Setting_Music)), std::string(lang) != "en");
+        EXPECT_EQ(LocalizedUtil::ContainChinese(LocalizedUtil::t(LString::Setting_Music)),
+                  std::string(lang) != "en");
         // Formats that code fills with arguments show them.
         EXPECT_NE(LocalizedUtil::t(LString::GetCoin, 10).find("10"), std::string::npos);
         EXPECT_EQ(LocalizedUtil::t(LString::GetCoin, 10).find("{0}"), std::string::npos);

@@ -47,7 +47,9 @@ public:
 // A dialog declaring its own show parameters.
 class ArgsProbe : public UIShowArgs<ArgsProbe, std::string, int> {
 public:
-    void OnUIShowArgs(const std::string& appId, int type) { Heard().push_back(appId + " " + std::to_string(type)); }
+    void OnUIShowArgs(const std::string& appId, int type) {
+        Heard().push_back(appId + " " + std::to_string(type));
+    }
 };
 
 CW_REGISTER_COMPONENT(StackProbe);
@@ -58,8 +60,8 @@ protected:
     UIStackTest() : previousRoot_(Resources::Root()) {
         for (const char* name : {"A", "B", "C"})
             folder.Write(std::string("Windows/") + name + ".json",
-                         std::string(R"({"name":")") + name + R"(","components":[{"type":"StackProbe","label":")" +
-                             name + R"("}]})");
+                         std::string(R"({"name":")") + name +
+                             R"(","components":[{"type":"StackProbe","label":")" + name + R"("}]})");
         folder.Write("Windows/Login.json", R"({"name":"Login","components":[{"type":"ArgsProbe"}]})");
         Resources::SetRoot(folder.Path());
         Templates::ClearCache();
@@ -144,7 +146,8 @@ TEST_F(UIStackTest, AWaitingInstanceDestroyedBehindThePoolsBackIsLoggedAndSkippe
     LogCapture log;
     GameObject* made = stack->Spawn("Windows/A");
     ASSERT_NE(made, nullptr);
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "生成物体:A时出错，回收池中的一个实例为空，你是否手动的销毁了该物体"));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Error, "生成物体:A时出错，回收池中的一个实例为空，你是否手动的销毁了该物体"));
     // Unknown instances are ignored.
     GameObject* stranger = GameObject::Create("Stranger");
     stack->Despawn(stranger, true);
