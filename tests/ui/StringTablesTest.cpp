@@ -11,6 +11,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <regex>
 #include <set>
@@ -65,6 +66,21 @@ void CollectTemplateKeys(const nlohmann::ordered_json& node, const fs::path& fil
     }
 }
 
+// Keys that code looks up by a literal text rather than an LString constant, with the file of each.
+std::map<std::string, std::string> LiteralCodeKeys() {
+    static const std::regex lookup(R"re(LocalizedUtil::(?:t|T|ToLocalized)\(\s*"([^"]+)")re");
+    std::map<std::string, std::string> keys;
+    const fs::path sources = fs::path(CRUMBWISE_FIXTURE_DIR) / ".." / ".." / "src";
+    for (const auto& entry : fs::recursive_directory_iterator(sources)) {
+        if (entry.path().extension() != ".cpp" && entry.path().extension() != ".hpp") continue;
+        std::ifstream in(entry.path());
+        const std::string text{std::istreambuf_iterator<char>(in), {}};
+        for (std::sregex_iterator it(text.begin(), text.end(), lookup), end; it != end; ++it)
+            keys.emplace((*it)[1], entry.path().filename().string());
+    }
+    return keys;
+}
+
 std::map<std::string, std::string> TemplateKeys() {
     std::map<std::string, std::string> keys;
     for (const char* folder : {"Prefabs", "Scenes"})
@@ -87,8 +103,11 @@ std::set<int> Placeholders(const std::string& text) {
 } // namespace
 
 TEST(StringTablesTest, EveryKeyOfCodeAndTemplatesIsInEveryLanguage) {
-    const std::map<std::string, std::string> templateKeys = TemplateKeys();
+    std::map<std::string, std::string> templateKeys = TemplateKeys();
     EXPECT_FALSE(templateKeys.empty());
+    const std::map<std::string, std::string> literalKeys = LiteralCodeKeys();
+    EXPECT_TRUE(literalKeys.contains("DialogsDemo_Message"));
+    templateKeys.insert(literalKeys.begin(), literalKeys.end());
     for (const char* lang : kLanguages) {
         SCOPED_TRACE(lang);
         const auto texts = Language(lang);
@@ -101,8 +120,7 @@ TEST(StringTablesTest, EveryKeyOfCodeAndTemplatesIsInEveryLanguage) {
         }
         for (const auto& [key, file] : templateKeys) {
             const auto it = texts.find(key);
-            EXPECT_TRUE(it != texts.end())
-                << "template key " << key << " of " << file << " missing in " << lang;
+            EXPECT_TRUE(it != texts.end()) << "key " << key << " of " << file << " missing in " << lang;
             if (it != texts.end()) {
                 EXPECT_FALSE(it->second.empty()) << key;
             }
