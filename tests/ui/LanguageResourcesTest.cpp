@@ -138,3 +138,24 @@ TEST_F(LanguageResourcesTest, TextsTakeTheFontOfTheirLanguage) {
     };
     EXPECT_EQ(FromTemplate(label)->GetComponent<Text>()->font, FontAsset::BuiltIn().family);
 }
+
+TEST_F(LanguageResourcesTest, ARebuiltFontTextureRefreshesTheActiveTextsThatUseIt) {
+    int asked = 0;
+    TextFontReassign::onFontReq = [&](std::string_view path) {
+        ++asked;
+        return std::optional<FontAsset>(
+            FontAsset{std::string(path) == "Fonts/Title" ? "Title Face" : "Body Face"});
+    };
+    GameObject* panel = FromTemplate(R"({"name":"Panel","components":[{"type":"TextFontFix"}],"children":[
+        {"name":"Title","components":[{"type":"Text"},{"type":"TextFontReassign","fontPath":"Fonts/Title"}]},
+        {"name":"Hidden","active":false,"components":[{"type":"Text"},{"type":"TextFontReassign","fontPath":"Fonts/Title"}]},
+        {"name":"Body","components":[{"type":"Text"},{"type":"TextFontReassign","fontPath":"Fonts/Body"}]}]})");
+    EXPECT_EQ(panel->Find("Title")->GetComponent<Text>()->font, "Title Face");
+    const int created = asked;
+    TextFontFix::FontTextureRebuilt().Invoke("Title Face");
+    EXPECT_EQ(asked, created + 1); // the active title only
+    world().Destroy(panel);
+    Frames(1);
+    TextFontFix::FontTextureRebuilt().Invoke("Title Face");
+    EXPECT_EQ(asked, created + 1);
+}
