@@ -300,3 +300,11 @@ TEST_F(GameDataTest, ASecondPlayerDataDestroysItselfAndKeepsTheFirst) {
     EXPECT_EQ(GameData::Ins(), &d);
     EXPECT_EQ(GameData::Ins()->PlayerCoin(), 5);
 }
+
+TEST_F(GameDataTest, TheLevelLoaderStartsAtTheOpenedLevel) {
+    GameData& d = Start();
+    d.SaveOpendedLevel(7);
+    auto* loader = GameObject::Create("LevelLoader")->AddComponent<LevelLoader>();
+    clock->Frames(1);
+    EXPECT_EQ(loader->level, 7);
+}

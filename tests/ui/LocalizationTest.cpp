@@ -242,11 +242,17 @@ TEST_F(LocalizationTest, StartingTraditionalChineseSwapsTheDisplayFont) {
     Write("zht/Fonts/MontserratAlternates.json", R"({"family":"Montserrat Alternates","bold":true})");
     Write("en/Fonts/Body.json", R"({"family":"DejaVu Sans"})");
     auto* menu = GameObject::Create("Menu")->AddComponent<ModMenu>();
+    GameObject* title = GameObject::Create("Title");
+    menu->goTitle = title;
     menu->StartLanguage(LanguageEnum::zht);
+    EXPECT_FALSE(title->ActiveSelf()); // the title art is simplified Chinese only
     ASSERT_TRUE(TextFontReassign::onFontReq);
     EXPECT_EQ(TextFontReassign::Request("Fonts/MontserratAlternates"), FontAsset::BuiltIn());
     EXPECT_EQ(TextFontReassign::Request("Fonts/Body"), (FontAsset{"DejaVu Sans", false}));
+    menu->StartLanguage(LanguageEnum::zh);
+    EXPECT_TRUE(title->ActiveSelf());
     menu->StartLanguage(LanguageEnum::en);
+    EXPECT_FALSE(title->ActiveSelf());
     EXPECT_FALSE(TextFontReassign::onFontReq);
     EXPECT_EQ(TextFontReassign::Request("Fonts/MontserratAlternates"), std::nullopt);
 }
