@@ -65,17 +65,6 @@ def ribbon():
     write("ribbon", svg(480, 130, body, defs))
 
 
-def close_button():
-    # A round caramel button with a cream cross.
-    defs = vgrad("c", [(0, "#ffd08a", 1), (100, "#e58a2e", 1)])
-    body = '''<circle cx="50" cy="56" r="44" fill="#1a0519" fill-opacity="0.3"/>
-<circle cx="50" cy="50" r="44" fill="#a55a17"/>
-<circle cx="50" cy="46" r="40" fill="url(#c)"/>
-<ellipse cx="40" cy="28" rx="16" ry="8" fill="#ffffff" fill-opacity="0.4"/>
-<path d="M35 31 L65 61 M65 31 L35 61" stroke="#fff8ea" stroke-width="11" stroke-linecap="round"/>'''
-    write("button_close", svg(100, 100, body, defs))
-
-
 def tip_bg():
     # The toast: a chocolate pill with a thin pink piping; 240 x 140, sliced with 60 px ends so the
     # middle band stays wide enough to stretch.
@@ -121,7 +110,6 @@ def main():
     pill("button_caramel", 240, 120, "#ffd08a", "#e58a2e", "#a55a17")
     popup_panel()
     ribbon()
-    close_button()
     tip_bg()
     wait_card()
     spinner_frames()
