@@ -9,6 +9,7 @@
 #include "engine/scene/GameObject.hpp"
 #include "engine/templates/SceneManager.hpp"
 #include "host/desktop/DesktopHost.hpp"
+#include "progress/SafePrefs.hpp"
 #include "startup/ModMenu.hpp"
 
 #include <cstdio>
@@ -26,6 +27,7 @@ struct Arguments {
     std::string screenshot;
     std::string scene = "Gallery";
     int level = 0;
+    std::string lang;
     int width = 0;
     int height = 0;
     bool software = false;
@@ -34,14 +36,15 @@ struct Arguments {
 void Usage() {
     std::printf(
         "usage: crumbwise [--video DRIVER] [--frames N] [--screenshot out.png] [--scene NAME] [--size WxH]\n"
-        "                 [--software] [--level N]\n"
+        "                 [--software] [--level N] [--lang zh|zht|en]\n"
         "  --video DRIVER     SDL video driver (x11, wayland, offscreen)\n"
         "  --frames N         quit after N frames (0: run until closed)\n"
         "  --screenshot FILE  save the last frame as a PNG\n"
         "  --scene NAME       scene to start in (default: Gallery)\n"
         "  --size WxH         window size in points (default: about 540x960)\n"
         "  --software         use SDL's software renderer\n"
-        "  --level N          level the Play scene opens (default: the player's opened level)\n");
+        "  --level N          level the Play scene opens (default: the player's opened level)\n"
+        "  --lang NAME        keep NAME as the player's language, as the settings do (zh, zht, en)\n");
 }
 
 // 0 when parsed, else the exit code.
@@ -67,6 +70,15 @@ int Parse(int argc, char** argv, Arguments& a) {
                 std::fprintf(stderr, "crumbwise: --level wants a level number from 1\n");
                 return 2;
             }
+        } else if (!std::strcmp(argv[i], "--lang") && more) {
+            a.lang = argv[++i];
+            const std::optional<cw::LanguageEnum> lang = cw::ParseLanguage(a.lang, true);
+            if (lang != cw::LanguageEnum::zh && lang != cw::LanguageEnum::zht &&
+                lang != cw::LanguageEnum::en) {
+                std::fprintf(stderr, "crumbwise: --lang wants zh, zht or en\n");
+                return 2;
+            }
+            a.lang = std::string(cw::LanguageName(*lang));
         } else if (!std::strcmp(argv[i], "--software")) {
             a.software = true;
         } else {
@@ -155,6 +167,7 @@ int main(int argc, char** argv) {
                      error.c_str());
         return 1;
     }
+    if (!args.lang.empty()) cw::SafePrefs::SetString("Crumbwise", cw::ModMenu::kLangKey, args.lang);
     StartClient();
     if (args.scene == "Play" || args.level > 0) PrepareLevel(app, args.level);
     if (!cw::SceneManager::LoadSceneNow(args.scene)) {

@@ -123,6 +123,11 @@ LanguageEnum ModMenu::ChooseLanguage() {
 }
 
 void ModMenu::StartLanguage(LanguageEnum lang) {
+    ApplyLanguage(lang);
+    if (goTitle) goTitle->SetActive(lang == LanguageEnum::zh);
+}
+
+void ModMenu::ApplyLanguage(LanguageEnum lang) {
     Localization::Init(lang);
     LString::Load_PellowText();
     LString::Load_UIPrefabText();
@@ -136,7 +141,6 @@ void ModMenu::StartLanguage(LanguageEnum lang) {
     } else {
         TextFontReassign::onFontReq = nullptr;
     }
-    if (goTitle) goTitle->SetActive(lang == LanguageEnum::zh);
 }
 
 void ModMenu::OnDestroy() {
