@@ -121,8 +121,10 @@ bool PatchIndex::IsSafeFileName(std::string_view name, const std::filesystem::pa
     for (unsigned char c : name)
         if (c == '/' || c == '\\' || c < 0x20 || c == 0x7f) return false;
     std::error_code ec;
-    const std::filesystem::path base = std::filesystem::weakly_canonical(folder, ec);
+    std::filesystem::path base = std::filesystem::weakly_canonical(folder, ec);
     if (ec) return false;
+    // A folder that does not exist yet keeps its trailing separator.
+    if (!base.has_filename()) base = base.parent_path();
     const std::filesystem::path resolved = std::filesystem::weakly_canonical(folder / std::string(name), ec);
     return !ec && resolved.parent_path() == base;
 }

@@ -70,7 +70,9 @@ ResManager* ResManager::Get() {
 }
 
 fs::path ResManager::DownloadDir() {
-    return UserData::Folder() / std::string(DOWNLOAD_DIR_NAME.substr(1));
+    std::string_view name = DOWNLOAD_DIR_NAME.substr(1);
+    name.remove_suffix(1);
+    return UserData::Folder() / std::string(name);
 }
 
 std::string ResManager::FileNameFor(std::string_view path) {

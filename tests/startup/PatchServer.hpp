@@ -42,6 +42,9 @@ public:
         port_ = server_.bind_to_any_port("127.0.0.1");
         if (port_ <= 0) throw std::runtime_error("cannot bind the test server");
         thread_ = std::thread([this] { server_.listen_after_bind(); });
+        // Stopping a server that has not started listening yet would leave its thread listening forever.
+        while (!server_.is_running())
+            std::this_thread::yield();
     }
     ~PatchServer() {
         server_.stop();
