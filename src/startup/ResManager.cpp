@@ -10,6 +10,7 @@
 #include "engine/scene/GameObject.hpp"
 #include "engine/templates/ComponentRegistry.hpp"
 #include "engine/templates/SceneManager.hpp"
+#include "engine/templates/Templates.hpp"
 
 #include <exception>
 #include <filesystem>
@@ -118,18 +119,51 @@ void ResManager::Awake() {
             if (ResManager* manager = Ins()) manager->OnSceneLoaded();
         });
     }
+    Resources::SetOverride([](std::string_view path) -> std::optional<std::string> {
+        ResManager* manager = Ins();
+        return manager ? manager->PatchedText(path) : std::nullopt;
+    });
     ReadDownloadDir();
 }
 
+void ResManager::OnDestroy() {
+    if (Ins() == this) {
+        Resources::SetOverride(nullptr);
+        // Texts and templates read from patches must not outlive the manager that read them.
+        if (!DownloadedFiles.empty()) {
+            Resources::ClearCache();
+            Templates::ClearCache();
+        }
+    }
+    PersistentSingleton<ResManager>::OnDestroy();
+}
+
+std::optional<std::string> ResManager::PatchedText(std::string_view path) {
+    constexpr std::string_view kScenes = "Scenes/";
+    if (!CachedSceneBundles.empty() && path.substr(0, kScenes.size()) == kScenes)
+        if (std::optional<std::string> scene = SceneText(path.substr(kScenes.size()))) return scene;
+    if (DownloadedFiles.empty() || !DownloadedFiles.count(FileNameFor(path))) return std::nullopt;
+    ResAssetPtr asset = Load(path, AssetType::Text);
+    if (!asset) return std::nullopt;
+    return asset->bytes;
+}
+
 void ResManager::ReadDownloadDir() {
+    const bool hadFiles = !DownloadedFiles.empty();
     CachedObjects.clear();
     CachedSceneBundles.clear();
     DownloadedFiles.clear();
     std::error_code ec;
     const fs::path folder = DownloadDir();
-    if (!fs::is_directory(folder, ec)) return;
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder, ec))
-        if (entry.is_regular_file(ec)) DownloadedFiles[entry.path().filename().string()] = entry.path();
+    if (fs::is_directory(folder, ec))
+        for (const fs::directory_entry& entry : fs::directory_iterator(folder, ec))
+            if (entry.is_regular_file(ec)) DownloadedFiles[entry.path().filename().string()] = entry.path();
+    // Parsed templates and texts may come from files that just changed. Only then: screens keep
+    // pointers into the template cache.
+    if (hadFiles || !DownloadedFiles.empty()) {
+        Resources::ClearCache();
+        Templates::ClearCache();
+    }
 }
 
 ResAssetPtr ResManager::Load(std::string_view path, AssetType type) {

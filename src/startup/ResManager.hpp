@@ -59,7 +59,11 @@ public:
     // File extensions that can hold a resource of the type.
     static std::span<const std::string_view> Extensions(AssetType type);
 
+    // Installs itself as the first answer of every text and template load of the engine.
     void Awake() override;
+    void OnDestroy() override;
+    // A text resource from a scene package or a downloaded patch file; nothing when neither has it.
+    std::optional<std::string> PatchedText(std::string_view path);
 
     // Forgets every cache and records the files now in the download folder.
     void ReadDownloadDir();

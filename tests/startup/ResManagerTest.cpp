@@ -6,6 +6,8 @@
 
 #include "engine/core/Log.hpp"
 #include "engine/resources/Resources.hpp"
+#include "engine/templates/SceneManager.hpp"
+#include "engine/templates/Templates.hpp"
 
 #include <gtest/gtest.h>
 
@@ -157,6 +159,28 @@ TEST_F(ResourceTest, TheWebCacheKeepsAFileNamedByTheAddressUntilRemoved) {
     UResources::LoadAssetAsync(dir, url, [&](std::optional<std::string> b) { async = b; });
     ASSERT_TRUE(Until([&] { return async.has_value(); }));
     EXPECT_EQ(async, "picture v2");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ResourceTest, EngineLoadsOfTemplatesAndScenesTakeThePatchToo) {
+    Downloaded(kNodeFile, ZipBytes({{"Node.json", R"({"name": "PatchedNode"})"}}));
+    Downloaded("_Scenes_!_Patched", ZipBytes({{"Patched.json", R"({"objects": [{"name": "FromPatch"}]})"}}));
+    ResManager::Get()->ReadDownloadDir();
+    GameObject* node = Templates::Instantiate(kNode);
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node->name, "PatchedNode");
+
+    ASSERT_TRUE(UResources::ReqScene("_Scenes/Patched"));
+    ASSERT_TRUE(SceneManager::LoadSceneNow("Patched"));
+    EXPECT_NE(world().Find("FromPatch"), nullptr);
+    // Without the manager the engine reads its own files again.
+    world().DestroyImmediate(ResManager::Ins()->gameObject());
+    GameObject* builtIn = Templates::Instantiate(kNode);
+    ASSERT_NE(builtIn, nullptr);
+    EXPECT_EQ(builtIn->name, "Node");
 }
 
 } // namespace
