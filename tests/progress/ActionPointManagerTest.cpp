@@ -24,6 +24,8 @@ struct OfflineCase {
     int pointsThen;
 };
 
+void PrintTo(const OfflineCase& c, std::ostream* os) { *os << "away " << c.away << " s"; }
+
 class OfflineRegeneration : public ActionPointTest, public ::testing::WithParamInterface<OfflineCase> {};
 
 TEST_P(OfflineRegeneration, GivesWholePeriodsAndCountsTheRestTowardsTheNextPoint) {
@@ -52,6 +54,10 @@ struct SpendCase {
     int after;
     int64_t modTimeAfter; // 100 s of the period had passed
 };
+
+void PrintTo(const SpendCase& c, std::ostream* os) {
+    *os << c.points << " points" << (c.unlimited ? ", unlimited" : "");
+}
 
 class LevelStartCost : public ActionPointTest, public ::testing::WithParamInterface<SpendCase> {};
 

@@ -114,6 +114,8 @@ struct AllowanceCase {
     int shown;
 };
 
+void PrintTo(const AllowanceCase& c, std::ostream* os) { *os << c.what; }
+
 class VideoAllowance : public ActionPointPopupTest, public ::testing::WithParamInterface<AllowanceCase> {};
 
 TEST_P(VideoAllowance, StartsAfreshOnTheFirstOpeningOfANewDay) {

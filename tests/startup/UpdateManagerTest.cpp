@@ -209,6 +209,8 @@ struct VerifyCase {
     bool passes;
 };
 
+void PrintTo(const VerifyCase& c, std::ostream* os) { *os << c.what; }
+
 class Verification : public UpdateTest, public ::testing::WithParamInterface<VerifyCase> {};
 
 TEST_P(Verification, ChecksEveryListedFile) {
@@ -256,6 +258,8 @@ struct BrokenReply {
     const char* body;
     const char* reported;
 };
+
+void PrintTo(const BrokenReply& c, std::ostream* os) { *os << c.body; }
 
 class BrokenCheckReply : public UpdateTest, public ::testing::WithParamInterface<BrokenReply> {};
 
