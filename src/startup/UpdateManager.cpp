@@ -111,6 +111,11 @@ void UpdateManager::CheckUpdate(std::string url, Json customData, IUpdateListene
     StartSequence(RunCheck());
 }
 
+void UpdateManager::CheckUpdate(const std::string& url, const JObject& customData,
+                                IUpdateListener* listener) {
+    CheckUpdate(url, Json::parse(customData.ToString(), nullptr, false), listener);
+}
+
 void UpdateManager::Fail(const std::string& error) {
     Log::Error("[UpdateManager] 检查更新失败: {}", error);
     Notify([&](IUpdateListener& l) { l.OnError(error); });

@@ -3,6 +3,7 @@
 #include "startup/IUpdateListener.hpp"
 #include "startup/PatchIndex.hpp"
 
+#include "engine/json/JObject.hpp"
 #include "engine/scene/Singleton.hpp"
 #include "engine/sequence/Sequence.hpp"
 
@@ -49,6 +50,8 @@ public:
     // life token: nothing is reported once it has expired.
     void CheckUpdate(std::string url, nlohmann::json customData, IUpdateListener* listener,
                      std::weak_ptr<char> listenerAlive = {});
+    // The same with the caller's data as the game's JSON object.
+    void CheckUpdate(const std::string& url, const JObject& customData, IUpdateListener* listener);
     // Opens the main package's address in the system browser.
     void GoToMainUpdate();
     // Installs the patches the last check found.

@@ -53,7 +53,9 @@ protected:
         m->Init(kVersion, enable);
         return m;
     }
-    void Check(UpdateManager* m) { m->CheckUpdate(server.CheckUrl(), {{"channel", "desktop"}}, &listener); }
+    void Check(UpdateManager* m) {
+        m->CheckUpdate(server.CheckUrl(), JObject::OptParse(R"({"channel": "desktop"})"), &listener);
+    }
     bool Reported(size_t n) {
         return Until([&] { return listener.calls.size() >= n; });
     }
@@ -209,7 +211,9 @@ struct VerifyCase {
     bool passes;
 };
 
-void PrintTo(const VerifyCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const VerifyCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class Verification : public UpdateTest, public ::testing::WithParamInterface<VerifyCase> {};
 
@@ -259,7 +263,9 @@ struct BrokenReply {
     const char* reported;
 };
 
-void PrintTo(const BrokenReply& c, std::ostream* os) { *os << c.body; }
+void PrintTo(const BrokenReply& c, std::ostream* os) {
+    *os << c.body;
+}
 
 class BrokenCheckReply : public UpdateTest, public ::testing::WithParamInterface<BrokenReply> {};
 
