@@ -56,6 +56,32 @@ void ActionPointManager::OnDestroy() {
     PersistentSingleton<ActionPointManager>::OnDestroy();
 }
 
+void ActionPointManager::OnApplicationPause(bool paused) {
+    const int64_t now = TimeUtil::Timestamp();
+    if (paused) {
+        pausedAt_ = now;
+        return;
+    }
+    const int64_t away = pausedAt_ > 0 ? now - pausedAt_ : 0;
+    pausedAt_ = 0;
+    if (away <= 0) return;
+    if (isInfiniteAP) {
+        RemainInfiniteTime -= away;
+        if (RemainInfiniteTime <= 0) SetInfiniteAP(false);
+    }
+    const int64_t counted = _modTime + away;
+    if (counted >= APCD) {
+        Apply(true, static_cast<int>(std::min<int64_t>(counted / APCD, _MaxAP)), false);
+        // The point falls due on the stored clock too: what is left of the period still counts.
+        _LastTime = now - counted % APCD;
+        SafePrefs::SetLong(kTag, LastAddAPTime, _LastTime);
+        _modTime = counted % APCD;
+    } else {
+        _modTime = counted;
+    }
+    StartTimer();
+}
+
 int64_t ActionPointManager::RemainTime() const {
     return _LastTime + APCD - TimeUtil::Timestamp();
 }

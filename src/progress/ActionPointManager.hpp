@@ -38,6 +38,9 @@ public:
     // Offline regeneration, unlimited lives left from the last run, then the per-second timer.
     void Awake() override;
     void OnDestroy() override;
+    // While the game is in the background the timer does not tick: on return the seconds away count
+    // as if it had.
+    void OnApplicationPause(bool paused) override;
 
     bool IsInfiniteAP() const { return isInfiniteAP; }
     // True starts a period or adds one to the running chain; false ends unlimited lives.
@@ -68,6 +71,7 @@ private:
     Sequence Timer();
 
     SequenceHandle timer_;
+    int64_t pausedAt_ = 0;
 };
 
 } // namespace cw

@@ -24,7 +24,9 @@ struct OfflineCase {
     int pointsThen;
 };
 
-void PrintTo(const OfflineCase& c, std::ostream* os) { *os << "away " << c.away << " s"; }
+void PrintTo(const OfflineCase& c, std::ostream* os) {
+    *os << "away " << c.away << " s";
+}
 
 class OfflineRegeneration : public ActionPointTest, public ::testing::WithParamInterface<OfflineCase> {};
 
@@ -172,6 +174,30 @@ TEST_F(ActionPointTest, BuyingAfterTheChainEndedStartsANewOne) {
     EXPECT_EQ(PlayerPrefsAES::GetInt(Configure::OVERLAY_TIME), 0);
     manager->SetInfiniteAP(false);
     Restart();
+    EXPECT_FALSE(manager->IsInfiniteAP());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ActionPointTest, TimeInTheBackgroundCountsOnReturn) {
+    Stored(20, kStart);
+    Launch();
+    manager->SetInfiniteAP(true);
+    Seconds(20);
+    app->NotifyPause(true);
+    WallClock::Advance(1000);
+    app->NotifyPause(false);
+    EXPECT_EQ(manager->CurrentAP(), 22);
+    EXPECT_EQ(manager->RemainInfiniteTime, 780);
+    EXPECT_EQ(manager->SecondsToNextPoint(), 260 - 20);
+    EXPECT_EQ(PlayerPrefsAES::GetLong(ActionPointManager::LastAddAPTime), WallClock::Now() - 180);
+    Seconds(239);
+    EXPECT_EQ(manager->CurrentAP(), 22);
+    Seconds(1);
+    EXPECT_EQ(manager->CurrentAP(), 23);
+    Seconds(540);
     EXPECT_FALSE(manager->IsInfiniteAP());
 }
 
