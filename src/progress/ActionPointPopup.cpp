@@ -1,7 +1,9 @@
 #include "progress/ActionPointPopup.hpp"
 
 #include "client/Client.hpp"
-#include "client/NativeModule.hpp"
+#include "client/StatEvent.hpp"
+#include "client/AdsModule.hpp"
+#include "meta/BackgroundMusic.hpp"
 #include "progress/ActionPointManager.hpp"
 #include "progress/EventManager.hpp"
 #include "progress/GameData.hpp"
@@ -126,6 +128,10 @@ void ActionPointPopup::RefreshGrowthTime() {
 
 void ActionPointPopup::OnClickGetAP(int type) {
     if (type < 0 || type >= static_cast<int>(ApType.size())) return;
+    // Named by offer so the reports tell the offers apart.
+    JObject param;
+    param["offer_" + std::to_string(type)] = 1;
+    StatEvent::每种体力药水.Trigger(param);
     if (type == kVideoOffer)
         WatchVideo(ApType[type]);
     else if (type <= 4)
@@ -153,15 +159,19 @@ void ActionPointPopup::Buy(int cost, int add) {
 }
 
 void ActionPointPopup::WatchVideo(const ActionPointProps& offer) {
-    NativeModule* native = Client::Ins() ? Client::Ins()->Native : nullptr;
-    if (!native || !native->IsVideoAdsReady("")) {
+    AdsModule* ads = Client::Ins() ? Client::Ins()->Ads : nullptr;
+    if (!ads || !ads->IsVideoReady("")) {
         CommonTip::Show(LocalizedUtil::t("WatchAd_NoVideo"));
         return;
     }
     Handle<ActionPointPopup> self(this);
-    native->ShowVideoAds(
-        "", [](const std::optional<JObject>&) {},
+    ads->ShowVideo(
+        "",
+        [](const std::optional<JObject>&) {
+            if (BackgroundMusic* music = BackgroundMusic::Ins()) music->ADStart();
+        },
         [self, offer](const std::optional<JObject>& result) {
+            if (BackgroundMusic* music = BackgroundMusic::Ins()) music->ADFinish();
             const bool watched = result && (*result)["Status"].OptBool(false);
             if (!watched) {
                 CommonTip::Show(LocalizedUtil::t("Watch_Ad_Not_Complete"));

@@ -5,6 +5,7 @@
 #include "client/NativeModule.hpp"
 #include "progress/SafePrefs.hpp"
 #include "progress/TimeUtil.hpp"
+#include "startup/UpdateManager.hpp"
 #include "startup/Updater.hpp"
 #include "ui/LResources.hpp"
 #include "ui/LString.hpp"
@@ -44,6 +45,8 @@ void ModMenu::Awake() {
 void ModMenu::Start() {
     StartLanguage(ChooseLanguage());
     Client* client = Client::Create();
+    UpdateManager::Get();
+    // Updating is switched off in this build; the manager still reads nothing and answers checks.
     if (IUpdater* updater = Updater::Current()) updater->Init(client->Config->VersionCode, false);
     client->Init([] {
         if (ModMenu* menu = Ins()) menu->CheckUpdateIfNeed();

@@ -37,6 +37,16 @@ UpdateManager* UpdateManager::Get() {
     return Ins();
 }
 
+void UpdateManager::Awake() {
+    PersistentSingleton<UpdateManager>::Awake();
+    if (Ins() == this) Updater::Install(this);
+}
+
+void UpdateManager::OnDestroy() {
+    if (Updater::Current() == this) Updater::Install(nullptr);
+    PersistentSingleton<UpdateManager>::OnDestroy();
+}
+
 fs::path UpdateManager::IndexFile() {
     return ResManager::DownloadDir() / std::string(INDEX_FILE_NAME);
 }

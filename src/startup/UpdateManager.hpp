@@ -2,6 +2,7 @@
 
 #include "startup/IUpdateListener.hpp"
 #include "startup/PatchIndex.hpp"
+#include "startup/Updater.hpp"
 
 #include "engine/json/JObject.hpp"
 #include "engine/scene/Singleton.hpp"
@@ -23,7 +24,7 @@ class WebRequest;
 // Keeps the index of the downloaded patch files and, when updating is on, asks the platform once
 // whether a new main package or new patches exist, downloads and verifies them. Lives on the
 // persistent object "UpdateManager(AUTO)"; everything it finds goes to the listener only.
-class UpdateManager : public PersistentSingleton<UpdateManager> {
+class UpdateManager : public PersistentSingleton<UpdateManager>, public IUpdater {
 public:
     static constexpr std::string_view INDEX_FILE_NAME = ".patchIndex";
     static constexpr std::string_view kObjectName = "UpdateManager(AUTO)";
@@ -41,21 +42,25 @@ public:
 
     // The manager, made when there is none (nullptr when no game runs).
     static UpdateManager* Get();
+
+    // The one manager is start-up's updater.
+    void Awake() override;
+    void OnDestroy() override;
     static std::filesystem::path IndexFile();
 
     // With `enable`, reads the local index; an index of another package version removes every
     // downloaded file. Without, the local index stays empty.
-    void Init(int versionCode, bool enable);
+    void Init(int versionCode, bool enable) override;
     // Runs at most once, and only when updating is on. `listenerAlive`, when given, is the listener's
     // life token: nothing is reported once it has expired.
     void CheckUpdate(std::string url, nlohmann::json customData, IUpdateListener* listener,
                      std::weak_ptr<char> listenerAlive = {});
     // The same with the caller's data as the game's JSON object.
-    void CheckUpdate(const std::string& url, const JObject& customData, IUpdateListener* listener);
+    void CheckUpdate(const std::string& url, const JObject& customData, IUpdateListener* listener) override;
     // Opens the main package's address in the system browser.
-    void GoToMainUpdate();
+    void GoToMainUpdate() override;
     // Installs the patches the last check found.
-    void GotoPatchUpdate();
+    void GotoPatchUpdate() override;
     int PatchVersionCode() const { return localPatchIndex.PatchVersion; }
 
 private:
