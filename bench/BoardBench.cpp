@@ -1,9 +1,11 @@
+#include "BenchStats.hpp"
+
 #include "board/Board.hpp"
-#include "board/Item.hpp"
 #include "board/LevelLoader.hpp"
-#include "board/Node.hpp"
+
 #include "engine/app/App.hpp"
 #include "engine/core/Random.hpp"
+#include "engine/scene/GameObject.hpp"
 #include "engine/scene/World.hpp"
 
 #include <benchmark/benchmark.h>
@@ -12,72 +14,64 @@ using namespace cw;
 
 namespace {
 
-// Level 6 of the shipped levels: a full 9 x 9 grid of random pieces.
-constexpr int kFullLevel = 6;
-
-LevelLoader* StartLoader(int level) {
+// The level loader as the start-up scene leaves it: alive and started.
+LevelLoader* StartLoader(App& app) {
     GameObject::Create("LevelLoader")->AddComponent<LevelLoader>();
-    App::Current()->Step(0);
-    LevelLoader* loader = LevelLoader::instance();
-    loader->level = level;
-    return loader;
-}
-
-// The board scan the resolution runs after every fall, on a full 9 x 9 board at rest.
-void BM_GetMatchesFullBoard(benchmark::State& state) {
-    App app;
-    Random::Seed(12345);
-    StartLoader(kFullLevel)->LoadLevel(false);
-    Board* board = GameObject::Create("Board")->AddComponent<Board>();
     app.Step(0);
-    size_t lines = 0;
-    for (auto _ : state) {
-        auto matches = board->GetMatches(FIND_DIRECTION::NONE, 3);
-        lines += matches.size();
-        benchmark::DoNotOptimize(matches);
-    }
-    state.counters["cells"] = static_cast<double>(board->nodes.size());
-    state.counters["lines"] = static_cast<double>(lines) / static_cast<double>(state.iterations());
+    return LevelLoader::instance();
 }
-BENCHMARK(BM_GetMatchesFullBoard)->Unit(benchmark::kMicrosecond);
 
-// The same scan on a board full of lines: a horizontal line of three in every row.
-void BM_GetMatchesBoardOfLines(benchmark::State& state) {
+// Reading a shipped level from its bundle into the level definition (file, tileset, every layer).
+void BM_LevelLoad(benchmark::State& state) {
     App app;
     Random::Seed(12345);
-    StartLoader(kFullLevel)->LoadLevel(false);
-    Board* board = GameObject::Create("Board")->AddComponent<Board>();
-    app.Step(0);
-    for (auto& node : board->nodes) {
-        if (node->item) app.GetWorld().DestroyImmediate(node->item->gameObject());
-        node->InstantiateItem(ItemKind::PlainCookie(1 + (node->j / 3 + node->i) % 3));
-    }
-    size_t lines = 0;
+    LevelLoader* loader = StartLoader(app);
+    bench::Samples samples;
     for (auto _ : state) {
-        auto matches = board->GetMatches(FIND_DIRECTION::NONE, 3);
-        lines += matches.size();
-        benchmark::DoNotOptimize(matches);
+        loader->level = static_cast<int>(state.range(0));
+        samples.Time([&] { loader->LoadLevel(false); });
+        if (!loader->IsPlayable()) {
+            state.SkipWithError("level not playable");
+            return;
+        }
     }
-    state.counters["lines"] = static_cast<double>(lines) / static_cast<double>(state.iterations());
+    samples.Report(state);
+    state.counters["cells"] = loader->row * loader->column;
 }
-BENCHMARK(BM_GetMatchesBoardOfLines)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LevelLoad)->Arg(1)->Arg(5)->Arg(999)->Unit(benchmark::kMicrosecond);
 
-// What opening a level costs: reading its file, building the grid from templates and clearing the
-// ready-made lines.
-void BM_LevelLoadAndGeneration(benchmark::State& state) {
+// What the player waits for when the play scene opens: the level loaded, then the whole board built
+// on the board's first frame (nodes, tiles, borders, layers, pieces, masks). Tearing the board
+// down again is left out.
+void BM_LevelLoadAndBoard(benchmark::State& state) {
     App app;
     Random::Seed(12345);
-    LevelLoader* loader = StartLoader(kFullLevel);
+    LevelLoader* loader = StartLoader(app);
+    bench::Samples samples;
+    int objects = 0;
     for (auto _ : state) {
-        loader->LoadLevel(false);
-        GameObject* object = GameObject::Create("Board");
-        object->AddComponent<Board>();
-        app.Step(0);
+        GameObject* board = nullptr;
+        samples.Time([&] {
+            loader->level = static_cast<int>(state.range(0));
+            loader->LoadLevel(false);
+            board = GameObject::Create("Board");
+            board->AddComponent<Board>();
+            app.Step(1.0 / 60);
+        });
         state.PauseTiming();
-        app.GetWorld().DestroyImmediate(object);
+        if (Board::Ins()->nodes.empty()) {
+            state.SkipWithError("no board built");
+            return;
+        }
+        objects = static_cast<int>(board->GetComponentsInChildren<Component>(true).size());
+        app.GetWorld().Destroy(board);
+        app.Step(1.0 / 60);
         state.ResumeTiming();
     }
+    samples.Report(state);
+    state.counters["cells"] = loader->row * loader->column;
+    state.counters["components"] = objects;
 }
-BENCHMARK(BM_LevelLoadAndGeneration)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelLoadAndBoard)->Arg(1)->Arg(5)->Arg(999)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -9,15 +9,20 @@
 
 #include <nlohmann/json.hpp>
 
+#include <string>
 #include <vector>
 
 namespace cw {
 
 class Cage;
+class FieldBinder;
 class Grass;
 class Item;
 class LevelLoader;
 class Node;
+class PopupOpener;
+class UITarget;
+class UITop;
 class Waffle;
 
 // The play scene's board: the grid of nodes built from the level definition, its geometry, and the
@@ -62,7 +67,9 @@ public:
     Handle<GameObject> target2;
     Handle<GameObject> target3;
     Handle<GameObject> target4;
-    // The head-up display (UITarget, UITop) and the level pop-up openers join here with the play HUD.
+    Handle<cw::UITarget> UITarget;
+    Handle<cw::UITop> UITop;
+    // The level pop-up openers join here with the level flow.
     int checkHintCall = 0;
     int showHintCall = 0;
     std::vector<Handle<Item>> hintItems;
@@ -79,6 +86,37 @@ public:
 private:
     std::vector<Handle<Node>> magicBoxList;
     Handle<GameObject> tempStar;
+
+public:
+    // --- targets and score
+    // Counts a piece whose destruction starts toward the first open slot of its kind, and flies its
+    // icon there.
+    void CollectItem(Item* item);
+    // One unit of a Grass, WAFFLE or CAGE target: grass laid, a waffle level or a cage broken.
+    void CollectGrass(Grass* grass);
+    void CollectWaffle(Waffle* waffle);
+    void CollectCage(Cage* cage);
+    // Takes one unit off the first open slot of `kind` (of `color` for COOKIE and COLLECTIBLE);
+    // the slot number, or 0 when no slot is open for it.
+    int CountTarget(TARGET_TYPE kind, int color);
+    // Flies `item` on fixed steps to the display icon of slot `order`; on landing the panel counts
+    // down when `isUpdateAmount`. The icon is destroyed when it lands.
+    Sequence CollectItemAnim(Handle<GameObject> item, int order, bool isUpdateAmount);
+    bool IsLevelCompleted() const;
+    // Stars earned by `score` against the level's thresholds.
+    void SetStars();
+    // Scores a piece whose destruction completes, times the cascade depth, with its pop-up.
+    void AddItemScore(Item* item);
+    // What the scene wires: the display's target icons and panels.
+    static void Bind(FieldBinder& b, Board& board);
+
+private:
+    // Remaining count of slot 1 ... 4.
+    int& TargetLeft(int order);
+    // Counts one unit of `kind` and, when a slot took it, flies a copy of the template's picture
+    // from `from`.
+    void CollectUnit(TARGET_TYPE kind, int color, const GameObject* from, const char* iconName,
+                     const std::string& spriteTemplate, float scale);
 
 public:
     void Awake() override;
@@ -119,8 +157,6 @@ public:
     void AddToMagicBoxList(Item* magicBox);
     void GenearteSomeSameColorCookie();
     bool CollectCollectible();
-    void Hint();
-    bool IsLevelCompleted() const;
     void PreWinAutoPlay();
     void ShowWinPopup();
     void SaveLevelInfo();
@@ -131,13 +167,6 @@ public:
     void OpenLosePopup();
     bool IsTutorialActive() const;
     void ShowTutorial();
-
-    // --- target counting: a destroyed piece, laid grass, a waffle stage, a broken cage (no-ops until
-    // the targets are counted)
-    void CollectItem(Item* item);
-    void CollectGrass(Grass* grass);
-    void CollectWaffle(Waffle* waffle);
-    void CollectCage(Cage* cage);
 
 private:
     // Waits in 0.1 s steps until the counter is 0, then for the end of the frame.
@@ -170,6 +199,28 @@ public:
     void GenerateCollectibleBoxByColumn();
     void GenerateCollectibleBoxByNode();
 
+    // --- hints and dead boards (BoardHints.cpp)
+    // The banner that tells the player no move is left.
+    Handle<PopupOpener> noMatchesPopup;
+    // Recolourings of a dead board before the attempt is lost.
+    static constexpr int kMaxRegenerations = 5;
+
+    void Hint();
+    // Finds a hint and shows it, or slides a dead board out, recolours it and slides it back.
+    Sequence CheckHint();
+    // After `hintDelay` of idleness wobbles the hint, then checks again.
+    Sequence ShowHint();
+    void HideHint();
+    void OnCompleteShowHint(Item* item);
+    bool GetHintByRainbowItem();
+    bool GetHintByBreaker();
+    bool GetHintByColor();
+    void CheckHintNode(Node* node, int color, bool needMove);
+    bool FenceInTwoItems(SWAP_DIRECTION direction, Node* orignal, Node* target) const;
+    static std::vector<int>& Shuffle(std::vector<int>& list);
+    void NoMoveRegenerate();
+    // The dead board's hand-over to the final lose popup.
+    Sequence showFinalLose();
     // --- move loop: the per-frame state and touches, line search, falling and refill
     // Hands touches to the pieces while the board waits for a swap; leaves DESTROYING_ITEMS once
     // everything has settled.
@@ -197,7 +248,14 @@ public:
     bool CheckGenerateMarshmallow();
 
 private:
+    Handle<GameObject> noMatchesBanner;
     bool HasCollectibleTarget() const;
+    // The hint searches in their order: rainbow, two breakers, three of a colour.
+    bool FindAnyHint();
+    // Waits, checking every 0.1 s, for the board to take swaps again.
+    Sequence WaitUntilSwappable();
+    // Pattern 13: a gap in the middle of a line, filled from one side.
+    bool MiddleGapHint(Node* o, int color);
     // The piece the current press began on, so a release anywhere ends its drag.
     Handle<Item> _pressedItem;
 };

@@ -5,6 +5,9 @@
 #include "board/Item.hpp"
 #include "board/LevelLoader.hpp"
 #include "board/Node.hpp"
+#include "meta/AudioManager.hpp"
+#include "play/UITop.hpp"
+#include "play/Help.hpp"
 #include "engine/input/Collider2D.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/input/Physics2D.hpp"
@@ -53,13 +56,6 @@ constexpr HelpSwap kHelpSwaps[] = {
     {141, 1, 45, SWAP_DIRECTION::RIGHT}, {141, 1, 46, SWAP_DIRECTION::LEFT},
 };
 
-bool IsSpecialPair(const Item& a, const Item& b) {
-    const auto rainbowWith = [](const Item& rainbow, const Item& other) {
-        return rainbow.type == ITEM_TYPE::COOKIE_RAINBOW &&
-               (other.IsCookie() || Item::IsBreaker(other.type) || other.type == ITEM_TYPE::COOKIE_RAINBOW);
-    };
-    return rainbowWith(a, b) || rainbowWith(b, a) || (Item::IsBreaker(a.type) && Item::IsBreaker(b.type));
-}
 
 void SetParentNode(Item& piece, Node& node) {
     node.item = &piece;
@@ -68,6 +64,14 @@ void SetParentNode(Item& piece, Node& node) {
 }
 
 } // namespace
+
+bool Item::IsSpecialPair(const Item& a, const Item& b) {
+    const auto rainbowWith = [](const Item& rainbow, const Item& other) {
+        return rainbow.type == ITEM_TYPE::COOKIE_RAINBOW &&
+               (other.IsCookie() || Item::IsBreaker(other.type) || other.type == ITEM_TYPE::COOKIE_RAINBOW);
+    };
+    return rainbowWith(a, b) || rainbowWith(b, a) || (Item::IsBreaker(a.type) && Item::IsBreaker(b.type));
+}
 
 // --- the board's frame
 
@@ -181,9 +185,10 @@ bool Item::CheckHelpSwapable(SWAP_DIRECTION direction) const {
     return HelpSwapAccepted(level->level, ShownTutorialStep(), node->OrderOnBoard(), direction);
 }
 
-// The level tutorials answer here with the step they show while their tutorial is active.
+// The step the level's tutorial shows, 0 when none is active.
 int Item::ShownTutorialStep() {
-    return 0;
+    const Help* help = Help::instance;
+    return help && help->help ? help->step : 0;
 }
 
 bool Item::FenceInTwoItems(SWAP_DIRECTION direction, const Node* orignal, const Node* target) const {
@@ -216,10 +221,13 @@ void Item::Swap() {
 
 void Item::OnStartSwap() {
     SetRenderOrder(1);
+    if (AudioManager* audio = AudioManager::instance()) audio->SwapAudio();
     if (Board* b = board.Get()) {
         b->lockSwap = true;
+        b->HideHint();
         b->dropTime = 1;
     }
+    if (Help* help = Help::instance) help->Hide();
 }
 
 void Item::OnCompleteSwap() {
@@ -242,6 +250,7 @@ void Item::OnCompleteSwap() {
     }
 
     --b->moveLeft;
+    if (cw::UITop* top = b->UITop.Get()) top->DecreaseMoves(false);
     if (special) {
         StartSequence(RainbowDestroy(this, partner));
         TwoColRowBreakerDestroy(this, partner);
@@ -304,6 +313,9 @@ void Item::SwapBack() {
 
 void Item::OnStartSwapBack() {
     SetRenderOrder(1);
+    if (AudioManager* audio = AudioManager::instance()) audio->SwapBackAudio();
+    if (Help* help = Help::instance; help && help->current && help->current->ActiveInHierarchy())
+        help->HideOnSwapBack();
 }
 
 void Item::OnCompleteSwapBack() {

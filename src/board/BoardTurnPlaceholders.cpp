@@ -5,6 +5,7 @@
 #include "board/Board.hpp"
 #include "board/Item.hpp"
 #include "board/Node.hpp"
+#include "play/Help.hpp"
 
 namespace cw {
 
@@ -50,23 +51,18 @@ void Board::GenearteSomeSameColorCookie() {
 
 // --- hints and tutorials
 
-// Starts the hint search.
-void Board::Hint() {}
-
 // A tutorial runs on this level.
 bool Board::IsTutorialActive() const {
-    return false;
+    const Help* help = Help::instance;
+    return help && help->help;
 }
 
-// Shows the tutorial's current step.
-void Board::ShowTutorial() {}
+// Shows the tutorial's next step.
+void Board::ShowTutorial() {
+    if (Help* help = Help::instance) help->Show();
+}
 
 // --- the level's end
-
-// All four targets are met.
-bool Board::IsLevelCompleted() const {
-    return target1Left <= 0 && target2Left <= 0 && target3Left <= 0 && target4Left <= 0;
-}
 
 // The bonus sequence when the targets are met with moves left.
 void Board::PreWinAutoPlay() {}
@@ -93,12 +89,5 @@ void Board::ShowInspiringPopup() {}
 
 // Five more moves for a destroyed five-moves piece.
 void Board::AddMosesItemDestory(Node* /*ItemNode*/) {}
-
-// --- target counting
-
-void Board::CollectItem(Item* /*item*/) {}
-void Board::CollectGrass(Grass* /*grass*/) {}
-void Board::CollectWaffle(Waffle* /*waffle*/) {}
-void Board::CollectCage(Cage* /*cage*/) {}
 
 } // namespace cw

@@ -149,6 +149,8 @@ public:
     void SwapDirection(Vector3 delta);
     // Whether the running tutorial step lets this piece move that way.
     bool CheckHelpSwapable(SWAP_DIRECTION direction) const;
+    // A rainbow with a cookie, a breaker or a rainbow, or two breakers: valid without a line.
+    static bool IsSpecialPair(const Item& a, const Item& b);
     // The tutorial gate: whether at `step` of `level`'s tutorial the piece on `cell` may swap that way.
     static bool HelpSwapAccepted(int level, int step, int cell, SWAP_DIRECTION direction);
     // The tutorial step on screen, 0 while no tutorial runs.

@@ -1,11 +1,19 @@
 #include "startup/ModMenu.hpp"
 
+#include "client/Client.hpp"
+#include "client/ClientConfig.hpp"
+#include "client/NativeModule.hpp"
 #include "progress/SafePrefs.hpp"
+#include "progress/TimeUtil.hpp"
+#include "startup/UpdateManager.hpp"
+#include "startup/Updater.hpp"
 #include "ui/LResources.hpp"
 #include "ui/LString.hpp"
 #include "ui/LocalizedDict.hpp"
+#include "ui/Services.hpp"
 #include "ui/TextFontReassign.hpp"
 
+#include "engine/core/Log.hpp"
 #include "engine/scene/World.hpp"
 #include "engine/templates/ComponentRegistry.hpp"
 #include "engine/templates/FieldBinder.hpp"
@@ -36,6 +44,76 @@ void ModMenu::Awake() {
 
 void ModMenu::Start() {
     StartLanguage(ChooseLanguage());
+    Client* client = Client::Create();
+    UpdateManager::Get();
+    // Updating is switched off in this build; the manager still reads nothing and answers checks.
+    if (IUpdater* updater = Updater::Current()) updater->Init(client->Config->VersionCode, false);
+    client->Init([] {
+        if (ModMenu* menu = Ins()) menu->CheckUpdateIfNeed();
+        Services::LoadServices();
+    });
+    if (versionLabel) versionLabel->text = "ver:" + client->Config->Version;
+}
+
+void ModMenu::OnApplicationPause(bool paused) {
+    if (!paused && passUpdateTime != 0) CheckUpdateIfNeed();
+}
+
+void ModMenu::CheckUpdateIfNeed() {
+    const int64_t now = TimeUtil::Timestamp();
+    if (now - passUpdateTime <= kUpdateCheckInterval) return;
+    IUpdater* updater = Updater::Current();
+    Client* client = Client::Ins();
+    if (!updater || !client) return;
+    JObject customData;
+    customData["appId"] = client->Config->StrataAppID;
+    customData["pkgType"] = client->Native ? client->Native->GetPkgType() : std::string();
+    customData["udid"] = client->Native ? client->Native->GetDeviceID() : std::string();
+    updater->CheckUpdate(client->Config->CheckUpdateURL, customData, this);
+}
+
+void ModMenu::RestartIfUpdate() {
+    if (hasPatch != 2) return;
+    hasPatch = 0;
+    if (Client* client = Client::Ins()) client->RestartGame();
+}
+
+void ModMenu::OnPassUpdate() {
+    passUpdateTime = TimeUtil::Timestamp();
+    if (hasPatch == 1) hasPatch = 2;
+    RestartIfUpdate();
+}
+
+void ModMenu::OnFindMainUpdate(const std::string& /*info*/) {
+    if (IUpdater* updater = Updater::Current()) updater->GoToMainUpdate();
+}
+
+void ModMenu::OnFindPatchUpdate(const std::string& info, float size) {
+    Log::Info("Find patch: {}, {}", info, size);
+    hasPatch = 1;
+    if (IUpdater* updater = Updater::Current()) updater->GotoPatchUpdate();
+    if (startBtn) startBtn->SetActive(false);
+    if (updateLabel) updateLabel->SetActive(true);
+}
+
+void ModMenu::OnPatchDownloadProgress(const std::string& /*patchName*/, float /*currentProgress*/,
+                                      int /*currentPatch*/, int /*totalPatch*/) {
+    Log::Info("Updating...");
+}
+
+void ModMenu::OnPatchDownloadFinish() {
+    Log::Info("Update Finished");
+    if (startBtn) startBtn->SetActive(true);
+    if (updateLabel) updateLabel->SetActive(false);
+}
+
+void ModMenu::OnPatchDownloadFail(const std::string& /*error*/) {}
+void ModMenu::OnVerifyStart() {}
+void ModMenu::OnVerifyFail() {}
+void ModMenu::OnVerifySuccess() {}
+
+void ModMenu::OnError(const std::string& error) {
+    Log::Error("热更新出错: {}", error);
 }
 
 LanguageEnum ModMenu::ChooseLanguage() {
@@ -48,6 +126,11 @@ LanguageEnum ModMenu::ChooseLanguage() {
 }
 
 void ModMenu::StartLanguage(LanguageEnum lang) {
+    ApplyLanguage(lang);
+    if (goTitle) goTitle->SetActive(lang == LanguageEnum::zh);
+}
+
+void ModMenu::ApplyLanguage(LanguageEnum lang) {
     Localization::Init(lang);
     LString::Load_PellowText();
     LString::Load_UIPrefabText();
@@ -61,7 +144,6 @@ void ModMenu::StartLanguage(LanguageEnum lang) {
     } else {
         TextFontReassign::onFontReq = nullptr;
     }
-    if (goTitle) goTitle->SetActive(lang == LanguageEnum::zh);
 }
 
 void ModMenu::OnDestroy() {

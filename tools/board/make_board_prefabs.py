@@ -99,8 +99,7 @@ def main():
         for name in border_names(side):
             board_object(f"Prefabs/PlayScene/TileLayer/{side}/{name}", None,
                          f"Sprites/Board/TileLayer/{side}/{name}", "tile_layer", 1)
-    write("Prefabs/PlayScene/FlyItem",
-          {"name": "FlyItem", "layer": "On Top UI", "components": [sprite("", "On Top UI")]})
+    # Prefabs/PlayScene/FlyItem belongs to the HUD: tools/play/make_hud_prefabs.py.
     print(f"wrote {len(WRITTEN)} templates under {ROOT}/Prefabs")
 
 

@@ -1,0 +1,635 @@
+#include "progress/MapScene.hpp"
+
+#include "board/LevelLoader.hpp"
+#include "client/Client.hpp"
+#include "client/ClientConfig.hpp"
+#include "progress/Configure.hpp"
+#include "progress/Constants.hpp"
+#include "progress/EventManager.hpp"
+#include "progress/FeatureHooks.hpp"
+#include "progress/GameData.hpp"
+#include "progress/SafePrefs.hpp"
+#include "progress/TimeUtil.hpp"
+#include "progress/UILevel.hpp"
+#include "progress/UILevelPopup.hpp"
+#include "ui/Popup.hpp"
+
+#include "engine/app/Time.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/input/Input.hpp"
+#include "engine/input/KeyCode.hpp"
+#include "engine/templates/ComponentRegistry.hpp"
+#include "engine/templates/FieldBinder.hpp"
+#include "engine/templates/Templates.hpp"
+#include "engine/tween/Tweens.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/ScrollRect.hpp"
+#include "engine/ui/Slider.hpp"
+#include "engine/ui/Text.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace cw {
+
+CW_REGISTER_COMPONENT(MapScene);
+
+namespace {
+
+constexpr std::string_view kTag = "MapScene";
+constexpr double kGmGestureWindow = 2.0;
+constexpr int kGmGestureTaps = 5;
+// The ten-coin video reward of the coin and ad buttons.
+constexpr int kVideoCoins = 10;
+
+void SetShown(const Handle<GameObject>& object, bool shown) {
+    if (object) object->SetActive(shown);
+}
+
+RectTransform* RectOf(GameObject* object) {
+    return object ? object->GetComponent<RectTransform>() : nullptr;
+}
+
+Button* ButtonOf(const Handle<GameObject>& object) {
+    return object ? object->GetComponent<Button>() : nullptr;
+}
+
+} // namespace
+
+void MapScene::Bind(FieldBinder& b, MapScene& m) {
+    b.Ref("content", m.content);
+    b.Ref("scrollRect", m.scrollRect);
+    b.Ref("levelContainer", m.levelContainer);
+    b.Field("levelTemplate", m.levelTemplate);
+    b.Field("roadDotTemplate", m.roadDotTemplate);
+    b.Field("sectionTemplates", m.sectionTemplates);
+    b.Field("sectionHeight", m.sectionHeight);
+    b.Field("containerOffset", m.containerOffset);
+    b.Field("firstLevelY", m.firstLevelY);
+    b.Field("levelSpacing", m.levelSpacing);
+    b.Field("pathAmplitude", m.pathAmplitude);
+    b.Field("levelsPerTurn", m.levelsPerTurn);
+    b.Field("topMargin", m.topMargin);
+    b.Field("roadDotsBetween", m.roadDotsBetween);
+    b.Field("canvasHeight", m.canvasHeight);
+    b.Ref("coinText", m.coinText);
+    b.Ref("apText", m.apText);
+    b.Ref("apSlider", m.apSlider);
+    b.Ref("infiniteText", m.infiniteText);
+    b.Ref("infiniteIcon", m.infiniteIcon);
+    b.Ref("apAddLabel", m.apAddLabel);
+    b.Ref("starSlider", m.starSlider);
+    b.Ref("playerMarker", m.playerMarker);
+    b.Ref("findBtn", m.findBtn);
+    b.Ref("cloudMask", m.cloudMask);
+    b.Ref("lockLevelText", m.lockLevelText);
+    b.Ref("lockStarText", m.lockStarText);
+    b.Ref("lockSlider", m.lockSlider);
+    b.Ref("cheastBtn", m.cheastBtn);
+    b.Ref("cheastTimeText", m.cheastTimeText);
+    b.Ref("levelCheastBtn", m.levelCheastBtn);
+    b.Ref("feedbackBtn", m.feedbackBtn);
+    b.Ref("feedbackRedPoint", m.feedbackRedPoint);
+    b.Ref("mapAdBtn", m.mapAdBtn);
+    b.Ref("shopBtn", m.shopBtn);
+    b.Ref("giftBtn", m.giftBtn);
+    b.Ref("coinBtn", m.coinBtn);
+    b.Ref("apBtn", m.apBtn);
+    b.Ref("starsBtn", m.starsBtn);
+    b.Ref("dailyTaskBtn", m.dailyTaskBtn);
+    b.Ref("wheelBtn", m.wheelBtn);
+    b.Ref("settingsBtn", m.settingsBtn);
+    b.Ref("inventoryBtn", m.inventoryBtn);
+    b.Ref("mailBtn", m.mailBtn);
+    b.Ref("gmBtn", m.gmBtn);
+    b.Ref("gmGesture", m.gmGesture);
+    b.Ref("levelPopup", m.levelPopup);
+    b.Ref("shopPopup", m.shopPopup);
+    b.Ref("wheelPopup", m.wheelPopup);
+    b.Ref("inventoryPopup", m.inventoryPopup);
+    b.Ref("dailyTaskPopup", m.dailyTaskPopup);
+    b.Ref("cheastPopup", m.cheastPopup);
+    b.Ref("settingsPopup", m.settingsPopup);
+    b.Ref("dailyRewardPopup", m.dailyRewardPopup);
+    b.Ref("mailPopup", m.mailPopup);
+    b.Ref("apPopup", m.apPopup);
+    b.Ref("ratingPopup", m.ratingPopup);
+    b.Ref("starRewardsPopup", m.starRewardsPopup);
+    b.Ref("mapTipPopup", m.mapTipPopup);
+    b.Ref("levelCheastPopup", m.levelCheastPopup);
+    b.Ref("gmPopup", m.gmPopup);
+}
+
+// --- building the path
+
+void MapScene::Awake() {
+    Singleton<MapScene>::Awake();
+    BuildPath();
+}
+
+Vector2 MapScene::PathPoint(float levelIndex) const {
+    const float k = levelIndex - 1;
+    const float turn = std::max(levelsPerTurn, 1.0f);
+    return {pathAmplitude * std::sin(std::numbers::pi_v<float> * k / turn), firstLevelY + k * levelSpacing};
+}
+
+void MapScene::BuildPath() {
+    const int count = Configure::instance() ? Configure::instance()->maxLevel : 0;
+    const float height = firstLevelY + containerOffset + std::max(count - 1, 0) * levelSpacing + topMargin;
+    if (RectTransform* c = content.Get()) c->sizeDelta.y = std::max(height, canvasHeight);
+    if (content && !sectionTemplates.empty()) {
+        const int sections = static_cast<int>(std::ceil(content->sizeDelta.y / sectionHeight));
+        for (int k = 0; k < sections; ++k) {
+            GameObject* section =
+                Templates::Instantiate(sectionTemplates[k % sectionTemplates.size()], content->gameObject());
+            if (!section) break;
+            section->SetSiblingIndex(k);
+            if (RectTransform* r = RectOf(section)) r->SetAnchoredPosition({0, k * sectionHeight});
+        }
+    }
+    GameObject* container = levelContainer.Get();
+    if (!container || levelTemplate.empty()) return;
+    if (RectTransform* r = RectOf(container)) r->SetAnchoredPosition({0, containerOffset});
+    GameObject* road = container->ChildCount() > 0 ? container->GetChild(0) : nullptr;
+    for (int level = 1; level <= count; ++level) {
+        GameObject* button = Templates::Instantiate(levelTemplate, container);
+        if (!button) {
+            Log::Error("[MapScene] no level button template {}", levelTemplate);
+            return;
+        }
+        button->name = "Level " + std::to_string(level);
+        if (RectTransform* r = RectOf(button)) r->SetAnchoredPosition(PathPoint(static_cast<float>(level)));
+        if (UILevel* ui = button->GetComponent<UILevel>()) ui->levelPopup = levelPopup;
+        if (!road || roadDotTemplate.empty() || level == count) continue;
+        for (int d = 1; d <= roadDotsBetween; ++d) {
+            GameObject* dot = Templates::Instantiate(roadDotTemplate, road);
+            if (!dot) break;
+            const float t = static_cast<float>(d) / static_cast<float>(roadDotsBetween + 1);
+            if (RectTransform* r = RectOf(dot)) r->SetAnchoredPosition(PathPoint(static_cast<float>(level) + t));
+        }
+    }
+}
+
+// --- start
+
+void MapScene::Start() {
+    GameData* data = GameData::Ins();
+    isLOCK30Level.fill(false);
+    RefreshCoins(false);
+    RefreshAP();
+    RefreshInfinite();
+
+    const int64_t now = TimeUtil::Timestamp();
+    const int64_t elapsed = now - SafePrefs::GetLong(kTag, Configure::CHEAST_CLICK, 0);
+    if (elapsed >= Constants::CheastCD) {
+        ShowCheast(true);
+    } else {
+        ShowCheast(false);
+        remainTime = Constants::CheastCD - elapsed;
+        countdown_ = StartSequence(CheastCountdown());
+    }
+
+    if (SafePrefs::GetInt(kTag, Configure::CURRENT_LEVELCHEAST_LEVEL, 0) == 0) {
+        SafePrefs::SetBool(kTag, Configure::IS_LEVELCHEAST_ON, true);
+        SafePrefs::SetInt(kTag, Configure::CURRENT_LEVELCHEAST_LEVEL, 10);
+    }
+    isLevelCheastOn = SafePrefs::GetBool(kTag, Configure::IS_LEVELCHEAST_ON, false);
+    LevecheastLevel = SafePrefs::GetInt(kTag, Configure::CURRENT_LEVELCHEAST_LEVEL, 0);
+    ShowLevelCheast(isLevelCheastOn);
+    PlaceLevelCheast(LevecheastLevel);
+
+    ReckonBlockLocks();
+
+    const int maxLevel = Configure::instance() ? Configure::instance()->maxLevel : 0;
+    const int autoPopup = Configure::instance() ? Configure::instance()->autoPopup : 0;
+    if (autoPopup > 0 && autoPopup <= maxLevel) StartSequence(AutoOpen(autoPopup));
+
+    const int opened = data ? data->GetOpendedLevel() : 1;
+    const int played = LevelLoader::instance() ? LevelLoader::instance()->level : 0;
+    GameObject* target = LevelButton(played != 0 ? played : opened);
+    if (!target) target = LevelButton(std::min(opened, LevelCount()));
+    if (target) {
+        currentPosition = target->LocalPosition();
+        SetMapY(canvasHeight / 1.12f - currentPosition.y);
+    }
+
+    if (FeatureHooks::DailyRewardPending() && FeatureReady(dailyRewardPopup.Get()) && !dailyRewardPopup->insPopup)
+        dailyRewardPopup->OpenPopup(true, false);
+
+    coinListener_ = ClientEventListener([h = Handle<MapScene>(this)](const ClientEvent&, const EventArgs&) {
+        if (h) h->RefreshCoins(true);
+    });
+    apListener_ = ClientEventListener([h = Handle<MapScene>(this)](const ClientEvent&, const EventArgs&) {
+        if (!h) return;
+        h->RefreshAP();
+        h->StopSequence(h->apAnimation_);
+        h->apAnimation_ = h->StartSequence(h->ApAddAnimation());
+    });
+    infiniteListener_ = ClientEventListener([h = Handle<MapScene>(this)](const ClientEvent&, const EventArgs&) {
+        if (h) h->RefreshInfinite();
+    });
+    levelListener_ = ClientEventListener([h = Handle<MapScene>(this)](const ClientEvent&, const EventArgs&) {
+        if (h) h->OnLevelChange();
+    });
+    EventManager::EventCoinChanged.Register(coinListener_);
+    EventManager::EventAPChange.Register(apListener_);
+    EventManager::EventInfiniteChange.Register(infiniteListener_);
+    EventManager::EventLevelChange.Register(levelListener_);
+
+    if (starSlider && data && !data->StarList.empty()) {
+        const size_t group = std::min<size_t>(static_cast<size_t>(std::max(opened - 1, 0) / 10), data->StarList.size() - 1);
+        starSlider->SetValueWithoutNotify(static_cast<float>(data->StarList[group].StarNum) / 30.0f);
+    }
+
+    // Feedback replies are asked of the platform by the feedback feature; until it is in, no red point.
+    SetShown(feedbackRedPoint, false);
+    SetShown(mapAdBtn, data && data->GetMapAdStatus() && FeatureHooks::rewardedVideo != nullptr);
+    ApplyConfiguration();
+    if (Client* client = Client::Ins()) {
+        client->Config->OnChange = [h = Handle<MapScene>(this)] {
+            if (h) h->ApplyConfiguration();
+        };
+    }
+    WireButtons();
+}
+
+void MapScene::ApplyConfiguration() {
+    const ClientConfig* config = Client::Ins() ? Client::Ins()->Config.get() : nullptr;
+    const bool iap = config && config->SupportIAP;
+    // The feedback page and the gift offers come with their features; their buttons wait for them.
+    SetShown(feedbackBtn, config && config->SupportFeedback && FeatureHooks::openFeedback != nullptr);
+    SetShown(shopBtn, iap && FeatureReady(shopPopup.Get()));
+    SetShown(giftBtn, iap && FeatureReady(shopPopup.Get()));
+}
+
+bool MapScene::FeatureReady(const PopupOpener* opener) {
+    return opener && !opener->popupPrefab.empty() && Templates::Load(opener->popupPrefab) != nullptr;
+}
+
+void MapScene::OnDestroy() {
+    EventManager::EventCoinChanged.Remove(coinListener_);
+    EventManager::EventAPChange.Remove(apListener_);
+    EventManager::EventInfiniteChange.Remove(infiniteListener_);
+    EventManager::EventLevelChange.Remove(levelListener_);
+    if (Client* client = Client::Ins()) client->Config->OnChange = nullptr;
+    tw.Kill();
+    Singleton<MapScene>::OnDestroy();
+}
+
+// --- positions
+
+float MapScene::MapY() const {
+    return content ? content->AnchoredPosition().y : 0;
+}
+
+void MapScene::SetMapY(float y) {
+    if (!content) return;
+    const RectTransform* view = scrollRect && scrollRect->viewport ? scrollRect->viewport.Get() : nullptr;
+    const float viewHeight = view ? view->Size().y : canvasHeight;
+    const float lowest = std::min(0.0f, viewHeight - content->sizeDelta.y);
+    content->SetAnchoredPosition({content->AnchoredPosition().x, std::clamp(y, lowest, 0.0f)});
+}
+
+GameObject* MapScene::LevelButton(int level) const {
+    if (!levelContainer || level < 1 || level >= levelContainer->ChildCount()) return nullptr;
+    return levelContainer->GetChild(level);
+}
+
+int MapScene::LevelCount() const {
+    return levelContainer ? std::max(levelContainer->ChildCount() - 1, 0) : 0;
+}
+
+Vector3 MapScene::TargetPosition() const {
+    const int opened = GameData::Ins() ? GameData::Ins()->GetOpendedLevel() : 1;
+    GameObject* button = LevelButton(std::min(opened, LevelCount()));
+    return button ? button->LocalPosition() : Vector3{};
+}
+
+void MapScene::PlaceMarker(GameObject* levelButton) {
+    if (!playerMarker || !levelButton) return;
+    playerMarker->SetParent(levelButton->Parent(), false);
+    playerMarker->SetAsLastSibling();
+    const Vector3 p = levelButton->LocalPosition();
+    // One unit (100 canvas units) over the button.
+    if (RectTransform* r = RectOf(playerMarker.Get())) r->SetAnchoredPosition({p.x, p.y + 100});
+    else playerMarker->SetLocalPosition({p.x, p.y + 100, p.z});
+}
+
+// --- block locks
+
+void MapScene::ReckonBlockLocks() {
+    isLOCK30Level.fill(false);
+    const GameData* data = GameData::Ins();
+    if (!data) return;
+    for (int i = 0; i < kBlocks; ++i) {
+        const size_t last = static_cast<size_t>(3 * i + 2);
+        if (last >= data->StarList.size()) break;
+        const int stars = data->StarList[3 * i].StarNum + data->StarList[3 * i + 1].StarNum + data->StarList[last].StarNum;
+        isLOCK30Level[i] = stars < Constants::LockedStar;
+    }
+    const int block = FirstLockedBlock();
+    if (block < 0) {
+        SetShown(cloudMask, false);
+        return;
+    }
+    const int stars = data->StarList[3 * block].StarNum + data->StarList[3 * block + 1].StarNum +
+                      data->StarList[3 * block + 2].StarNum;
+    SetShown(cloudMask, true);
+    if (RectTransform* mask = RectOf(cloudMask.Get())) {
+        GameObject* button = LevelButton(Constants::LockedLevel * (block + 1));
+        const float b = button ? button->LocalPosition().y : 0;
+        mask->SetAnchoredPosition({mask->AnchoredPosition().x, b + mask->sizeDelta.y * -1.4f});
+    }
+    if (lockLevelText)
+        lockLevelText->text = "LV" + std::to_string(30 * block + 1) + "-LV" + std::to_string(30 * block + 30);
+    if (lockStarText) lockStarText->text = std::to_string(stars) + "/" + std::to_string(Constants::LockedStar);
+    if (lockSlider) lockSlider->SetValueWithoutNotify(static_cast<float>(stars) / 90.0f);
+}
+
+int MapScene::FirstLockedBlock() const {
+    for (int i = 0; i < kBlocks; ++i)
+        if (isLOCK30Level[i]) return i;
+    return -1;
+}
+
+bool MapScene::IsLevelStarLocked(int level) const {
+    if (level <= Constants::LockedLevel) return false;
+    const int block = (level - 1) / Constants::LockedLevel - 1;
+    return block < kBlocks && isLOCK30Level[block];
+}
+
+// --- every frame
+
+void MapScene::Update() {
+    const float y = MapY();
+    EventManager::MapChange.Trigger(y);
+
+    if (findBtn) {
+        const bool shown = y <= 500 - currentPosition.y || y >= canvasHeight - currentPosition.y + 700;
+        findBtn->SetActive(shown);
+        if (shown) findBtn->SetLocalScale({1, 1, 1});
+    }
+
+    if (Input::GetKeyUp(KeyCode::Escape)) {
+        if (UILevel::nowLevelPopup) {
+            if (Popup* popup = UILevel::nowLevelPopup->GetComponent<Popup>()) popup->Close();
+        }
+        if (GameObject* help = gameObject()->GetWorld().Find("Help"); help && help->ChildCount() > 0)
+            help->GetChild(0)->SetActive(false);
+    }
+
+    const int block = FirstLockedBlock();
+    if (block >= 0 && content) {
+        GameObject* button = LevelButton(Constants::LockedLevel * (block + 1));
+        if (button) {
+            const float b = button->LocalPosition().y;
+            const float h = content->sizeDelta.y / 28.0f;
+            if (b <= std::abs(y) + h) {
+                content->SetAnchoredPosition({content->AnchoredPosition().x, h - b});
+                if (scrollRect) scrollRect->StopMovement();
+            }
+        }
+    }
+
+    if (coinElapsed_ >= 0) {
+        coinElapsed_ += Time::deltaTime();
+        if (coinElapsed_ >= kCounterTime) {
+            coinShown_ = coinTarget_;
+            coinElapsed_ = -1;
+        } else {
+            const double t = coinElapsed_ / kCounterTime;
+            coinShown_ = static_cast<int>(std::floor(coinFrom_ + (coinTarget_ - coinFrom_) * t));
+        }
+        if (coinText) coinText->text = std::to_string(coinShown_);
+    }
+}
+
+// --- counters
+
+void MapScene::RefreshCoins(bool animate) {
+    const int coins = GameData::Ins() ? GameData::Ins()->PlayerCoin() : 0;
+    if (!animate) {
+        coinShown_ = coinTarget_ = coins;
+        coinElapsed_ = -1;
+        if (coinText) coinText->text = std::to_string(coins);
+        return;
+    }
+    coinFrom_ = coinShown_;
+    coinTarget_ = coins;
+    coinElapsed_ = 0;
+}
+
+void MapScene::RefreshAP() {
+    if (!ActionPointSeam::Present()) {
+        SetShown(apBtn, false);
+        return;
+    }
+    const int current = ActionPointSeam::currentAP();
+    const int cap = std::max(ActionPointSeam::maxAP(), 1);
+    if (apText) apText->text = std::to_string(current) + "/" + std::to_string(cap);
+    if (apSlider) apSlider->SetValueWithoutNotify(static_cast<float>(current) / static_cast<float>(cap));
+}
+
+void MapScene::RefreshInfinite() {
+    const bool infinite = ActionPointSeam::Present() && ActionPointSeam::isInfiniteAP();
+    const int64_t remaining = infinite && ActionPointSeam::remainInfiniteTime ? ActionPointSeam::remainInfiniteTime() : 0;
+    if (infiniteText) {
+        infiniteText->gameObject()->SetActive(infinite);
+        infiniteText->text = TimeUtil::FormatTime(remaining, "HH:mm:ss");
+    }
+    SetShown(infiniteIcon, infinite);
+    if (apText) apText->gameObject()->SetActive(!infinite);
+}
+
+Sequence MapScene::ApAddAnimation() {
+    if (!apAddLabel) co_return;
+    const int change = ActionPointSeam::changeAP ? ActionPointSeam::changeAP() : 0;
+    GameObject* label = apAddLabel->gameObject();
+    apAddLabel->text = "+" + std::to_string(change);
+    label->SetActive(true);
+    label->SetLocalScale({0.1f, 0.1f, 1});
+    Tweens::Scale(label, 1.0f, 0.5f);
+    co_await Wait(0.5);
+    Tweens::Scale(label, 0.1f, 0.5f);
+    co_await Wait(0.5);
+    label->SetActive(false);
+}
+
+void MapScene::OnLevelChange() {
+    const int opened = GameData::Ins() ? GameData::Ins()->GetOpendedLevel() : 1;
+    if (opened % 10 == 0 && !isLevelCheastOn) {
+        ShowLevelCheast(true);
+        PlaceLevelCheast(opened);
+        LevecheastLevel = opened;
+        SafePrefs::SetInt(kTag, Configure::CURRENT_LEVELCHEAST_LEVEL, LevecheastLevel);
+    }
+    ReckonBlockLocks();
+}
+
+// --- chests
+
+void MapScene::ShowCheast(bool shown) {
+    SetShown(cheastBtn, shown && FeatureReady(cheastPopup.Get()));
+}
+
+void MapScene::ShowLevelCheast(bool shown) {
+    SetShown(levelCheastBtn, shown && FeatureReady(levelCheastPopup.Get()));
+}
+
+void MapScene::PlaceLevelCheast(int level) {
+    GameObject* button = LevelButton(level);
+    RectTransform* chest = RectOf(levelCheastBtn.Get());
+    if (!button || !chest) return;
+    if (levelContainer && levelCheastBtn->Parent() != levelContainer.Get()) {
+        levelCheastBtn->SetParent(levelContainer.Get(), false);
+        levelCheastBtn->SetAsLastSibling();
+    }
+    const Vector3 p = button->LocalPosition();
+    chest->SetAnchoredPosition({p.x + kLevelCheastOffset.x, p.y + kLevelCheastOffset.y});
+}
+
+void MapScene::ChangeLevelCheastSwitch() {
+    const int opened = GameData::Ins() ? GameData::Ins()->GetOpendedLevel() : 1;
+    if (opened < LevecheastLevel) {
+        ShowLevelCheast(false);
+        isLevelCheastOn = false;
+        SafePrefs::SetBool(kTag, Configure::IS_LEVELCHEAST_ON, false);
+        return;
+    }
+    ShowLevelCheast(true);
+    isLevelCheastOn = true;
+    SafePrefs::SetBool(kTag, Configure::IS_LEVELCHEAST_ON, true);
+    LevecheastLevel += 10;
+    SafePrefs::SetInt(kTag, Configure::CURRENT_LEVELCHEAST_LEVEL, LevecheastLevel);
+    PlaceLevelCheast(LevecheastLevel);
+}
+
+void MapScene::OnCheastClick() {
+    if (cheastPopup && cheastPopup->insPopup) return;
+    FeatureHooks::ButtonClick();
+    if (cheastPopup) cheastPopup->OpenPopup(true, false);
+    FeatureHooks::Track("空投宝箱");
+    ShowCheast(false);
+    SafePrefs::SetLong(kTag, Configure::CHEAST_CLICK, TimeUtil::Timestamp());
+    remainTime = Constants::CheastCD;
+    StopSequence(countdown_);
+    countdown_ = StartSequence(CheastCountdown());
+}
+
+Sequence MapScene::CheastCountdown() {
+    while (true) {
+        if (cheastTimeText) cheastTimeText->text = TimeUtil::FormatTime(std::max<int64_t>(remainTime, 0), "mm:ss");
+        co_await Wait(1.0);
+        remainTime -= 1;
+        if (remainTime <= 0) {
+            ShowCheast(true);
+            co_return;
+        }
+    }
+}
+
+// --- auto-open and buttons
+
+Sequence MapScene::AutoOpen(int level) {
+    co_await Wait(0.5);
+    const bool reviewed = SafePrefs::GetBool(kTag, "hadAlreadyReview", false);
+    if ((level - 20) % 50 == 0 && level >= 20 && !reviewed) {
+        if (ratingPopup) ratingPopup->OpenPopup(true, false);
+        if (Configure* c = Configure::instance()) c->autoPopup = 0;
+        co_return;
+    }
+    UILevel::ShowLevelPopup(level, levelPopup.Get());
+    co_await Wait(0.5);
+    FeatureHooks::ShowMapTutorial();
+}
+
+void MapScene::FindCurrentLevel() {
+    FeatureHooks::ButtonClick();
+    if (!content) return;
+    tw.Kill();
+    const float to = canvasHeight / 1.12f - TargetPosition().y;
+    Handle<MapScene> self(this);
+    tw = Tweens::To([self] { return self ? self->MapY() : 0.0f; },
+                    [self](float y) {
+                        if (self) self->SetMapY(y);
+                    },
+                    to, kFindTime)
+             .SetTarget(content->gameObject());
+}
+
+void MapScene::OpenFeature(PopupOpener* opener, const char* event) {
+    if (!opener || opener->insPopup) return;
+    FeatureHooks::ButtonClick();
+    opener->OpenPopup(true, false);
+    if (event) FeatureHooks::Track(event);
+}
+
+void MapScene::OnCoinClick() {
+    const ClientConfig* config = Client::Ins() ? Client::Ins()->Config.get() : nullptr;
+    if (config && config->SupportIAP && FeatureReady(shopPopup.Get())) {
+        OpenFeature(shopPopup.Get(), "首页金币点击");
+        return;
+    }
+    if (FeatureHooks::rewardedVideo) FeatureHooks::rewardedVideo(kVideoCoins, nullptr);
+}
+
+void MapScene::OnGmGestureTap() {
+    const double now = Time::unscaledTime();
+    gmTaps_.push_back(now);
+    std::erase_if(gmTaps_, [now](double t) { return now - t > kGmGestureWindow; });
+    if (static_cast<int>(gmTaps_.size()) >= kGmGestureTaps && FeatureReady(gmPopup.Get())) SetShown(gmBtn, true);
+}
+
+void MapScene::WireButtons() {
+    struct Feature {
+        const Handle<GameObject>& button;
+        const Handle<PopupOpener>& opener;
+        const char* event;
+    };
+    const Feature features[] = {
+        {dailyTaskBtn, dailyTaskPopup, "每日任务"}, {wheelBtn, wheelPopup, "幸运转盘"},
+        {settingsBtn, settingsPopup, "设置入口"},   {inventoryBtn, inventoryPopup, "背包"},
+        {mailBtn, mailPopup, "邮件"},               {apBtn, apPopup, "体力界面"},
+        {starsBtn, starRewardsPopup, "星星路线图"}, {levelCheastBtn, levelCheastPopup, "等级宝箱"},
+        {shopBtn, shopPopup, "商店"},               {giftBtn, shopPopup, "商店"},
+    };
+    for (const Feature& f : features) {
+        Button* button = ButtonOf(f.button);
+        if (!button) continue;
+        Handle<PopupOpener> opener = f.opener;
+        const char* event = f.event;
+        button->onClick.AddListener([this, opener, event] { OpenFeature(opener.Get(), event); });
+        // The level chest and the shop follow their own rules; the others wait for their popups.
+        if (&f.button != &levelCheastBtn && &f.button != &shopBtn && &f.button != &giftBtn && &f.button != &apBtn)
+            f.button->SetActive(FeatureReady(f.opener.Get()));
+    }
+    if (apBtn) apBtn->SetActive(ActionPointSeam::Present());
+    if (Button* b = ButtonOf(cheastBtn)) b->onClick.AddListener([this] { OnCheastClick(); });
+    if (Button* b = ButtonOf(coinBtn)) b->onClick.AddListener([this] { OnCoinClick(); });
+    if (Button* b = ButtonOf(findBtn)) b->onClick.AddListener([this] { FindCurrentLevel(); });
+    if (Button* b = ButtonOf(mapAdBtn))
+        b->onClick.AddListener([] {
+            FeatureHooks::Track("首页激励广告");
+            if (FeatureHooks::rewardedVideo)
+                FeatureHooks::rewardedVideo(kVideoCoins, [] {
+                    if (GameData* data = GameData::Ins()) data->SetAdTime();
+                });
+        });
+    if (Button* b = ButtonOf(feedbackBtn))
+        b->onClick.AddListener([this] {
+            SetShown(feedbackRedPoint, false);
+            if (FeatureHooks::openFeedback) FeatureHooks::openFeedback();
+            FeatureHooks::Track("用户反馈");
+        });
+    if (Button* b = ButtonOf(gmBtn)) b->onClick.AddListener([this] { OpenFeature(gmPopup.Get(), nullptr); });
+#ifdef NDEBUG
+    SetShown(gmBtn, false);
+#else
+    SetShown(gmBtn, FeatureReady(gmPopup.Get()));
+#endif
+    if (Button* b = ButtonOf(gmGesture)) b->onClick.AddListener([this] { OnGmGestureTap(); });
+}
+
+} // namespace cw
