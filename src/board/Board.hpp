@@ -109,7 +109,8 @@ public:
     // Whether the piece on that cell is a blocker that `orignal`'s destruction damages.
     bool CheckIsNeiborItem(const Node* nerborNode, const Item* orignal) const;
 
-    // --- the board's turn and the level flow, called at the end of a move (their rules come later)
+    // --- the board's turn and the level flow, called at the end of a move; empty until those
+    // features are built (see BoardTurnPlaceholders.cpp)
     bool MoveGingerbread();
     bool GenerateGingerbread();
     bool DoPestEatAction();
@@ -131,7 +132,8 @@ public:
     bool IsTutorialActive() const;
     void ShowTutorial();
 
-    // --- target counting
+    // --- target counting: a destroyed piece, laid grass, a waffle stage, a broken cage (no-ops until
+    // the targets are counted)
     void CollectItem(Item* item);
     void CollectGrass(Grass* grass);
     void CollectWaffle(Waffle* waffle);
@@ -140,7 +142,7 @@ public:
 private:
     // Waits in 0.1 s steps until the counter is 0, then for the end of the frame.
     Sequence WaitUntilZero(const int* counter);
-    // Steps 8 and 9 of a run: the board's turn or the level's end, then the release of the board.
+    // The end of the outermost run: the board's turn or the level's end, then the board's release.
     Sequence EndOfTurn();
 
 public:

@@ -3,6 +3,7 @@
 #include "board/Cage.hpp"
 #include "board/Freeze.hpp"
 #include "board/Waffle.hpp"
+#include "engine/core/Random.hpp"
 
 #include <gtest/gtest.h>
 
@@ -298,6 +299,11 @@ TEST_F(ResolveTest, ASeededMoveGoesFromSwapToASettledBoard) {
     EXPECT_TRUE(board->lockSwap);
     EXPECT_EQ(board->matching, 1);
     EXPECT_EQ(Destroying(), (Cells{{0, 0}, {0, 1}, {0, 2}}));
+    Frames(kDestroyed - 2);
+    // The move's own wave: three pieces at 20 points; the refill is on its way down.
+    EXPECT_EQ(board->score, 60);
+    EXPECT_EQ(board->destroyingItems, 0);
+    EXPECT_GT(board->droppingItems, 0);
     // No second swap can start while the run goes on.
     for (int f = 0; f < 3000 && board->matching > 0; ++f) {
         Frames(1);
@@ -317,9 +323,8 @@ TEST_F(ResolveTest, ASeededMoveGoesFromSwapToASettledBoard) {
             EXPECT_FALSE(At(i, j)->destroying);
             EXPECT_FALSE(At(i, j)->dropping);
         }
-    // The three of the move score 20 each; with this seed the refill makes no new line.
-    EXPECT_EQ(board->score, 60);
-    EXPECT_EQ(board->dropTime, 1);
+    EXPECT_GE(board->score, 60);
+    EXPECT_EQ(board->score % 20, 0);
 }
 
 TEST_F(ResolveTest, SwappingTwoStripesClearsTheDraggedPiecesRowAndColumnWhereItLands) {
@@ -327,7 +332,8 @@ TEST_F(ResolveTest, SwappingTwoStripesClearsTheDraggedPiecesRowAndColumnWhereItL
     Put(3, 3, I::COOKIE_1_ROW_BREAKER);
     Put(3, 4, I::COOKIE_5_COLUMN_BREAKER);
     At(3, 3)->SwapDirection(Vector3(-0.5f, 0, 0)); // dragged to the right
-    for (int f = 0; f < 40 && Destroying().empty(); ++f) Frames(1);
+    for (int f = 0; f < 40 && Destroying().empty(); ++f)
+        Frames(1);
     Frames(2);
     EXPECT_EQ(Destroying(), Where([](int i, int j) { return i == 3 || j == 4; }));
     ASSERT_TRUE(Settle());
@@ -340,14 +346,78 @@ TEST_F(ResolveTest, ABreakerSwappedIntoARainbowChangesItsColourAndTheMoveSettles
     Put(3, 3, I::COOKIE_2_X_BREAKER);
     Put(3, 4, I::COOKIE_RAINBOW);
     At(3, 3)->SwapDirection(Vector3(-0.5f, 0, 0));
-    for (int f = 0; f < 200 && board->changingList.empty(); ++f) Frames(1);
+    for (int f = 0; f < 200 && board->changingList.empty(); ++f)
+        Frames(1);
     ASSERT_FALSE(board->changingList.empty());
-    for (int f = 0; f < 200 && board->isPlayTween; ++f) Frames(1);
-    for (const auto& h : board->changingList) EXPECT_EQ(h->type, I::COOKIE_2_X_BREAKER);
+    for (int f = 0; f < 200 && board->isPlayTween; ++f)
+        Frames(1);
+    for (const auto& h : board->changingList)
+        EXPECT_EQ(h->type, I::COOKIE_2_X_BREAKER);
     EXPECT_TRUE(board->lockSwap);
     ASSERT_TRUE(Settle());
     EXPECT_EQ(board->moveLeft, 19);
     EXPECT_FALSE(board->isPlayTween);
+}
+
+// Every move of a generated nine-by-nine board of six colours, each the first line-making swap; the
+// last move ends the attempt.
+TEST_F(ResolveTest, SeededMovesOnAGeneratedBoardPlayToTheLastMove) {
+    nlohmann::json level = LevelJson(9, 9);
+    level["properties"]["cookies"] = "1,1,1,1,1,1";
+    Build(level);
+    int deepest = 0;
+    for (int move = 0; move < 19; ++move) {
+        ASSERT_TRUE(SwapFirstMove()) << move;
+        ASSERT_TRUE(Settle()) << move;
+        ASSERT_TRUE(board->GetMatches(FIND_DIRECTION::NONE, 3).empty());
+        deepest = std::max(deepest, board->dropTime);
+    }
+    ASSERT_TRUE(SwapFirstMove());
+    Frames(1); // the swap begins and holds the board
+    for (int f = 0; f < 3000 && (board->matching > 0 || board->lockSwap); ++f)
+        Frames(1);
+    EXPECT_EQ(board->moveLeft, 0);
+    EXPECT_EQ(board->state, GAME_STATE::OPENING_POPUP); // out of moves, targets not met
+    EXPECT_FALSE(board->lockSwap);
+    // Every move clears a line of at least three at 20 points a piece, times the depth of its wave.
+    // The refill's colours also depend on what the effects draw from the random source, so the
+    // totals are bounds, not figures.
+    EXPECT_GE(board->score, 20 * 3 * 20);
+    EXPECT_EQ(board->score % 20, 0);
+    EXPECT_GE(deepest, 1);
+}
+
+// Moves among specials and blockers dropped on the board at random, whatever they set off: every
+// move ends with the counters back at 0 and the board released.
+TEST_F(ResolveTest, MovesAmongRandomSpecialsAndBlockersAlwaysSettle) {
+    nlohmann::json level = LevelJson(9, 9);
+    level["properties"]["cookies"] = "1,1,1,1,1,0";
+    Build(level);
+    const I dropped[] = {I::COOKIE_1_ROW_BREAKER,
+                         I::COOKIE_2_COLUMN_BREAKER,
+                         I::COOKIE_3_BOMB_BREAKER,
+                         I::COOKIE_4_X_BREAKER,
+                         I::COOKIE_RAINBOW,
+                         I::CHOCOLATE_3_LAYER,
+                         I::MARSHMALLOW,
+                         I::ROCK_CANDY_2,
+                         I::MagicBox_3,
+                         I::Pollution};
+    for (int move = 0; move < 80; ++move) {
+        for (int k = 0; k < 3; ++k)
+            Put(Random::Range(0, 9), Random::Range(0, 9), dropped[Random::Range(0, 10)]);
+        for (int tries = 0; tries < 50; ++tries) {
+            const int i = Random::Range(0, 9), j = Random::Range(0, 8);
+            if (At(i, j) && At(i, j + 1) && At(i, j)->Movable() && At(i, j + 1)->Movable()) {
+                At(i, j)->SwapDirection(Vector3(-0.5f, 0, 0));
+                break;
+            }
+        }
+        board->moveLeft = 20;
+        ASSERT_TRUE(Settle()) << "move " << move << ": matching " << board->matching << ", destroying "
+                              << board->destroyingItems << ", dropping " << board->droppingItems;
+        EXPECT_FALSE(board->isPlayTween);
+    }
 }
 
 // b b b along row 0 of the pattern, resolved by a run.
@@ -382,9 +452,10 @@ TEST_F(LineOfThree, ACagedCookieLosesItsCageAndStays) {
     EXPECT_FALSE(NodeAt(0, 1)->cage);
     EXPECT_EQ(Destroying(), (Cells{{0, 0}, {0, 1}, {0, 2}}));
     EXPECT_EQ(board->destroyingItems, 2);
-    ASSERT_TRUE(Settle());
+    Frames(kDestroyed);
     EXPECT_EQ(At(0, 1), caged);
     EXPECT_FALSE(caged->destroying);
+    ASSERT_TRUE(Settle());
 }
 
 TEST_F(LineOfThree, AnOpenedMagicBoxRunsANestedRunBeforeTheBoardIsReleased) {
