@@ -151,6 +151,8 @@ void BM_MoveResolution(benchmark::State& state) {
     state.counters["moves/s"] = benchmark::Counter(static_cast<double>(moves), benchmark::Counter::kIsRate);
     state.counters["frames/move"] = moves ? static_cast<double>(frames) / static_cast<double>(moves) : 0;
     state.counters["rebuilt"] = static_cast<double>(rebuilt);
+    // Every frame calls three hooks on each of them: the engine's share of a move grows with it.
+    state.counters["components"] = level->app->GetWorld().ComponentCount();
 }
 BENCHMARK(BM_MoveResolution)->Unit(benchmark::kMicrosecond);
 
