@@ -242,9 +242,9 @@ public:
     void GenerateNewItems(bool IsDrop, Vector3 pos);
     void Move();
     void DropItems();
-    // Which collectibles a refill in row 0 may bring; empty for none.
+    // Which collectibles a refill in row 0 may bring; empty for none. Whether a refill may bring a
+    // marshmallow. Both answer "none" until the collectible and marshmallow rules are built.
     std::vector<ITEM_TYPE> CheckGenerateCollectible();
-    // Whether a refill may bring a marshmallow.
     bool CheckGenerateMarshmallow();
 
 private:
