@@ -97,6 +97,7 @@ void UIBoosterPopup::Start() {
     _type = data ? data->NowBoosterType : BOOSTER_TYPE::NONE;
     const std::optional<RewardType> reward = Booster::RewardOf(_type);
     if (!reward) {
+        if (Image* img = boosterImg.Get()) img->gameObject()->SetActive(false);
         CommonTip::Show("GameData中未赋值");
         return;
     }

@@ -25,8 +25,16 @@ def lin(id_, top, bottom):
             f'<stop offset="100%" stop-color="{bottom}"/></linearGradient>')
 
 
+def stop(offset, color):
+    # The SVG reader takes no alpha in a colour: a #rrggbbaa stop becomes a colour and an opacity.
+    if len(color) == 9:
+        return (f'<stop offset="{offset}" stop-color="{color[:7]}" '
+                f'stop-opacity="{int(color[7:], 16) / 255:.2f}"/>')
+    return f'<stop offset="{offset}" stop-color="{color}"/>'
+
+
 def rad(id_, stops, cx="42%", cy="35%", r="70%"):
-    s = "".join(f'<stop offset="{o}" stop-color="{c}"/>' for o, c in stops)
+    s = "".join(stop(o, c) for o, c in stops)
     return f'<radialGradient id="{id_}" cx="{cx}" cy="{cy}" r="{r}">{s}</radialGradient>'
 
 
