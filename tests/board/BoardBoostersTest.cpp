@@ -4,6 +4,8 @@
 #include "progress/GameData.hpp"
 #include "startup/PlayerPrefsAES.hpp"
 
+#include "engine/core/Random.hpp"
+
 #include "engine/store/KeyValueStore.hpp"
 #include "../startup/TempFolder.hpp"
 
@@ -216,6 +218,23 @@ TEST_F(BeginBoosters, FiveMovesAndABombOfTheCookiesColour) {
     EXPECT_EQ(PieceAt(0, 1)->type, ITEM_TYPE::COOKIE_1_BOMB_BREAKER);
     EXPECT_EQ(data->GetItemAmount(RewardType::BeginFiveMoves), 0);
     EXPECT_EQ(data->GetItemAmount(RewardType::BeginBombBreaker), 0);
+}
+
+TEST_F(BeginBoosters, TheBombOutlivesTheNoLinesPassAndMakesNoLine) {
+    nlohmann::json level = LevelJson(5, 5);
+    level["properties"]["cookies"] = "1,1,1,0,0,0";
+    for (int seed = 1; seed <= 12; ++seed) {
+        SCOPED_TRACE(seed);
+        Random::Seed(static_cast<uint32_t>(seed));
+        data->SetAmount(RewardType::BeginBombBreaker, 1);
+        Start(level, false, false, true);
+        int bombs = 0;
+        for (Item* piece : board->GetListItems()) bombs += piece && Item::IsBombBreaker(piece->type) ? 1 : 0;
+        EXPECT_EQ(bombs, 1);
+        EXPECT_TRUE(board->GetMatches(FIND_DIRECTION::NONE, 3).empty());
+        Restart();
+        data = GameObject::Create("GameData")->AddComponent<GameData>();
+    }
 }
 
 } // namespace

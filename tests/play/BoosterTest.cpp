@@ -201,6 +201,23 @@ TEST_F(BoosterPanel, ABoughtPackIsArmedAndUsingItLeavesOneLess) {
     EXPECT_FALSE(board->lockSwap);
 }
 
+TEST_F(BoosterPanel, WithABoosterArmedATouchOnTheBoardUsesItAndCostsNoMove) {
+    Own(BOOSTER_TYPE::ROW_BREAKER, 1);
+    Open(14);
+    Press(BOOSTER_TYPE::ROW_BREAKER);
+    Item* touched = board->GetNode(3, 1)->item.Get();
+    input.TapWorld(touched->gameObject()->Position());
+    EXPECT_EQ(board->booster, BOOSTER_TYPE::NONE);
+    EXPECT_TRUE(board->lockSwap);
+    EXPECT_EQ(Owned(BOOSTER_TYPE::ROW_BREAKER), 0);
+    EXPECT_FALSE(BadgeShown(BOOSTER_TYPE::ROW_BREAKER));
+    EXPECT_TRUE(AddShown(BOOSTER_TYPE::ROW_BREAKER));
+    EXPECT_FALSE(panel->propMask->ActiveSelf());
+    Frames(150);
+    EXPECT_FALSE(board->lockSwap);
+    EXPECT_EQ(board->moveLeft, 20);
+}
+
 TEST_F(BoosterPanel, WithoutTheCoinsNothingIsBoughtAndThePopupClosesBackToTheBoard) {
     data->SetAmount(RewardType::PlayCoin, 44);
     Own(BOOSTER_TYPE::SINGLE_BREAKER, 0);
