@@ -35,7 +35,8 @@ int CurrentLevel() {
 
 bool TutorialAtStep(std::initializer_list<int> levels, int step) {
     const Help* help = Help::instance;
-    return help && help->step == step && std::find(levels.begin(), levels.end(), CurrentLevel()) != levels.end();
+    return help && help->step == step &&
+           std::find(levels.begin(), levels.end(), CurrentLevel()) != levels.end();
 }
 
 AudioManager* Audio() {
@@ -229,7 +230,8 @@ void Board::SetBeginBooster() {
         TakeOne(RewardType::BeginRainbow);
         const std::vector<Item*> cookies = MovableCookies(*this);
         if (!cookies.empty())
-            cookies[static_cast<size_t>(Random::Range(0, static_cast<int>(cookies.size())))]->ChangeToRainbow();
+            cookies[static_cast<size_t>(Random::Range(0, static_cast<int>(cookies.size())))]
+                ->ChangeToRainbow();
     }
     if (c->beginBombBreaker) {
         c->beginBombBreaker = false;
@@ -237,7 +239,8 @@ void Board::SetBeginBooster() {
         const std::vector<Item*> cookies = MovableCookies(*this);
         if (!cookies.empty()) {
             Item* piece = cookies[static_cast<size_t>(Random::Range(0, static_cast<int>(cookies.size())))];
-            if (Node* node = piece->node.Get()) node->ChangeNodeItemToTargetType(piece->ChangeToBombBreaker(), false);
+            if (Node* node = piece->node.Get())
+                node->ChangeNodeItemToTargetType(piece->ChangeToBombBreaker(), false);
         }
     }
 }

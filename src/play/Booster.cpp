@@ -161,7 +161,8 @@ void Booster::CancelBooster(BOOSTER_TYPE check) {
     if (Board* b = board.Get()) {
         b->booster = BOOSTER_TYPE::NONE;
         // A piece the oven had picked is put down with it.
-        if (Item* picked = b->ovenTouchItem.Get(); picked && picked->node) picked->node->RemoveOvenBoosterActive();
+        if (Item* picked = b->ovenTouchItem.Get(); picked && picked->node)
+            picked->node->RemoveOvenBoosterActive();
         b->ovenTouchItem.Reset();
     }
     SetShown(ActiveOf(check), false);

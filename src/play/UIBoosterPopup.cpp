@@ -107,7 +107,8 @@ void UIBoosterPopup::Start() {
         _amount2 = c->package2Amount;
     }
     const auto picture = static_cast<size_t>(*reward);
-    if (Image* img = boosterImg.Get(); img && picture < boosterSprites.size()) img->sprite = boosterSprites[picture];
+    if (Image* img = boosterImg.Get(); img && picture < boosterSprites.size())
+        img->sprite = boosterSprites[picture];
     if (Text* t = title.Get()) t->text = LocalizedUtil::t(RewardTypeName(*reward));
     if (Text* t = cost1.Get()) t->text = std::to_string(_cost1);
     if (Text* t = cost2.Get()) t->text = std::to_string(_cost2);

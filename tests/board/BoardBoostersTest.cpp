@@ -6,8 +6,8 @@
 
 #include "engine/core/Random.hpp"
 
-#include "engine/store/KeyValueStore.hpp"
 #include "../startup/TempFolder.hpp"
+#include "engine/store/KeyValueStore.hpp"
 
 #include <gtest/gtest.h>
 
@@ -48,7 +48,8 @@ protected:
     }
     int Owned(BOOSTER_TYPE kind) const { return data->GetItemAmount(*Booster::RewardOf(kind)); }
     void Settle() {
-        for (int i = 0; i < 400 && (board->lockSwap || board->matching > 0); ++i) Frames(1);
+        for (int i = 0; i < 400 && (board->lockSwap || board->matching > 0); ++i)
+            Frames(1);
     }
 
     GameData* data = nullptr;
@@ -67,9 +68,11 @@ TEST_F(Boosters, TheSingleBreakerOnARainbowClearsAColourFirstThenTheRainbow) {
     ASSERT_FALSE(board->sameColorList.empty());
     const int color = board->sameColorList.front()->color;
     int ofColor = 0;
-    for (Item* piece : board->GetListItems()) ofColor += piece && piece->color == color ? 1 : 0;
+    for (Item* piece : board->GetListItems())
+        ofColor += piece && piece->color == color ? 1 : 0;
     EXPECT_EQ(static_cast<int>(board->sameColorList.size()), ofColor);
-    for (const auto& queued : board->sameColorList) EXPECT_EQ(queued->color, color);
+    for (const auto& queued : board->sameColorList)
+        EXPECT_EQ(queued->color, color);
     EXPECT_TRUE(rainbow->destroying);
     EXPECT_EQ(board->booster, BOOSTER_TYPE::NONE);
     EXPECT_EQ(Owned(BOOSTER_TYPE::SINGLE_BREAKER), 0);
@@ -135,7 +138,8 @@ TEST_F(Boosters, RowAndColumnBreakersSweepThenClearTheTouchedLine) {
         EXPECT_EQ(board->booster, BOOSTER_TYPE::NONE);
         Frames(20); // the sweep crosses the board first
         for (int i = 0; i < 4; ++i)
-            for (int j = 0; j < 4; ++j) EXPECT_FALSE(PieceAt(i, j)->destroying);
+            for (int j = 0; j < 4; ++j)
+                EXPECT_FALSE(PieceAt(i, j)->destroying);
         Frames(6);
         Cells destroying;
         for (int i = 0; i < 4; ++i)
@@ -164,7 +168,8 @@ TEST_F(Boosters, APieceTheArmedBoosterCannotTakeLeavesItArmed) {
     EXPECT_EQ(board->booster, BOOSTER_TYPE::NONE);
     EXPECT_EQ(Owned(BOOSTER_TYPE::RAINBOW_BREAKER), 0);
     ASSERT_EQ(board->sameColorList.size(), 4u);
-    for (const auto& queued : board->sameColorList) EXPECT_EQ(queued->color, 6);
+    for (const auto& queued : board->sameColorList)
+        EXPECT_EQ(queued->color, 6);
     Settle();
 }
 
@@ -229,7 +234,8 @@ TEST_F(BeginBoosters, TheBombOutlivesTheNoLinesPassAndMakesNoLine) {
         data->SetAmount(RewardType::BeginBombBreaker, 1);
         Start(level, false, false, true);
         int bombs = 0;
-        for (Item* piece : board->GetListItems()) bombs += piece && Item::IsBombBreaker(piece->type) ? 1 : 0;
+        for (Item* piece : board->GetListItems())
+            bombs += piece && Item::IsBombBreaker(piece->type) ? 1 : 0;
         EXPECT_EQ(bombs, 1);
         EXPECT_TRUE(board->GetMatches(FIND_DIRECTION::NONE, 3).empty());
         Restart();

@@ -9,17 +9,17 @@
 #include "play/UIBoosterPopup.hpp"
 #include "progress/Configure.hpp"
 #include "progress/GameData.hpp"
+#include "support/UiTest.hpp"
 #include "ui/CommonTip.hpp"
 #include "ui/Popup.hpp"
-#include "support/UiTest.hpp"
 
+#include "../startup/TempFolder.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/store/KeyValueStore.hpp"
 #include "engine/templates/Templates.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
-#include "../startup/TempFolder.hpp"
 
 #include <gtest/gtest.h>
 
@@ -64,7 +64,8 @@ protected:
         const int gids[] = {kBlue, kGreen, kRed, kYellow};
         auto& items = LayerData(json, "item_layer");
         for (int i = 0; i < 5; ++i)
-            for (int j = 0; j < 5; ++j) items[static_cast<size_t>(i * 5 + j)] = gids[(2 * i + j) % 4];
+            for (int j = 0; j < 5; ++j)
+                items[static_cast<size_t>(i * 5 + j)] = gids[(2 * i + j) % 4];
         json["properties"]["cookies"] = "1,1,0,0,1,1";
         ASSERT_TRUE(loader->LoadLevelText(json.dump(), "fixture"));
         board = GameObject::Create("Board")->AddComponent<Board>();
@@ -81,7 +82,9 @@ protected:
     void Own(BOOSTER_TYPE kind, int amount) { data->SetAmount(*Booster::RewardOf(kind), amount); }
     void Press(BOOSTER_TYPE kind) { panel->ButtonOf(kind)->Press(); }
     bool LockShown(BOOSTER_TYPE kind) const { return panel->LockOf(kind)->ActiveSelf(); }
-    bool BadgeShown(BOOSTER_TYPE kind) const { return panel->AmountOf(kind)->gameObject()->Parent()->ActiveSelf(); }
+    bool BadgeShown(BOOSTER_TYPE kind) const {
+        return panel->AmountOf(kind)->gameObject()->Parent()->ActiveSelf();
+    }
     bool AddShown(BOOSTER_TYPE kind) const { return panel->AddOf(kind)->gameObject()->ActiveSelf(); }
     std::string Tip() const { return CommonTip::Ins() ? CommonTip::Ins()->Content->text : ""; }
     UIBoosterPopup* PurchasePopup() {
@@ -101,7 +104,8 @@ private:
 };
 
 TEST_F(BoosterPanel, OnLevelNineEveryButtonIsLockedAndSaysSo) {
-    for (BOOSTER_TYPE kind : kKinds) Own(kind, 2);
+    for (BOOSTER_TYPE kind : kKinds)
+        Own(kind, 2);
     Open(9);
     for (BOOSTER_TYPE kind : kKinds) {
         SCOPED_TRACE(static_cast<int>(kind));
@@ -161,7 +165,8 @@ TEST_F(BoosterPanel, PressingTheArmedButtonAgainDisarmsWithoutConsuming) {
     EXPECT_FALSE(board->ovenTouchItem);
     EXPECT_FALSE(panel->ovenActive->ActiveSelf());
     EXPECT_FALSE(panel->propMask->ActiveSelf());
-    for (BOOSTER_TYPE kind : kKinds) EXPECT_TRUE(panel->ButtonOf(kind)->interactable);
+    for (BOOSTER_TYPE kind : kKinds)
+        EXPECT_TRUE(panel->ButtonOf(kind)->interactable);
     EXPECT_EQ(Owned(BOOSTER_TYPE::OVEN_BREAKER), 2);
     EXPECT_EQ(uses, 1);
     Booster::dailyUsePropsProgress = nullptr;
