@@ -285,7 +285,7 @@ def debug_level():
         properties=props("1,1,1,1,1,1", 50, (2000, 5000, 8000), "5,2,1", "2,10,1", "4,6", "9,2",
                          box_cookies="1,1,1,1,1,1", gingerbread="1,1,1,1,1,1", gingerbread_weight="1,1,1,1,1,1",
                          gingerbread_max_on_board="2", gingerbread_generate_marker="1,3,5,7", max_pest="2",
-                         collectible_collect_marker="0,8", collectible_collect_node_marker="85",
+                         collectible_collect_marker="1,7", collectible_collect_node_marker="85",
                          collectible_generate_marker="", collectible_max_on_board="3",
                          marshmallow_more_than_target="0"),
     )
@@ -385,22 +385,22 @@ LEVELS[16] = dict(
                      collectible_max_on_board="2"),
 )
 
-# Level 17: cages behind fences. Fourteen caged pieces in two diamonds; a line of fences across
-# row 5 stops swaps between the halves. Five colours.
+# Level 17: cages behind fences. Twelve caged pieces in three blocks; a line of fences across
+# row 5 stops swaps between the halves.
 LEVELS[17] = dict(
     width=9, height=9,
     items=full(9, 9),
     cage=rows(". . . . . . . . .",
-              ". . C . . . C . .",
-              ". C . . C . . C .",
-              ". . . C . C . . .",
               ". . . . . . . . .",
-              ". . . C . C . . .",
-              ". C . . C . . C .",
-              ". . C . . . C . .",
+              ". C C . . . C C .",
+              ". C C . . . C C .",
+              ". . . . . . . . .",
+              ". . . . . . . . .",
+              ". . . C C . . . .",
+              ". . . C C . . . .",
               ". . . . . . . . ."),
     fence=layer(9, 9, {(5, 0): "^", (5, 2): "^", (5, 4): "^", (5, 6): "^", (5, 8): "^"}),
-    properties=props("1,1,1,1,1,0", 28, (0, 0, 0), "9,14"),
+    properties=props("1,1,1,1,0,1", 28, (0, 0, 0), "9,12"),
 )
 
 # Level 18: the rainbow breaker. Forty-five blue macarons on a plain board: the breaker on a blue
@@ -551,7 +551,7 @@ LEVELS[29] = dict(
 )
 
 # Level 30: the end of the first block. Pies dropped from the middle columns leave at the bottom
-# row or on the two ledges, past a broken row of holes; a thick chocolate bar sits under the holes
+# row or on the two ledges, past a broken row of holes; a chocolate bar, thick in the middle, sits under the holes
 # and frost covers the top corners. Five colours.
 THIRTY = rows("# # # # # # # # #",
               "# # # # # # # # #",
@@ -565,10 +565,10 @@ THIRTY = rows("# # # # # # # # #",
               "- - # # # # # - -")
 LEVELS[30] = dict(
     width=9, height=10, tiles=THIRTY,
-    items=items_for(THIRTY, {(0, 4): "c3", (6, 2): "C2", (6, 3): "C1", (6, 4): "C2", (6, 5): "C1",
-                             (6, 6): "C2"}),
+    items=items_for(THIRTY, {(0, 4): "c3", (6, 2): "C1", (6, 3): "C1", (6, 4): "C2", (6, 5): "C1",
+                             (6, 6): "C1"}),
     freeze=layer(9, 10, {(0, 0): "2", (0, 1): "1", (1, 0): "1", (0, 8): "2", (0, 7): "1", (1, 8): "1"}),
-    properties=props("1,1,1,1,0,1", 30, (0, 0, 0), "5,3,3", "12,8", "2,20,6",
+    properties=props("1,1,1,1,0,1", 30, (0, 0, 0), "5,2,3", "12,6", "2,20,6",
                      collectible_collect_marker="2,3,4,5,6", collectible_collect_node_marker="72,80",
                      collectible_generate_marker="3,4,5", collectible_max_on_board="1"),
 )
