@@ -321,7 +321,7 @@ LEVELS[11] = dict(
     width=8, height=8,
     items=full(8, 8),
     grass=layer(8, 8, {(3, 3): "g", (3, 4): "g", (4, 3): "g", (4, 4): "g"}),
-    properties=props("1,1,1,0,1,0", 18, (0, 0, 0), "14,50"),
+    properties=props("1,1,1,0,1,0", 18, (3100, 16300, 22000), "14,50"),
 )
 
 # Level 12: the single breaker. Three marshmallows sit in pockets under the bottom row, each
@@ -337,7 +337,7 @@ TWELVE = rows("# # # # # # #",
 LEVELS[12] = dict(
     width=7, height=8, tiles=TWELVE,
     items=items_for(TWELVE, {(7, 0): "M", (7, 3): "M", (7, 6): "M"}),
-    properties=props("1,1,0,1,1,0", 15, (0, 0, 0), "3,3", "2,14,5", marshmallow_more_than_target="0"),
+    properties=props("1,1,0,1,1,0", 16, (1400, 9200, 15900), "3,3", "2,14,5", marshmallow_more_than_target="0"),
 )
 
 # Level 13: chocolate. A slab in the lower middle, two squares of it thick; the tutorial shows that
@@ -352,7 +352,7 @@ LEVELS[13] = dict(
                "? ? C1 C2 C2 C1 ? ?",
                "? ? ? ? ? ? ? ?",
                "? ? ? ? ? ? ? ?"),
-    properties=props("1,0,1,1,0,1", 16, (0, 0, 0), "12,10", "2,25,3"),
+    properties=props("1,0,1,1,0,1", 16, (2800, 11000, 16300), "12,10", "2,25,3"),
 )
 
 # Level 14: the row breaker. A floor of nine marshmallows along the bottom row: one row breaker
@@ -360,7 +360,7 @@ LEVELS[13] = dict(
 LEVELS[14] = dict(
     width=9, height=8,
     items=rows(*full(9, 7), "M M M M M M M M M"),
-    properties=props("1,1,1,0,0,1", 15, (0, 0, 0), "3,9", "2,12,2", marshmallow_more_than_target="0"),
+    properties=props("1,1,1,0,0,1", 16, (3900, 13600, 27100), "3,9", "2,12,2", marshmallow_more_than_target="0"),
 )
 
 # Level 15: rock candy and the column breaker. A pillar of rock candy stands in the middle column;
@@ -369,10 +369,10 @@ LEVELS[14] = dict(
 LEVELS[15] = dict(
     width=9, height=9,
     items=rows(*full(9, 2), *["? ? ? ? K? ? ? ? ?"] * 7),
-    properties=props("1,1,1,1,0,0", 18, (0, 0, 0), "13,7", "2,15,4"),
+    properties=props("1,1,1,1,0,0", 18, (6100, 17000, 29400), "13,7", "2,15,4"),
 )
 
-# Level 16: collectibles. Cherry pies (collectible 1) must be brought down to the bottom row, every
+# Level 16: collectibles. Cherries (collectible 1) must be brought down to the bottom row, every
 # cell of which is an exit; two are on the board and one more drops in once one is out.
 LEVELS[16] = dict(
     width=8, height=9,
@@ -380,13 +380,14 @@ LEVELS[16] = dict(
                "? ? c1 ? ? ? ? ?",
                "? ? ? ? ? c1 ? ?",
                *full(8, 6)),
-    properties=props("1,1,0,1,0,1", 22, (0, 0, 0), "5,3,1", "2,24,4",
+    properties=props("1,1,0,1,0,1", 22, (2000, 10900, 13100), "5,3,1", "2,24,4",
                      collectible_collect_marker="0,1,2,3,4,5,6,7", collectible_generate_marker="",
                      collectible_max_on_board="2"),
 )
 
 # Level 17: cages behind fences. Twelve caged pieces in three blocks; a line of fences across
-# row 5 stops swaps between the halves.
+# row 5 stops swaps between the halves. Four colours, and moves to spare: a bot that does not aim
+# at the cages wins two games in three.
 LEVELS[17] = dict(
     width=9, height=9,
     items=full(9, 9),
@@ -400,7 +401,7 @@ LEVELS[17] = dict(
               ". . . C C . . . .",
               ". . . . . . . . ."),
     fence=layer(9, 9, {(5, 0): "^", (5, 2): "^", (5, 4): "^", (5, 6): "^", (5, 8): "^"}),
-    properties=props("1,1,1,1,0,1", 28, (0, 0, 0), "9,12"),
+    properties=props("1,1,1,1,0,1", 28, (4600, 10200, 15200), "9,12"),
 )
 
 # Level 18: the rainbow breaker. Forty-five blue macarons on a plain board: the breaker on a blue
@@ -408,7 +409,7 @@ LEVELS[17] = dict(
 LEVELS[18] = dict(
     width=8, height=8,
     items=full(8, 8),
-    properties=props("1,1,1,0,0,1", 18, (0, 0, 0), "2,50,1"),
+    properties=props("1,1,1,0,0,1", 18, (4600, 12700, 16900), "2,50,1"),
 )
 
 # Level 19: pollution. Two patches in the bottom corners creep one piece per move unless a move
@@ -418,7 +419,7 @@ LEVELS[19] = dict(
     items=rows(*full(8, 7),
                "~ ~ ? ? ? ? ~ ~",
                "~ ~ ? ? ? ? ~ ~"),
-    properties=props("1,1,1,0,1,0", 18, (0, 0, 0), "15,8", "2,20,5"),
+    properties=props("1,1,1,0,1,0", 18, (6000, 17300, 28800), "15,8", "2,20,5"),
 )
 
 # Level 20: gingerbread. One stands in the bottom row; more are baked in columns 2 and 5 (two at a
@@ -426,7 +427,7 @@ LEVELS[19] = dict(
 LEVELS[20] = dict(
     width=8, height=9,
     items=rows(*full(8, 8), "? ? G? ? ? ? ? ?"),
-    properties=props("1,0,1,1,0,1", 22, (0, 0, 0), "11,4", "2,12,6",
+    properties=props("1,0,1,1,0,1", 22, (600, 8100, 12100), "11,4", "2,12,6",
                      gingerbread="1,0,1,1,0,1", gingerbread_weight="1,1,1,1,1,1",
                      gingerbread_max_on_board="2", gingerbread_generate_marker="2,5"),
 )
@@ -445,7 +446,7 @@ LEVELS[21] = dict(
     width=9, height=9, tiles=TWENTY_ONE,
     items=items_for(TWENTY_ONE),
     waffle=rows(*[". . . . . . . . ."] * 6, *[". 1 1 1 1 1 1 1 ."] * 3),
-    properties=props("1,1,0,1,0,1", 24, (0, 0, 0), "4,21"),
+    properties=props("1,1,0,1,0,1", 26, (2200, 19400, 24200), "4,21"),
 )
 
 # Level 22: magic boxes. A box opened by a third hit throws four strawberry cookies onto the
@@ -453,7 +454,7 @@ LEVELS[21] = dict(
 LEVELS[22] = dict(
     width=9, height=9,
     items=items_for([" ".join("#" * 9)] * 9, {(3, 2): "m3", (3, 6): "m3", (6, 4): "m3"}),
-    properties=props("1,1,1,0,1,1", 24, (0, 0, 0), "2,35,5", "2,20,2", box_cookies="0,0,0,0,1,0"),
+    properties=props("1,1,1,0,1,1", 24, (3900, 9500, 14000), "2,35,5", "2,20,2", box_cookies="0,0,0,0,1,0"),
 )
 
 # Level 23: grass across a row of holes. Lines never cross the holes, so each half is grassed from
@@ -471,7 +472,7 @@ LEVELS[23] = dict(
     width=9, height=9, tiles=TWENTY_THREE,
     items=items_for(TWENTY_THREE),
     grass=layer(9, 9, {(0, 0): "g", (0, 8): "g", (8, 4): "g"}),
-    properties=props("1,1,1,1,0,1", 26, (0, 0, 0), "14,40"),
+    properties=props("1,1,1,1,0,1", 26, (3400, 7700, 12100), "14,40"),
 )
 
 # Level 24: pests. One pest is on the board and up to two roam; each move they eat a cookie and a
@@ -480,17 +481,17 @@ LEVELS[24] = dict(
     width=9, height=9,
     items=items_for([" ".join("#" * 9)] * 9, {(1, 4): "P"}),
     waffle=rows(*[". . . . . . . . ."] * 4, *[". . 2 2 2 2 2 . ."] * 4, ". . . . . . . . ."),
-    properties=props("1,1,1,0,0,1", 22, (0, 0, 0), "4,40", "2,15,3", max_pest="2"),
+    properties=props("1,1,1,0,0,1", 22, (9500, 26000, 38000), "4,40", "2,15,3", max_pest="2"),
 )
 
-# Level 25: the oven. Two pies wait near the top and only columns 3 and 4 lead out; the oven swaps
-# a pie straight onto an exit.
+# Level 25: the oven. A cherry and a cupcake wait near the top and only columns 3 and 4 lead out;
+# the oven swaps each straight onto an exit.
 LEVELS[25] = dict(
     width=8, height=8,
     items=rows("? ? ? ? ? ? ? ?",
                "? c1 ? ? ? ? c2 ?",
                *full(8, 6)),
-    properties=props("0,1,1,1,1,0", 18, (0, 0, 0), "5,1,1", "5,1,2", "2,20,4",
+    properties=props("0,1,1,1,1,0", 18, (1800, 6900, 10300), "5,1,1", "5,1,2", "2,20,4",
                      collectible_collect_marker="3,4", collectible_generate_marker="",
                      collectible_max_on_board="2"),
 )
@@ -507,7 +508,7 @@ LEVELS[26] = dict(
                "? ? ? C1 C1 ? ? ?",
                "? ? ? C1 C1 ? ? ?",
                "? ? ? ? ? ? ? ?"),
-    properties=props("1,1,1,1,0,0", 15, (0, 0, 0), "3,8", "12,4", marshmallow_more_than_target="0"),
+    properties=props("1,1,1,1,0,0", 15, (2900, 9800, 15400), "3,8", "12,4", marshmallow_more_than_target="0"),
 )
 
 # Level 27: waffles under ice, fenced in. The middle five by five are waffles; their inner three by
@@ -520,7 +521,7 @@ LEVELS[27] = dict(
                 ". . . . . . . . .", ". . . . . . . . ."),
     freeze=layer(9, 9, {(i, j): ("2" if (i, j) == (4, 4) else "1") for i in range(3, 6) for j in range(3, 6)}),
     fence=layer(9, 9, {**{(i, 2): "<" for i in range(2, 7)}, **{(i, 6): ">" for i in range(2, 7)}}),
-    properties=props("1,1,1,1,1,0", 26, (0, 0, 0), "4,25"),
+    properties=props("1,1,1,1,1,0", 26, (6600, 14400, 16400), "4,25"),
 )
 
 # Level 28: rock candy and magic boxes. Ten candies of random colours; two boxes throw four cookies
@@ -536,7 +537,7 @@ LEVELS[28] = dict(
                "? ? ? ? K? ? ? ? ?",
                "? K? ? ? ? ? ? K? ?",
                "? ? ? ? ? ? ? ? ?"),
-    properties=props("1,0,1,1,1,0", 24, (0, 0, 0), "13,8", "2,25,3", box_cookies="1,0,1,1,1,0"),
+    properties=props("1,0,1,1,1,0", 24, (3100, 15700, 22000), "13,8", "2,25,3", box_cookies="1,0,1,1,1,0"),
 )
 
 # Level 29 (a breather): gingerbread under cages. Six cages on row 3 hold back any gingerbread that
@@ -545,14 +546,14 @@ LEVELS[29] = dict(
     width=8, height=9,
     items=full(8, 9),
     cage=layer(8, 9, {(3, 1): "C", (3, 2): "C", (3, 3): "C", (3, 4): "C", (3, 5): "C", (3, 6): "C"}),
-    properties=props("1,1,0,1,0,1", 22, (0, 0, 0), "11,5", "9,6",
+    properties=props("1,1,0,1,0,1", 22, (1400, 12500, 20600), "11,5", "9,6",
                      gingerbread="1,1,0,1,0,1", gingerbread_weight="1,1,1,1,1,1",
                      gingerbread_max_on_board="2", gingerbread_generate_marker="1,3,4,6"),
 )
 
-# Level 30: the end of the first block. Pies dropped from the middle columns leave at the bottom
-# row or on the two ledges, past a broken row of holes; a chocolate bar, thick in the middle, sits under the holes
-# and frost covers the top corners. Five colours.
+# Level 30: the end of the first block. Collectibles dropped from the middle columns leave at the
+# bottom row or on the two ledges, past a broken row of holes; a chocolate bar, thick in the middle,
+# sits under the holes (melt it or go round it) and frost covers the top corners. Five colours.
 THIRTY = rows("# # # # # # # # #",
               "# # # # # # # # #",
               "# # # # # # # # #",
@@ -568,7 +569,7 @@ LEVELS[30] = dict(
     items=items_for(THIRTY, {(0, 4): "c3", (6, 2): "C1", (6, 3): "C1", (6, 4): "C2", (6, 5): "C1",
                              (6, 6): "C1"}),
     freeze=layer(9, 10, {(0, 0): "2", (0, 1): "1", (1, 0): "1", (0, 8): "2", (0, 7): "1", (1, 8): "1"}),
-    properties=props("1,1,1,1,0,1", 30, (0, 0, 0), "5,2,3", "12,6", "2,20,6",
+    properties=props("1,1,1,1,0,1", 30, (2700, 7900, 10700), "5,2,3", "12,6", "2,20,6",
                      collectible_collect_marker="2,3,4,5,6", collectible_collect_node_marker="72,80",
                      collectible_generate_marker="3,4,5", collectible_max_on_board="1"),
 )

@@ -17,9 +17,13 @@ prints:
           .  nothing
   waffle  1 2 3    freeze  1 2 3    cage  C    grass  g    fence  ^ v < >  (side of the cell)    .  none
 
-Star scores are estimates until the headless simulator measures them: about 100 points per move
-with four colours (80 with five), about 240 per move left over at the end, so one star comes with
-any win, two with a quarter of the moves left, three with nearly half.
+Star scores of levels 1 to 10 are estimates made before the headless simulator existed: about 100
+points per move with four colours (80 with five), about 240 per move left over at the end. From
+level 11 on they are what tune.py suggests after playing each level with the simulator's bots.
+
+Before writing, each level's targets are checked against the board: layer and blocker targets no
+larger than what the board holds, grass to spread from, exits for collectibles, colours, columns
+and a maximum for gingerbread, box colours in play.
 """
 
 import json
