@@ -52,7 +52,12 @@ Item* Item::GenerateColor(int except) {
     int chosen = colors[static_cast<size_t>(Random::Range(0, static_cast<int>(colors.size())))];
     if (!candidates.empty())
         chosen = candidates[static_cast<size_t>(Random::Range(0, static_cast<int>(candidates.size())))];
-    if (chosen == except) chosen = except % static_cast<int>(colors.size());
+    if (chosen == except) {
+        // The next colour in play: "except modulo the colour count" could name a colour not in play,
+        // or none at all.
+        auto at = std::find(colors.begin(), colors.end(), except);
+        if (at != colors.end()) chosen = std::next(at) == colors.end() ? colors.front() : *std::next(at);
+    }
 
     color = chosen;
     const ITEM_TYPE kind = ChangeSpriteAndType(chosen);
