@@ -102,9 +102,9 @@ def write(name, tree):
 
 def win_popup():
     stars = []
-    for k, (x, y, s, rot) in enumerate(((-250, 330, 220, 14), (0, 380, 280, 0), (250, 330, 220, -14)), start=1):
+    for k, (x, y, s, rot) in enumerate(((-240, 240, 200, 14), (0, 270, 250, 0), (240, 240, 200, -14)), start=1):
         stars.append(node(f"Slot{k}", [rect((x, y), (s, s)), image(P + "star_slot", raycast=False)], rotation=rot))
-    for k, (x, y, s, rot) in enumerate(((-250, 330, 230, 14), (0, 380, 290, 0), (250, 330, 230, -14)), start=1):
+    for k, (x, y, s, rot) in enumerate(((-240, 240, 210, 14), (0, 270, 262, 0), (240, 240, 210, -14)), start=1):
         stars.append(node(f"Star{k}", [rect((x, y), (s, s)), image(P + "star_big", raycast=False)], rotation=rot))
     continue_btn = pill("ContinueBtn", "Sprites/UI/button_green", (0, 0), (400, 150), key="WinPop_NextBtn",
                         extra=[{"type": "SceneTransition", "scene": "Map"}],
@@ -116,20 +116,20 @@ def win_popup():
                   children=[node("Video", [rect((-120, 4), (110, 110)), image(P + "btn_video", raycast=False)]),
                             coin_amount("Amount", (40, 8), "Text", "+10", 60, 52)])
     body = [
-        node("Sunburst", [rect((0, 380), (760, 760)), image(P + "sunburst", raycast=False)]),
+        node("Sunburst", [rect((0, 270), (720, 720)), image(P + "sunburst", raycast=False)]),
         ribbon("WinPopup_Title"),
         *stars,
-        node("NewRecord", [rect((330, 120), (170, 170)), image(P + "record_badge", raycast=False)], [
+        node("NewRecord", [rect((345, 30), (150, 150)), image(P + "record_badge", raycast=False)], [
             label("Text", (0, -86), (240, 56), 36, "#ffffff", "#7a1646e6", "WinPopup_NewRecord")], rotation=-12),
-        node("ScoreBg", [rect((0, 110), (500, 130)), image(P + "score_plate", 48)], [
-            label("Caption", (0, 90), (400, 56), 40, "#8a4a1e", None, "WinPopup_Score")]),
-        node("ScoreText", [rect((0, 108), (460, 110))] + text(76, "#fff3c4", "#3a1208e6", value="0")),
-        node("Reward", [rect((0, -70), (520, 120)), image("Sprites/UI/tip_bg", 60)], [
+        node("ScoreBg", [rect((0, 20), (500, 124)), image(P + "score_plate", 48)], [
+            label("Caption", (0, 88), (400, 50), 38, "#8a4a1e", None, "WinPopup_Score")]),
+        node("ScoreText", [rect((0, 18), (460, 110))] + text(76, "#fff3c4", "#3a1208e6", value="0")),
+        node("Reward", [rect((0, -130), (520, 120)), image("Sprites/UI/tip_bg", 60)], [
             label("Caption", (-70, 0), (300, 80), 40, "#ffe9c7", None, "WinPopup_StarBonus"),
             node("Coin", [rect((110, 0), (84, 84)), image(P + "coin")]),
             node("RewardCoin", [rect((200, 0), (120, 80))] + text(52, "#ffe27a", "#3a1208e6", value="x2",
                                                                      align="MiddleLeft"))]),
-        node("Btns", [rect((0, -320), (860, 160)), {"type": "CenteredRow", "spacing": 420}], [ad_btn, continue_btn]),
+        node("Btns", [rect((0, -350), (860, 160)), {"type": "CenteredRow", "spacing": 420}], [ad_btn, continue_btn]),
     ]
     firework = node("Firework", [rect((0, 0), (1080, 1920))], [
         node("BurstLeft", [rect((-330, 700), (380, 380)), image(P + "firework_berry", raycast=False)]),
@@ -141,13 +141,14 @@ def win_popup():
             "nextCoin": "Panel/Btns/ContinueBtn/NextCoin", "firework": "Firework", "star1": "Panel/Star1",
             "star2": "Panel/Star2", "star3": "Panel/Star3", "rewardCoin": "Panel/Reward/RewardCoin",
             "nextCoinT": "Panel/Btns/ContinueBtn/NextCoin/NextCoinT", "continueBtn": "Panel/Btns/ContinueBtn"}
-    write("WinPopup", node("WinPopup", [full(), {"type": "Popup"}, refs], [firework, panel((900, 1000), (0, -60), body)]))
+    write("WinPopup", node("WinPopup", [full(), {"type": "Popup"}, refs], [firework, panel((900, 1080), (0, -60), body)]))
 
 
 def gift(name, sprite, amount, x, icon_size=(136, 136), active=True):
-    return node(name, [rect((x, 0), (200, 200)), image(P + "gift_bubble", raycast=False)], [
-        node("Icon", [rect((0, 8), icon_size), image(sprite, raycast=False)]),
-        node("Amount", [rect((52, -66), (130, 70))] + text(58, "#ffffff", "#7a1646e6", value=amount))], active=active)
+    kids = [node("Icon", [rect((0, 8), icon_size), image(sprite, raycast=False)])]
+    if amount:
+        kids.append(node("Amount", [rect((52, -66), (130, 70))] + text(58, "#ffffff", "#7a1646e6", value=amount)))
+    return node(name, [rect((x, 0), (200, 200)), image(P + "gift_bubble", raycast=False)], kids, active=active)
 
 
 def lose_popup():
@@ -155,7 +156,7 @@ def lose_popup():
         ribbon("LosePopup_Title"),
         label("Message", (0, 290), (720, 130), 50, "#5a1a4e", None, "LosePopup_Message"),
         node("Gifts", [rect((0, 90), (600, 210)), {"type": "CenteredRow", "spacing": 240}], [
-            gift("FiveMoves", "Sprites/Board/Items/add_5moves", "+5", 0),
+            gift("FiveMoves", "Sprites/Board/Items/add_5moves", None, 0, (150, 150)),
             gift("Rainbow", "Sprites/Board/Cookies/rainbow", "+1", 0, active=False)]),
         pill("KeepButton", "Sprites/UI/button_green", (0, -120), (560, 150), children=[
             node("Coin", [rect((-150, 6), (84, 84)), image(P + "coin")]),
@@ -195,8 +196,8 @@ def banner(name, key, extra_comps=(), icon=None, pos=(0, 0), size=(900, 240)):
     kids = []
     offset = 0
     if icon:
-        kids.append(node("Icon", [rect((-270, 8), (150, 102)), image(icon, raycast=False)]))
-        offset = 90
+        kids.append(node("Icon", [rect((-size[0] // 2 + 210, 10), (130, 130)), image(icon, raycast=False)]))
+        offset = 120
     kids.append(node("Text", [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],
                                "offsetMin": [160 + offset, 44], "offsetMax": [-160, -30]}]
                      + text(62, "#7a1646", None, key)))
@@ -229,9 +230,11 @@ def main():
     final_lose_popup()
     pause_popup()
     banner("NoMatchesPopup", "NoMatchesPopup_Text")
-    # Placed in the HUD's top bar, below the moves badge it announces.
-    banner("Plus5MovesPopup", "Plus5MovesPopup_Text", [{"type": "plus5MovePopup"}], "Sprites/PlayScene/moves_icon",
-           (0, -300), (760, 220))
+    # Placed in the HUD's top bar, below the moves badge it announces; drawn as its own layer so the
+    # dim background left on the canvas does not cover it.
+    banner("Plus5MovesPopup", "Plus5MovesPopup_Text",
+           [{"type": "Canvas", "overrideSorting": True, "sortingOrder": 10}, {"type": "plus5MovePopup"}], "Sprites/Board/Items/add_5moves",
+           (0, -430), (840, 240))
 
 
 if __name__ == "__main__":

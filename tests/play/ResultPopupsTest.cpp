@@ -269,6 +269,31 @@ TEST_F(ResultPopups, AVipSeesNoInterstitialOnTheFinalLosePopup) {
     EXPECT_EQ(host->Last("showInterAds"), nullptr);
 }
 
+TEST_F(ResultPopups, TheFiveMovesBannerSitsInTheHudsTopBar) {
+    auto* opener = GameObject::Create("Plus5", canvas)->AddComponent<PopupOpener>();
+    opener->popupPrefab = "Prefabs/PlayScene/Popups/Plus5MovesPopup";
+    GameObject* banner = opener->OpenPopup(true, true);
+    ASSERT_NE(banner, nullptr);
+    EXPECT_EQ(banner->Parent(), canvas->Find("HUD/Top"));
+}
+
+TEST_F(ResultPopups, EveryOpenerOfThePlaySceneHasItsPopup) {
+    const nlohmann::ordered_json* scene = Templates::Load("Scenes/Play");
+    ASSERT_NE(scene, nullptr);
+    std::map<std::string, std::string> prefabs;
+    for (const auto& object : (*scene)["objects"])
+        if (object.value("name", "") == "Popups")
+            for (const auto& child : object["children"])
+                prefabs[child.value("name", "")] = child["components"][0].value("popupPrefab", "");
+    for (const char* name :
+         {"WinPopup", "LosePopup", "FinalLosePopup", "NoMatchesPopup", "Plus5MovesPopup", "PausePopup"}) {
+        ASSERT_TRUE(prefabs.contains(name)) << name;
+        const nlohmann::ordered_json* popup = Templates::Load(prefabs[name]);
+        ASSERT_NE(popup, nullptr) << name;
+        EXPECT_NE(popup->dump().find(R"("type":"Popup")"), std::string::npos) << name;
+    }
+}
+
 // The settings button of the play scene over the board's states.
 class PauseButton : public ResultPopups {
 protected:
