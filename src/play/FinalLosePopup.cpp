@@ -79,6 +79,8 @@ void FinalLosePopup::TryAgainClick() {
     if (SceneTransition* transition = toMap.Get()) transition->PerformTransition();
 }
 
-void FinalLosePopup::WatchADClick() { UIWinPopup::WatchVideoForCoins(false, adBtn); }
+void FinalLosePopup::WatchADClick() {
+    UIWinPopup::WatchVideoForCoins(false, adBtn);
+}
 
 } // namespace cw

@@ -120,9 +120,11 @@ void UILosePopup::GiveContinue() {
     if (GameObject* fly = Templates::Instantiate(flyPrefab, canvas)) {
         if (keepCost) fly->SetPosition(keepCost->gameObject()->Position());
         if (SimpleFlyItem* item = fly->GetComponent<SimpleFlyItem>()) {
-            std::vector<std::pair<int, Handle<GameObject>>> pictures{{kFiveMovesPicture, Handle<GameObject>(movesText)}};
+            std::vector<std::pair<int, Handle<GameObject>>> pictures{
+                {kFiveMovesPicture, Handle<GameObject>(movesText)}};
             // From the second continue on a rainbow piece comes along, into the inventory.
-            if (data && data->keepNum > 0) pictures.emplace_back(kRainbowPicture, Handle<GameObject>(movesText));
+            if (data && data->keepNum > 0)
+                pictures.emplace_back(kRainbowPicture, Handle<GameObject>(movesText));
             item->Fly(pictures);
         }
         fly->GetWorld().Destroy(fly, SimpleFlyItem::kFlyTime + 0.2);

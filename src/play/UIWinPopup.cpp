@@ -186,7 +186,9 @@ void UIWinPopup::MapAutoPopup() {
     if (Configure* configure = Configure::instance()) configure->autoPopup = LevelNumber() + 1;
 }
 
-void UIWinPopup::WatchAdClick() { WatchVideoForCoins(true, adBtn); }
+void UIWinPopup::WatchAdClick() {
+    WatchVideoForCoins(true, adBtn);
+}
 
 bool UIWinPopup::ShowRewardedVideo(std::function<void()> watched) {
     AdsModule* ads = Client::Ins() ? Client::Ins()->Ads : nullptr;

@@ -27,6 +27,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 using namespace cw;
 using namespace cw::test;
 
@@ -269,6 +271,20 @@ TEST_F(ResultPopups, AVipSeesNoInterstitialOnTheFinalLosePopup) {
     EXPECT_EQ(host->Last("showInterAds"), nullptr);
 }
 
+TEST_F(ResultPopups, TheVideoButtonTakesEitherPlaceAtRandom) {
+    std::set<int> winPlaces, losePlaces; // the video button's place in its row
+    for (int k = 0; k < 8; ++k) {
+        UIWinPopup* win = Open<UIWinPopup>("WinPopup", false);
+        FinalLosePopup* lose = Open<FinalLosePopup>("FinalLosePopup", false);
+        winPlaces.insert(win->adBtn->GetSiblingIndex());
+        losePlaces.insert(lose->adBtn->GetSiblingIndex());
+        world().DestroyImmediate(win->gameObject());
+        world().DestroyImmediate(lose->gameObject());
+    }
+    EXPECT_EQ(winPlaces, std::set<int>({0, 1}));
+    EXPECT_EQ(losePlaces, std::set<int>({0, 1}));
+}
+
 TEST_F(ResultPopups, TheFiveMovesBannerSitsInTheHudsTopBar) {
     auto* opener = GameObject::Create("Plus5", canvas)->AddComponent<PopupOpener>();
     opener->popupPrefab = "Prefabs/PlayScene/Popups/Plus5MovesPopup";
@@ -310,8 +326,9 @@ protected:
 };
 
 TEST_F(PauseButton, OpensOnlyWhileTheBoardWaitsForASwap) {
-    for (GAME_STATE state : {GAME_STATE::PREPARING_LEVEL, GAME_STATE::PRE_WIN_AUTO_PLAYING, GAME_STATE::OPENING_POPUP,
-                             GAME_STATE::NO_MATCHES_REGENERATING, GAME_STATE::DESTROYING_ITEMS}) {
+    for (GAME_STATE state :
+         {GAME_STATE::PREPARING_LEVEL, GAME_STATE::PRE_WIN_AUTO_PLAYING, GAME_STATE::OPENING_POPUP,
+          GAME_STATE::NO_MATCHES_REGENERATING, GAME_STATE::DESTROYING_ITEMS}) {
         board->state = state;
         settings->GetComponent<Button>()->Press();
         EXPECT_FALSE(openers["PausePopup"]->insPopup) << static_cast<int>(state);
