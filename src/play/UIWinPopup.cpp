@@ -109,7 +109,7 @@ Sequence UIWinPopup::ShowFirework() {
     }
 }
 
-void UIWinPopup::ShowStar(Image* star, int order, GameObject* effectParent) {
+void UIWinPopup::ShowStar(Image* star, int order) {
     if (!star) return;
     GameObject* object = star->gameObject();
     object->SetActive(true);
@@ -122,15 +122,15 @@ void UIWinPopup::ShowStar(Image* star, int order, GameObject* effectParent) {
         if (order == 3) audio->Star3Audio();
     }
     if (GameObject* effect = Templates::Instantiate(kEffect, object))
-        effect->SetPosition(effectParent ? effectParent->Position() : object->Position());
+        effect->SetPosition(gameObject()->Position());
 }
 
 Sequence UIWinPopup::StarSequence() {
     co_await Wait(0.5);
-    if (_star >= 1) ShowStar(star1.Get(), 1, gameObject());
+    if (_star >= 1) ShowStar(star1.Get(), 1);
     if (_star >= 2) {
         co_await Wait(0.3);
-        ShowStar(star2.Get(), 2, gameObject());
+        ShowStar(star2.Get(), 2);
     }
     if (_star == 3 && board && board->oldStar <= 2) {
         // Only the first three-star result of a level pays.
@@ -163,7 +163,7 @@ Sequence UIWinPopup::StarSequence() {
     }
     if (_star == 3) {
         co_await Wait(0.3);
-        ShowStar(star3.Get(), 3, gameObject());
+        ShowStar(star3.Get(), 3);
     }
 }
 

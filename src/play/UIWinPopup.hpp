@@ -45,13 +45,13 @@ public:
     // A rewarded video with the music paused; `watched` runs only when it was seen to the end.
     // False (with the tip) when no video is ready.
     static bool ShowRewardedVideo(std::function<void()> watched);
-    // Shows a star of the result with its sound and sparkle.
-    static void ShowStar(Image* star, int order, GameObject* effectParent);
 
     int Stars() const { return _star; }
 
 private:
     Sequence StarSequence();
+    // Shows star `order` of the result with its sound and, at the popup's centre, its sparkle.
+    void ShowStar(Image* star, int order);
     Sequence ShowFirework();
 
     int _star = 0;
