@@ -5,6 +5,7 @@
 #include "meta/AudioManager.hpp"
 #include "progress/Configure.hpp"
 #include "startup/SceneTransition.hpp"
+#include "ui/Popup.hpp"
 
 #include "engine/scene/GameObject.hpp"
 #include "engine/scene/World.hpp"
@@ -44,6 +45,7 @@ void UISettingsPopup::CloseButtonClick() {
     ButtonClickAudio();
     if (GameObject* object = gameObject()->GetWorld().Find("Board"))
         if (Board* board = object->GetComponent<Board>()) board->state = GAME_STATE::WAITING_USER_SWAP;
+    if (Popup* popup = GetComponent<Popup>()) popup->Close();
 }
 
 void UISettingsPopup::Replay() {

@@ -343,13 +343,13 @@ TEST_F(Recolouring, WithoutCandidatesTheDrawGoesOverEveryColourInPlay) {
     const std::vector<int> colors = loader->usingColors;
     ASSERT_EQ(colors, (std::vector<int>{1, 2, 3, 5}));
     // Red above, orange left, green right, blue excluded: no candidate is left. A draw of the excluded
-    // colour itself becomes `except` modulo the number of colours (here 1 % 4, blue again).
+    // colour itself moves on to the next colour in play (green), never to one out of play.
     for (uint32_t seed = 1; seed <= 20; ++seed) {
         Random::Seed(seed);
         int expected = colors[static_cast<size_t>(Random::Range(0, static_cast<int>(colors.size())))];
         Random::Seed(seed);
         Item* piece = middle->item->GenerateColor(1);
-        if (expected == 1) expected = 1 % 4;
+        if (expected == 1) expected = 2;
         ASSERT_NE(piece, nullptr);
         EXPECT_EQ(piece->color, expected) << seed;
         EXPECT_EQ(piece->type, ItemKind::PlainCookie(expected)) << seed;
