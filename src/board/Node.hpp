@@ -48,6 +48,9 @@ public:
     // Replaces this cell's piece at once by a new piece of `type`, optionally queued for detonation.
     Item* ChangeNodeItemToTargetType(ITEM_TYPE type, bool addToChangeList);
 
+    // Pieces beside this cell that pollution may take: above, left, right, below.
+    std::vector<Item*> GetNeiBorCanToPollution() const;
+
     Node* TopNeighbor() const;
     Node* BottomNeighbor() const;
     Node* LeftNeighbor() const;
