@@ -133,7 +133,6 @@ private:
     void ShakeCamera() const;
 
 public:
-
     // --- board elements
     // Whether a new gingerbread may take this piece's place: not over or under a gingerbread. When
     // it may, the change is heard and seen here. Any kind of piece can be replaced.
@@ -158,7 +157,7 @@ public:
     static bool IsSpecialPair(const Item& a, const Item& b);
     // The tutorial gate: whether at `step` of `level`'s tutorial the piece on `cell` may swap that way.
     static bool HelpSwapAccepted(int level, int step, int cell, SWAP_DIRECTION direction);
-    // The tutorial step on screen, 0 while no tutorial runs.
+    // The tutorial step on screen, 0 while no tutorial runs (always, until the level tutorials exist).
     static int ShownTutorialStep();
     bool FenceInTwoItems(SWAP_DIRECTION direction, const Node* orignal, const Node* target) const;
     void Swap();
@@ -177,6 +176,8 @@ public:
     ITEM_TYPE ChangeToColRowBreaker();
     void SetRandomNextType();
 
+    // Id of the shake a piece makes as it lands.
+    static constexpr const char* kLandingWobble = "LandingWobble";
     // Animates the piece down to its cell, straight or along `dropPath`.
     void Drop();
     void OnStartDrop();
