@@ -6,6 +6,7 @@
 #include "board/Node.hpp"
 #include "board/PrefabPath.hpp"
 #include "engine/core/Random.hpp"
+#include "engine/render/SpriteRenderer.hpp"
 #include "engine/scene/World.hpp"
 #include "engine/tween/Tweens.hpp"
 
@@ -49,6 +50,8 @@ bool Board::DoPestEatAction() {
         const Handle<Item> item(meal);
         const Handle<Item> eater(pest);
         const Handle<Node> at(meal->node);
+        // It jumps over the pieces between, not under them.
+        if (auto* sprite = pest->GetComponent<SpriteRenderer>()) sprite->sortingOrder = 1;
         Tweens::Move(pest->gameObject(), meal->gameObject()->Position(), kPestJumpSeconds)
             .SetEase(Ease::Linear)
             .OnComplete([self, item, eater, at] {
