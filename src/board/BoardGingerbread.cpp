@@ -1,6 +1,7 @@
 // Gingerbread: created on marked cells of the bottom row, it climbs one cell after every move and
 // turns into a plain cookie when it gets out at the top.
 #include "board/Board.hpp"
+#include "board/BoardSound.hpp"
 #include "board/Item.hpp"
 #include "board/LevelLoader.hpp"
 #include "board/Node.hpp"
@@ -9,7 +10,6 @@
 #include "engine/core/Random.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/tween/Tweens.hpp"
-#include "meta/AudioManager.hpp"
 #include "progress/Configure.hpp"
 
 namespace cw {
@@ -79,7 +79,7 @@ bool Board::MoveGingerbread() {
                 .SetEase(Ease::Linear);
         } else if (!upper) {
             // Out at the top: it becomes an ordinary cookie and counts toward nothing.
-            if (AudioManager* audio = AudioManager::instance()) audio->GingerbreadExplodeAudio();
+            PlayBoardSound(&AudioManager::GingerbreadExplodeAudio);
             const LevelLoader* level = LevelLoader::instance();
             const int colour = level ? level->RandomColor() : 0;
             cell->ChangeNodeItemToTargetType(gingerbread->ChangeSpriteAndType(colour), false);
@@ -122,7 +122,7 @@ bool Item::CanChangeToGingerbread(ITEM_TYPE /*check*/) {
     const Board* b = board.Get();
     const Item* upper = b ? b->GetUpperItem(node.Get()) : nullptr;
     if (upper && upper->IsGingerbread()) return false;
-    if (AudioManager* audio = AudioManager::instance()) audio->GingerbreadAudio();
+    PlayBoardSound(&AudioManager::GingerbreadAudio);
     ShowEffect(PrefabPath::CookieExplosion(color));
     return true;
 }
