@@ -168,7 +168,38 @@ public:
     bool IsTutorialActive() const;
     void ShowTutorial();
 
+    // --- board elements: collectibles, marshmallow, gingerbread, pests, pollution, magic boxes
+    // The kind of collectible number n (1 ... 20); NONE for any other number.
+    static ITEM_TYPE ColorToCollectible(int n);
+    // Collectibles on the board: every one for `color` 0, else those of that number.
+    int CollectibleOnBoard(int color) const;
+    int MarshmallowOnBoard() const;
+    bool IsGingerbreadTarget() const;
+    // In node order, so the top rows come first.
+    std::vector<Item*> GingerbreadOnBoard() const;
+    // The piece a gingerbread on `node` would climb past: the movable piece of the next real cell
+    // above (holes skipped); else the piece of the cell just under that one, which is the
+    // gingerbread itself when nothing was skipped and nothing after holes; nothing past the top.
+    Item* GetUpperItem(const Node* node) const;
+    std::vector<Item*> GetPestOnBoard() const;
+    // Pieces a pest may eat: rainbows, cookies and breakers that are neither caged nor frozen.
+    std::vector<Item*> GetCanEatItemOnBoardOnBoard() const;
+    // A pest has landed on `item`, which stood on `itemNode` when the pest chose it.
+    void OnCompletePestMove(Handle<Item> item, Handle<Item> pest, Handle<Node> itemNode);
+    std::vector<Item*> GetPollutionOnBoard() const;
+    // The edible neighbours of every pollution, each once, in the order found.
+    std::vector<Item*> GetPollutionNeiBorItemOnBoard() const;
+    std::vector<Item*> GetCanExchangeOnBoard() const;
+    // A cookie thrown by a box has reached `candidate`, which becomes a piece of `kind`.
+    void OnCompleteCookieMove(Handle<Item> cookie, Handle<Item> candidate, ITEM_TYPE kind);
+
 private:
+    // Some slot has type `kind`; the sum of the remaining counts of those slots.
+    bool HasTarget(TARGET_TYPE kind) const;
+    int TargetLeftOf(TARGET_TYPE kind) const;
+    // Throws one cookie of `kind` from the box on `box` at `candidate`.
+    void ReleaseBoxCookie(Node* box, Item* candidate, ITEM_TYPE kind);
+
     // Waits in 0.1 s steps until the counter is 0, then for the end of the frame.
     Sequence WaitUntilZero(const int* counter);
     // The end of the outermost run: the board's turn or the level's end, then the board's release.

@@ -200,16 +200,6 @@ void Board::DropItems() {
             if (Node* node = GetNode(row, column); node && node->item) node->item->Drop();
 }
 
-// Collectibles and marshmallows join the refill with the element rules; until then refills bring
-// cookies only.
-std::vector<ITEM_TYPE> Board::CheckGenerateCollectible() {
-    return {};
-}
-
-bool Board::CheckGenerateMarshmallow() {
-    return false;
-}
-
 // --- one piece's fall
 
 void Item::Drop() {

@@ -133,6 +133,11 @@ private:
     void ShakeCamera() const;
 
 public:
+    // --- board elements
+    // Whether a new gingerbread may take this piece's place: not over or under a gingerbread. When
+    // it may, the change is heard and seen here. Any kind of piece can be replaced.
+    bool CanChangeToGingerbread(ITEM_TYPE check);
+
     // Recolours this piece to a colour in play that differs from `except` and from the pieces above,
     // left and right of it, by replacing it at once with a new piece. This piece is gone on return;
     // the new one is returned.

@@ -51,6 +51,8 @@ public:
     // The glow on a piece the oven booster picked.
     void AddOvenBoosterActive();
     void RemoveOvenBoosterActive();
+    // Pieces beside this cell that pollution may take: above, left, right, below.
+    std::vector<Item*> GetNeiBorCanToPollution() const;
 
     Node* TopNeighbor() const;
     Node* BottomNeighbor() const;

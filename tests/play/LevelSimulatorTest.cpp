@@ -30,4 +30,18 @@ TEST(LevelSimulator, AnUnplayableLevelIsReportedNotPlayed) {
     EXPECT_NE(r.error.find("cannot read"), std::string::npos);
 }
 
+// Level 999 has every element: they all act after each move and the board still settles every time.
+TEST(LevelSimulator, TheLevelWithEveryElementPlaysItsMovesWithoutGettingStuck) {
+    LevelSimulator::Options options;
+    options.level = 999;
+    options.games = 1;
+    options.seed = 3;
+    options.bot = BoardBot::Kind::Greedy;
+    const LevelSimulator::Result r = LevelSimulator::Run(options);
+    ASSERT_TRUE(r.error.empty()) << r.error;
+    EXPECT_EQ(r.games, 1);
+    EXPECT_EQ(r.stuck, 0);
+    EXPECT_EQ(r.moves, 50);
+}
+
 } // namespace
