@@ -18,11 +18,13 @@
 #include "engine/core/Log.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/input/KeyCode.hpp"
+#include "engine/resources/Resources.hpp"
 #include "engine/templates/ComponentRegistry.hpp"
 #include "engine/templates/FieldBinder.hpp"
 #include "engine/templates/Templates.hpp"
 #include "engine/tween/Tweens.hpp"
 #include "engine/ui/Button.hpp"
+#include "engine/ui/Canvas.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/ScrollRect.hpp"
 #include "engine/ui/Slider.hpp"
@@ -50,6 +52,16 @@ void SetShown(const Handle<GameObject>& object, bool shown) {
 
 RectTransform* RectOf(GameObject* object) {
     return object ? object->GetComponent<RectTransform>() : nullptr;
+}
+
+// Level buttons are anchored at their container's pivot, so the anchored position is the local one,
+// known before the first layout.
+Vector3 PlaceOf(GameObject* object) {
+    if (RectTransform* r = RectOf(object)) {
+        const Vector2 p = r->AnchoredPosition();
+        return {p.x, p.y, 0};
+    }
+    return object ? object->LocalPosition() : Vector3{};
 }
 
 Button* ButtonOf(const Handle<GameObject>& object) {
@@ -160,6 +172,7 @@ void MapScene::BuildPath() {
             return;
         }
         button->name = "Level " + std::to_string(level);
+        builtLevels_ = level;
         if (RectTransform* r = RectOf(button)) r->SetAnchoredPosition(PathPoint(static_cast<float>(level)));
         if (UILevel* ui = button->GetComponent<UILevel>()) ui->levelPopup = levelPopup;
         if (!road || roadDotTemplate.empty() || level == count) continue;
@@ -175,6 +188,8 @@ void MapScene::BuildPath() {
 // --- start
 
 void MapScene::Start() {
+    // The scroll limits need the viewport's laid-out size.
+    Canvas::ForceUpdateCanvases();
     GameData* data = GameData::Ins();
     isLOCK30Level.fill(false);
     RefreshCoins(false);
@@ -211,7 +226,7 @@ void MapScene::Start() {
     GameObject* target = LevelButton(played != 0 ? played : opened);
     if (!target) target = LevelButton(std::min(opened, LevelCount()));
     if (target) {
-        currentPosition = target->LocalPosition();
+        currentPosition = PlaceOf(target);
         SetMapY(canvasHeight / 1.12f - currentPosition.y);
     }
 
@@ -265,7 +280,7 @@ void MapScene::ApplyConfiguration() {
 }
 
 bool MapScene::FeatureReady(const PopupOpener* opener) {
-    return opener && !opener->popupPrefab.empty() && Templates::Load(opener->popupPrefab) != nullptr;
+    return opener && !opener->popupPrefab.empty() && Resources::Find(opener->popupPrefab).has_value();
 }
 
 void MapScene::OnDestroy() {
@@ -293,25 +308,25 @@ void MapScene::SetMapY(float y) {
 }
 
 GameObject* MapScene::LevelButton(int level) const {
-    if (!levelContainer || level < 1 || level >= levelContainer->ChildCount()) return nullptr;
+    if (!levelContainer || level < 1 || level > builtLevels_ || level >= levelContainer->ChildCount()) return nullptr;
     return levelContainer->GetChild(level);
 }
 
 int MapScene::LevelCount() const {
-    return levelContainer ? std::max(levelContainer->ChildCount() - 1, 0) : 0;
+    return builtLevels_;
 }
 
 Vector3 MapScene::TargetPosition() const {
     const int opened = GameData::Ins() ? GameData::Ins()->GetOpendedLevel() : 1;
     GameObject* button = LevelButton(std::min(opened, LevelCount()));
-    return button ? button->LocalPosition() : Vector3{};
+    return button ? PlaceOf(button) : Vector3{};
 }
 
 void MapScene::PlaceMarker(GameObject* levelButton) {
     if (!playerMarker || !levelButton) return;
     playerMarker->SetParent(levelButton->Parent(), false);
     playerMarker->SetAsLastSibling();
-    const Vector3 p = levelButton->LocalPosition();
+    const Vector3 p = PlaceOf(levelButton);
     // One unit (100 canvas units) over the button.
     if (RectTransform* r = RectOf(playerMarker.Get())) r->SetAnchoredPosition({p.x, p.y + 100});
     else playerMarker->SetLocalPosition({p.x, p.y + 100, p.z});
@@ -339,7 +354,8 @@ void MapScene::ReckonBlockLocks() {
     SetShown(cloudMask, true);
     if (RectTransform* mask = RectOf(cloudMask.Get())) {
         GameObject* button = LevelButton(Constants::LockedLevel * (block + 1));
-        const float b = button ? button->LocalPosition().y : 0;
+        // The mask stands in the content, the buttons in their container below it.
+        const float b = (button ? PlaceOf(button).y : 0) + containerOffset;
         mask->SetAnchoredPosition({mask->AnchoredPosition().x, b + mask->sizeDelta.y * -1.4f});
     }
     if (lockLevelText)
@@ -384,7 +400,7 @@ void MapScene::Update() {
     if (block >= 0 && content) {
         GameObject* button = LevelButton(Constants::LockedLevel * (block + 1));
         if (button) {
-            const float b = button->LocalPosition().y;
+            const float b = PlaceOf(button).y;
             const float h = content->sizeDelta.y / 28.0f;
             if (b <= std::abs(y) + h) {
                 content->SetAnchoredPosition({content->AnchoredPosition().x, h - b});
@@ -486,7 +502,7 @@ void MapScene::PlaceLevelCheast(int level) {
         levelCheastBtn->SetParent(levelContainer.Get(), false);
         levelCheastBtn->SetAsLastSibling();
     }
-    const Vector3 p = button->LocalPosition();
+    const Vector3 p = PlaceOf(button);
     chest->SetAnchoredPosition({p.x + kLevelCheastOffset.x, p.y + kLevelCheastOffset.y});
 }
 

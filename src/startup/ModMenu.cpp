@@ -39,10 +39,11 @@ void ModMenu::Awake() {
     }
     UIModT<ModMenu>::Awake();
     gameObject()->GetWorld().DontDestroyOnLoad(gameObject());
+    // Before the start-up screen's own texts look their keys up.
+    StartLanguage(ChooseLanguage());
 }
 
 void ModMenu::Start() {
-    StartLanguage(ChooseLanguage());
     Client* client = Client::Create();
     if (IUpdater* updater = Updater::Current()) updater->Init(client->Config->VersionCode, false);
     client->Init([] {
