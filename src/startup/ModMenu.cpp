@@ -46,10 +46,12 @@ void ModMenu::Awake() {
 void ModMenu::Start() {
     Client* client = Client::Create();
     if (IUpdater* updater = Updater::Current()) updater->Init(client->Config->VersionCode, false);
-    client->Init([] {
-        if (ModMenu* menu = Ins()) menu->CheckUpdateIfNeed();
-        Services::LoadServices();
-    });
+    // A client that is already up (its modules added) is not started twice.
+    if (client->modList.empty())
+        client->Init([] {
+            if (ModMenu* menu = Ins()) menu->CheckUpdateIfNeed();
+            Services::LoadServices();
+        });
     if (versionLabel) versionLabel->text = "ver:" + client->Config->Version;
 }
 
