@@ -247,6 +247,10 @@ def make_map_art():
                 body.append(f'<circle cx="{80 + d * math.cos(a):.0f}" cy="{76 + d * math.sin(a):.0f}" r="5" fill="#5a2a14" fill-opacity="0.6"/>')
         write(f"Sprites/Map/{name}.svg", svg(160, 160, "".join(body), vgrad("g", [(0, top, 1), (100, bottom, 1)])))
 
+    write("Sprites/Map/tip.svg", svg(130, 130,
+        '<circle cx="65" cy="71" r="58" fill="#1a0519" fill-opacity="0.35"/><circle cx="65" cy="65" r="58" fill="#c98a4a"/>'
+        '<circle cx="65" cy="62" r="52" fill="#fff4dc"/><circle cx="108" cy="22" r="18" fill="#e0407a"/>'
+        '<rect x="104" y="10" width="8" height="16" rx="4" fill="#ffffff"/><circle cx="108" cy="31" r="4" fill="#ffffff"/>'))
     write("Sprites/Map/road_dot.svg", svg(40, 40,
         '<circle cx="20" cy="23" r="15" fill="#1a0519" fill-opacity="0.35"/><circle cx="20" cy="20" r="15" fill="#f6dcb0"/>'
         '<circle cx="16" cy="15" r="5" fill="#ffffff" fill-opacity="0.6"/>'))
@@ -256,16 +260,18 @@ def make_map_art():
         '<path d="M60 130 C42 96 18 78 18 52 C18 28 38 12 60 12 C82 12 102 28 102 52 C102 78 78 96 60 130 Z" fill="url(#g)"/>'
         + cookie_disc(60, 52, 30, rng=random.Random(9)),
         vgrad("g", [(0, "#ff9ccf", 1), (100, "#e0468f", 1)])))
-    # The cloud over a locked block: soft puffs with a flat bottom edge.
+    # The cloud over a locked block: its puffy edge at the bottom, over the block's first levels.
     rng = random.Random(21)
     puffs = []
     for k in range(14):
         x = -40 + k * 90 + rng.uniform(-20, 20)
-        puffs.append(f'<circle cx="{x:.0f}" cy="{rng.uniform(150, 260):.0f}" r="{rng.uniform(110, 170):.0f}" fill="#f3e6ff"/>')
-    write("Sprites/Map/cloud.svg", svg(1080, 1400,
-        '<rect x="0" y="230" width="1080" height="1170" fill="#e6d4f5"/>' + "".join(puffs)
-        + '<rect x="0" y="300" width="1080" height="1100" fill="url(#g)"/>',
-        vgrad("g", [(0, "#efe0fb", 1), (100, "#d9c2ee", 1)])))
+        puffs.append(f'<circle cx="{x:.0f}" cy="{2600 - rng.uniform(170, 260):.0f}" r="{rng.uniform(110, 170):.0f}" fill="#f3e6ff"/>')
+    for k in range(9):
+        x = rng.uniform(60, 1020)
+        puffs.append(f'<circle cx="{x:.0f}" cy="{rng.uniform(200, 2000):.0f}" r="{rng.uniform(120, 220):.0f}" fill="#ffffff" fill-opacity="0.35"/>')
+    write("Sprites/Map/cloud.svg", svg(1080, 2600,
+        '<rect x="0" y="0" width="1080" height="2380" fill="url(#g)"/>' + "".join(puffs),
+        vgrad("g", [(0, "#d9c2ee", 1), (100, "#f3e6ff", 1)])))
     write("Sprites/Map/find.svg", svg(140, 140,
         '<circle cx="70" cy="76" r="62" fill="#1a0519" fill-opacity="0.35"/><circle cx="70" cy="70" r="62" fill="#9c2363"/>'
         '<circle cx="70" cy="66" r="56" fill="url(#g)"/>'
@@ -362,7 +368,8 @@ def button(name, pos, size, sprite, label=None, label_size=48, anchor=(0.5, 0.5)
 
 def slider(name, pos, size, fill_sprite, path, anchor=(0.5, 0.5), value=0.5):
     return o(name, [rt(pos, size, anchor), {"type": "Slider", "value": value, "fillRect": path + "/Fill Area/Fill",
-                                            "interactable": False, "pressedScale": 1}], [
+                                            "interactable": False, "greyWhenDisabled": False,
+                                            "pressedScale": 1}], [
         o("Track", [stretch(), img("Sprites/Map/slider_track", raycast=False, imageType="Sliced", border=[20, 20, 20, 20])]),
         o("Fill Area", [stretch((6, 6, 6, 6))], [
             o("Fill", [stretch(), img(fill_sprite, raycast=False, imageType="Sliced", border=[20, 20, 20, 20])])]),
@@ -497,6 +504,17 @@ def make_map_templates():
             button("Close Button", (390, 350), (120, 120), "Sprites/Map/close"),
         ])]))
 
+    write_json("Prefabs/Map/MapTipPopup.json", o("Map Tip Popup", [
+        stretch(), {"type": "Popup"},
+        {"type": "MapTipPopup", "title": "Panel/Title", "icon": "Panel/Icon", "description": "Panel/Description",
+         "closeButton": "Panel/Close Button"}], [
+        o("Panel", [rt((0, 0), (900, 860)), img("Sprites/Map/panel", imageType="Sliced", border=[80, 80, 80, 80])], [
+            o("Title", [rt((0, 300), (760, 110))] + txt("", 66, "#7a1840", None)),
+            o("Icon", [rt((0, 80), (260, 260)), img(raycast=False)]),
+            o("Description", [rt((0, -200), (760, 260))] + txt("", 44, "#7a3a10", None)),
+            button("Close Button", (390, 370), (120, 120), "Sprites/Map/close"),
+        ])]))
+
     gm_labels = ["Clear all", "Open 9", "Open 29", "Open 100", "Open all", "Open +10", "Coins & coupons", "3 stars"]
     gm_buttons = [button(f"Command {k}", (-210 + 420 * (k % 2), 330 - 150 * (k // 2)), (380, 120),
                          "Sprites/Map/button_pink", label, 44, outline="#6e1a44cc") for k, label in enumerate(gm_labels)]
@@ -510,6 +528,12 @@ def make_map_templates():
 
 
 # ---------------------------------------------------------------- map scene
+
+def map_tip(level):
+    return o(f"Tip {level}", [rt((0, 0), (130, 130), anchor=(0.5, 0)), img("Sprites/Map/tip"), {"type": "Button"},
+                              {"type": "MapTip", "level": level, "icon": f"Canvas/Map/Viewport/Content/Tip {level}/Icon"}], [
+        o("Icon", [rt((0, 6), (84, 84)), img("Sprites/Board/Cookies/rainbow", raycast=False)])])
+
 
 def make_map_scene():
     top = [
@@ -547,12 +571,14 @@ def make_map_scene():
         button("Find Button", (-110, 420), (150, 150), "Sprites/Map/find", anchor=(1, 0), active=False),
     ]
     content_path = "Canvas/Map/Viewport/Content"
-    cloud = o("Cloud", [rt((0, 0), (1080, 1400), anchor=(0.5, 0), pivot=(0.5, -1.55)), img("Sprites/Map/cloud")], [
-        o("Lock", [rt((0, 520), (110, 122)), img("Sprites/Map/lock", raycast=False)]),
-        o("Levels", [rt((0, 390), (700, 90))] + txt("LV31-LV60", 64, "#7a1840", None)),
-        slider("Slider", (0, 290), (520, 48), "Sprites/Map/slider_fill", content_path + "/Cloud/Slider", value=0),
-        o("Stars", [rt((0, 290), (300, 60))] + txt("0/85", 44, outline="#2a0a26cc", width=3)),
-        o("Hint", [rt((0, 180), (860, 80))] + txt("Collect stars to open the next levels", 40, "#7a3a10", None, key="Map_Cloud_Hint")),
+    # The formula places the mask at its level's height less 1.4 heights: the pivot puts its
+    # bottom edge just over the last level of the block, hiding the next one.
+    cloud = o("Cloud", [rt((0, 0), (1080, 2600), anchor=(0.5, 0), pivot=(0.5, -1.435)), img("Sprites/Map/cloud")], [
+        o("Lock", [rt((0, 800), (130, 144), anchor=(0.5, 0)), img("Sprites/Map/lock", raycast=False)]),
+        o("Levels", [rt((0, 650), (700, 100), anchor=(0.5, 0))] + txt("LV31-LV60", 72, "#7a1840", None)),
+        slider("Slider", (0, 540), (560, 64), "Sprites/Map/slider_fill", content_path + "/Cloud/Slider", anchor=(0.5, 0), value=0),
+        o("Stars", [rt((0, 540), (300, 60), anchor=(0.5, 0))] + txt("0/85", 46, outline="#2a0a26cc", width=3)),
+        o("Hint", [rt((0, 430), (760, 80), anchor=(0.5, 0))] + txt("Collect stars to open the next levels", 42, "#7a3a10", None, key="Map_Cloud_Hint")),
     ], active=False)
     canvas = o("Canvas", [{"type": "Canvas", "sortingOrder": 0}, {"type": "RectTransform"}], [
         o("Map", [stretch(), img(color=[0.29, 0.07, 0.28, 1]),
@@ -564,9 +590,10 @@ def make_map_scene():
                     o("Levels", [rt((0, 0), (1080, 10), anchor=(0.5, 0), pivot=(0.5, 0))], [
                         o("Road", [rt((0, 0), (1080, 10), anchor=(0.5, 0), pivot=(0.5, 0))]),
                     ]),
+                ] + [map_tip(level) for level in (7, 13, 20, 41)] + [
                     cloud,
                     button("Level Chest", (0, 0), (120, 110), "Sprites/Map/chest", anchor=(0.5, 0), active=False),
-                    o("Marker", [rt((0, 0), (110, 138), anchor=(0.5, 0)), img("Sprites/Map/marker", raycast=False)]),
+                    o("Marker", [rt((0, 0), (110, 138), anchor=(0.5, 0), pivot=(0.5, 0.08)), img("Sprites/Map/marker", raycast=False)]),
                 ]),
             ]),
         ]),

@@ -401,7 +401,8 @@ void MapScene::Update() {
         GameObject* button = LevelButton(Constants::LockedLevel * (block + 1));
         if (button) {
             const float b = PlaceOf(button).y;
-            const float h = content->sizeDelta.y / 28.0f;
+            // On a long map a 28th of it would leave the block's last level above the screen.
+            const float h = std::min(content->sizeDelta.y / 28.0f, canvasHeight / 4 - containerOffset);
             if (b <= std::abs(y) + h) {
                 content->SetAnchoredPosition({content->AnchoredPosition().x, h - b});
                 if (scrollRect) scrollRect->StopMovement();
