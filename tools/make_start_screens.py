@@ -515,6 +515,37 @@ def make_map_templates():
             button("Close Button", (390, 370), (120, 120), "Sprites/Map/close"),
         ])]))
 
+    stars_row = []
+    for k in (1, 2, 3):
+        stars_row.append(o(f"Grey{k}", [rt((60 + 90 * k, 0), (80, 80), anchor=(0, 0.5)), img("Sprites/Map/star_grey", raycast=False)]))
+        stars_row.append(o(f"Gold{k}", [rt((60 + 90 * k, 0), (80, 80), anchor=(0, 0.5)), img("Sprites/Map/star_gold", raycast=False)], active=False))
+    write_json("Prefabs/Map/NeedStarItem.json", o("Need Star Item", [
+        rt((0, 0), (760, 150), anchor=(0.5, 1)), img("Sprites/Map/slot", color=[1, 0.94, 0.86, 1], imageType="Sliced",
+                                                   border=[70, 70, 70, 70]), {"type": "Button", "pressedScale": 0.97},
+        {"type": "NeedStarItem", "levelText": "Level/Number", "greyStar1": "Grey1", "greyStar2": "Grey2",
+         "greyStar3": "Grey3", "goldStar1": "Gold1", "goldStar2": "Gold2", "goldStar3": "Gold3"}], [
+        o("Level", [rt((80, 0), (120, 120), anchor=(0, 0.5)), img("Sprites/Map/level_opened", raycast=False)], [
+            o("Number", [stretch((8, 12, 8, 8))] + txt("1", 52, outline="#5a1436e6", width=4))]),
+    ] + stars_row + [
+        o("Play", [rt((-110, 0), (170, 90), anchor=(1, 0.5)), img("Sprites/Map/button_green", raycast=False)], [
+            o("Label", [stretch((6, 12, 6, 4))] + txt("Play", 40, outline="#1a4d1acc", key="LevelPopup_Play"))]),
+    ]))
+    write_json("Prefabs/Map/NeedStarPopup.json", o("Need Star Popup", [
+        stretch(), {"type": "Popup"},
+        {"type": "NeedStarPopup", "content": "Panel/List/Viewport/Content", "itemTemplate": "Prefabs/Map/NeedStarItem",
+         "emptyTip": "Panel/Empty", "closeButton": "Panel/Close Button", "rowHeight": 170}], [
+        o("Panel", [rt((0, 0), (900, 1300)), img("Sprites/Map/panel", imageType="Sliced", border=[80, 80, 80, 80])], [
+            o("Title", [rt((0, 560), (700, 110))] + txt("More stars to win", 64, "#7a1840", None, key="NeedStarPopup_Title")),
+            o("List", [rt((0, -40), (800, 1040)), img(color=[1, 1, 1, 0]),
+                       {"type": "ScrollView", "content": "Panel/List/Viewport/Content", "viewport": "Panel/List/Viewport",
+                        "horizontal": False, "vertical": True}], [
+                o("Viewport", [stretch(), {"type": "RectMask2D"}], [
+                    o("Content", [rt((0, 0), (800, 0), anchor=(0.5, 1), pivot=(0.5, 1))])])]),
+            o("Empty", [rt((0, 0), (760, 200))] + txt("Every level has three stars!", 48, "#7a3a10", None, key="NeedStarPopup_full_tip"),
+              active=False),
+            button("Close Button", (390, 590), (120, 120), "Sprites/Map/close"),
+        ])]))
+
     gm_labels = ["Clear all", "Open 9", "Open 29", "Open 100", "Open all", "Open +10", "Coins & coupons", "3 stars"]
     gm_buttons = [button(f"Command {k}", (-210 + 420 * (k % 2), 330 - 150 * (k // 2)), (380, 120),
                          "Sprites/Map/button_pink", label, 44, outline="#6e1a44cc") for k, label in enumerate(gm_labels)]
@@ -538,7 +569,7 @@ def map_tip(level):
 def make_map_scene():
     top = [
         o("Coin Bar", [rt((-300, -110), (300, 90), anchor=(0.5, 1)), img("Sprites/Map/pill_dark"), {"type": "Button"}], [
-            o("Icon", [rt((-130, 0), (100, 100)), img("Sprites/Map/coin", raycast=False)]),
+            o("Icon", [rt((-130, 0), (100, 100)), img("Sprites/Map/coin"), {"type": "Button", "pressedScale": 1}]),
             o("Text", [rt((20, 0), (180, 70))] + txt("0", 50, outline="#2a0a26cc", width=3)),
         ]),
         o("AP Bar", [rt((40, -110), (340, 90), anchor=(0.5, 1)), img("Sprites/Map/pill_dark"), {"type": "Button"}], [
@@ -620,7 +651,7 @@ def make_map_scene():
         "apText": "Canvas/Top/AP Bar/Text", "apSlider": "Canvas/Top/AP Bar/Slider", "apBtn": "Canvas/Top/AP Bar",
         "infiniteText": "Canvas/Top/AP Bar/Infinite Text", "infiniteIcon": "Canvas/Top/AP Bar/Infinite Icon",
         "apAddLabel": "Canvas/Top/AP Bar/Add", "starSlider": "Canvas/Top/Star Bar/Slider",
-        "starsBtn": "Canvas/Top/Star Bar", "gmGesture": "Canvas/Top/Star Bar",
+        "starsBtn": "Canvas/Top/Star Bar", "gmGesture": "Canvas/Top/Coin Bar/Icon",
         "playerMarker": content_path + "/Marker", "findBtn": "Canvas/Side/Find Button",
         "cloudMask": content_path + "/Cloud", "lockLevelText": content_path + "/Cloud/Levels",
         "lockStarText": content_path + "/Cloud/Stars", "lockSlider": content_path + "/Cloud/Slider",

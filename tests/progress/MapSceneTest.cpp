@@ -1,7 +1,9 @@
 #include "progress/GameFixture.hpp"
 
 #include "progress/Constants.hpp"
+#include "progress/GMPanel.hpp"
 #include "progress/MapScene.hpp"
+#include "progress/NeedStarPopup.hpp"
 #include "progress/RewardType.hpp"
 #include "progress/SafePrefs.hpp"
 #include "progress/UILevelPopup.hpp"
@@ -11,6 +13,7 @@
 
 #include "progress/TimeUtil.hpp"
 
+#include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Slider.hpp"
 
@@ -275,6 +278,79 @@ TEST_F(MapSceneTest, FeatureButtonsWithoutTheirFeatureAreHidden) {
                                         &Map().inventoryBtn, &Map().settingsBtn, &Map().apBtn, &Map().mapAdBtn,
                                         &Map().cheastBtn, &Map().starsBtn})
         EXPECT_FALSE((*b)->ActiveSelf()) << (*b)->name;
+}
+
+} // namespace
+
+namespace {
+
+class NeedStars : public MapSceneTest {
+protected:
+    GameObject* OpenList() {
+        GameObject* o = GameObject::Create("Need Stars Opener");
+        PopupOpener* opener = o->AddComponent<PopupOpener>();
+        opener->popupPrefab = "Prefabs/Map/NeedStarPopup";
+        GameObject* popup = opener->OpenPopup(true, false);
+        Frames(1);
+        return popup;
+    }
+};
+
+TEST_F(NeedStars, ListsThePassedLevelsShortOfThreeStars) {
+    StartGame(12);
+    PassLevels(1, 2, 3);
+    PassLevels(3, 3, 1);
+    PassLevels(4, 4, 3);
+    PassLevels(5, 5, 2);
+    OpenMap();
+    GameObject* popup = OpenList();
+    ASSERT_NE(popup, nullptr);
+    const auto* list = popup->GetComponent<NeedStarPopup>();
+    EXPECT_FALSE(list->emptyTip->ActiveSelf());
+    const auto rows = list->content->GetComponentsInChildren<NeedStarItem>();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0]->levelText->text, "3");
+    EXPECT_TRUE(rows[0]->goldStars[0]->ActiveSelf());
+    EXPECT_FALSE(rows[0]->goldStars[1]->ActiveSelf());
+    EXPECT_TRUE(rows[0]->greyStars[1]->ActiveSelf());
+    EXPECT_EQ(rows[1]->levelText->text, "5");
+    EXPECT_TRUE(rows[1]->goldStars[1]->ActiveSelf());
+    EXPECT_FALSE(rows[1]->goldStars[2]->ActiveSelf());
+    rows[1]->OnClick();
+    ASSERT_NE(UILevelPopup::Current(), nullptr);
+    EXPECT_EQ(LevelLoader::instance()->level, 5);
+}
+
+TEST_F(NeedStars, AnEmptyListSaysSo) {
+    StartGame(12);
+    PassLevels(1, 3, 3);
+    OpenMap();
+    GameObject* popup = OpenList();
+    const auto* list = popup->GetComponent<NeedStarPopup>();
+    EXPECT_TRUE(list->emptyTip->ActiveSelf());
+    EXPECT_TRUE(list->content->GetComponentsInChildren<NeedStarItem>().empty());
+}
+
+TEST_F(MapSceneTest, TheGmPanelOpensLevelsFromTheMap) {
+    StartGame(12);
+    OpenMap();
+#ifdef NDEBUG
+    EXPECT_FALSE(Map().gmBtn->ActiveSelf());
+    // Five quick taps on the coin reveal it.
+    for (int k = 0; k < 5; ++k)
+        Map().gmGesture->GetComponent<cw::Button>()->Press();
+#endif
+    ASSERT_TRUE(Map().gmBtn->ActiveSelf());
+    Map().gmBtn->GetComponent<cw::Button>()->Press();
+    Frames(1);
+    ASSERT_TRUE(Map().gmPopup->insPopup);
+    GMPanel* panel = Map().gmPopup->insPopup->GetComponent<GMPanel>();
+    ASSERT_EQ(panel->commandButtons.size(), static_cast<size_t>(GMPanel::CommandCount()));
+    panel->commandButtons[1]->Press(); // nine levels open
+    Frames(2);
+    EXPECT_EQ(GameData::Ins()->GetOpendedLevel(), 9);
+    ASSERT_NE(MapScene::Ins(), nullptr);
+    EXPECT_EQ(MapScene::Ins()->LevelButton(9)->GetComponent<UILevel>()->status, MAP_LEVEL_STATUS::CURRENT);
 }
 
 } // namespace
