@@ -334,12 +334,16 @@ TEST_F(NeedStars, AnEmptyListSaysSo) {
 TEST_F(MapSceneTest, TheGmPanelOpensLevelsFromTheMap) {
     StartGame(12);
     OpenMap();
-#ifdef NDEBUG
+    // Release builds hide the button; five taps on the coin within two seconds bring it back.
+    Map().gmBtn->SetActive(false);
+    cw::Button* coin = Map().gmGesture->GetComponent<cw::Button>();
+    for (int k = 0; k < 4; ++k)
+        coin->Press();
+    clock.Advance(2.1);
+    coin->Press();
     EXPECT_FALSE(Map().gmBtn->ActiveSelf());
-    // Five quick taps on the coin reveal it.
-    for (int k = 0; k < 5; ++k)
-        Map().gmGesture->GetComponent<cw::Button>()->Press();
-#endif
+    for (int k = 0; k < 4; ++k)
+        coin->Press();
     ASSERT_TRUE(Map().gmBtn->ActiveSelf());
     Map().gmBtn->GetComponent<cw::Button>()->Press();
     Frames(1);
