@@ -1,6 +1,7 @@
 #include "progress/GameFixture.hpp"
 
 #include "progress/Constants.hpp"
+#include "progress/EventManager.hpp"
 #include "progress/GMPanel.hpp"
 #include "progress/MapScene.hpp"
 #include "progress/NeedStarPopup.hpp"
@@ -13,6 +14,7 @@
 
 #include "progress/TimeUtil.hpp"
 
+#include "engine/input/KeyCode.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Slider.hpp"
@@ -355,6 +357,43 @@ TEST_F(MapSceneTest, TheGmPanelOpensLevelsFromTheMap) {
     EXPECT_EQ(GameData::Ins()->GetOpendedLevel(), 9);
     ASSERT_NE(MapScene::Ins(), nullptr);
     EXPECT_EQ(MapScene::Ins()->LevelButton(9)->GetComponent<UILevel>()->status, MAP_LEVEL_STATUS::CURRENT);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MapSceneTest, TheBackKeyClosesTheLevelPopup) {
+    StartGame(12);
+    OpenMap();
+    Button(1)->OnClick();
+    ASSERT_NE(UILevelPopup::Current(), nullptr);
+    input.KeyDown(KeyCode::Escape);
+    Frames(1);
+    input.KeyUp(KeyCode::Escape);
+    Frames(1);
+    EXPECT_TRUE(UILevel::nowLevelPopup->GetComponent<Popup>()->Closing());
+    clock.Advance(0.6);
+    EXPECT_FALSE(UILevel::nowLevelPopup);
+}
+
+TEST_F(MapSceneTest, ActionPointCounterShowsTheChangeThenHidesIt) {
+    FakeLives lives{20, false};
+    lives.Install();
+    ActionPointSeam::changeAP = [] { return 5; };
+    StartGame(12);
+    OpenMap();
+    EXPECT_EQ(Map().apText->text, "20/30");
+    EXPECT_FLOAT_EQ(Map().apSlider->Value(), 20.0f / 30);
+    lives.points = 25;
+    EventManager::EventAPChange.Trigger();
+    EXPECT_EQ(Map().apText->text, "25/30");
+    EXPECT_TRUE(Map().apAddLabel->gameObject()->ActiveSelf());
+    EXPECT_EQ(Map().apAddLabel->text, "+5");
+    clock.Advance(0.46);
+    EXPECT_GT(Map().apAddLabel->gameObject()->LocalScale().x, 0.9f);
+    clock.Advance(0.6);
+    EXPECT_FALSE(Map().apAddLabel->gameObject()->ActiveSelf());
 }
 
 } // namespace

@@ -165,3 +165,41 @@ TEST_F(StartupFlow, SplashToMapToTheFirstLevelPopupByTaps) {
 }
 
 } // namespace
+
+#include "client/ClientFixture.hpp"
+
+namespace {
+
+struct BannerCase {
+    const char* scene;
+    bool vip;
+    const char* call; // the host call made, "" for none
+};
+
+class BannerRule : public StartupFlow, public ::testing::WithParamInterface<BannerCase> {};
+
+TEST_P(BannerRule, ThePlaySceneShowsTheBannerAndTheMapHidesIt) {
+    const BannerCase& c = GetParam();
+    auto host = std::make_shared<FakeHost>();
+    NativeModule::SetHost(host);
+    StartGame(10);
+    FeatureHooks::isVip = [&c] { return c.vip; };
+    host->calls.clear();
+    SceneTransition::PerformTransition(c.scene, 1.0f, {0, 0, 0, 1});
+    const bool shown = host->Last("showBannerAds") != nullptr;
+    const bool hidden = host->Last("hideBannerAds") != nullptr;
+    EXPECT_EQ(shown, std::string(c.call) == "showBannerAds");
+    EXPECT_EQ(hidden, std::string(c.call) == "hideBannerAds");
+    world().DestroyAll();
+    NativeModule::SetHost(nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, BannerRule,
+                         ::testing::Values(BannerCase{"Play", false, "showBannerAds"}, BannerCase{"Play", true, ""},
+                                           BannerCase{"Map", false, "hideBannerAds"},
+                                           BannerCase{"Splash", false, ""}),
+                         [](const auto& info) {
+                             return std::string(info.param.scene) + (info.param.vip ? "Vip" : "");
+                         });
+
+} // namespace
