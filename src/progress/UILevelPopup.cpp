@@ -16,6 +16,8 @@
 #include "engine/core/Log.hpp"
 #include "engine/templates/ComponentRegistry.hpp"
 #include "engine/templates/FieldBinder.hpp"
+#include "engine/tween/Ease.hpp"
+#include "engine/tween/Tweens.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
@@ -114,6 +116,11 @@ UILevelPopup* UILevelPopup::Current() {
 }
 
 void UILevelPopup::Start() {
+    // The panel pops in.
+    if (GameObject* panel = gameObject()->Find("Panel")) {
+        panel->SetLocalScale({0.7f, 0.7f, 1});
+        Tweens::Scale(panel, 1.0f, 0.3f).SetEase(Ease::OutBack);
+    }
     const int level = Level();
     if (level > 5 && !FeatureHooks::IsVip()) StartSequence(InterstitialSoon());
     if (levelText) levelText->text = LocalizedUtil::t("LevelPopup_Title", level);
