@@ -4,11 +4,11 @@
 #include "engine/app/App.hpp"
 #include "engine/app/Presentation.hpp"
 #include "engine/core/UserData.hpp"
+#include "engine/resources/Resources.hpp"
 #include "engine/scene/World.hpp"
 #include "engine/store/KeyValueStore.hpp"
 #include "engine/templates/SceneManager.hpp"
 #include "engine/templates/Templates.hpp"
-#include "engine/resources/Resources.hpp"
 
 #include <benchmark/benchmark.h>
 

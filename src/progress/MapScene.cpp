@@ -180,7 +180,8 @@ void MapScene::BuildPath() {
             GameObject* dot = Templates::Instantiate(roadDotTemplate, road);
             if (!dot) break;
             const float t = static_cast<float>(d) / static_cast<float>(roadDotsBetween + 1);
-            if (RectTransform* r = RectOf(dot)) r->SetAnchoredPosition(PathPoint(static_cast<float>(level) + t));
+            if (RectTransform* r = RectOf(dot))
+                r->SetAnchoredPosition(PathPoint(static_cast<float>(level) + t));
         }
     }
 }
@@ -230,7 +231,8 @@ void MapScene::Start() {
         SetMapY(canvasHeight / 1.12f - currentPosition.y);
     }
 
-    if (FeatureHooks::DailyRewardPending() && FeatureReady(dailyRewardPopup.Get()) && !dailyRewardPopup->insPopup)
+    if (FeatureHooks::DailyRewardPending() && FeatureReady(dailyRewardPopup.Get()) &&
+        !dailyRewardPopup->insPopup)
         dailyRewardPopup->OpenPopup(true, false);
 
     coinListener_ = ClientEventListener([h = Handle<MapScene>(this)](const ClientEvent&, const EventArgs&) {
@@ -242,9 +244,10 @@ void MapScene::Start() {
         h->StopSequence(h->apAnimation_);
         h->apAnimation_ = h->StartSequence(h->ApAddAnimation());
     });
-    infiniteListener_ = ClientEventListener([h = Handle<MapScene>(this)](const ClientEvent&, const EventArgs&) {
-        if (h) h->RefreshInfinite();
-    });
+    infiniteListener_ =
+        ClientEventListener([h = Handle<MapScene>(this)](const ClientEvent&, const EventArgs&) {
+            if (h) h->RefreshInfinite();
+        });
     levelListener_ = ClientEventListener([h = Handle<MapScene>(this)](const ClientEvent&, const EventArgs&) {
         if (h) h->OnLevelChange();
     });
@@ -254,7 +257,8 @@ void MapScene::Start() {
     EventManager::EventLevelChange.Register(levelListener_);
 
     if (starSlider && data && !data->StarList.empty()) {
-        const size_t group = std::min<size_t>(static_cast<size_t>(std::max(opened - 1, 0) / 10), data->StarList.size() - 1);
+        const size_t group =
+            std::min<size_t>(static_cast<size_t>(std::max(opened - 1, 0) / 10), data->StarList.size() - 1);
         starSlider->SetValueWithoutNotify(static_cast<float>(data->StarList[group].StarNum) / 30.0f);
     }
 
@@ -308,7 +312,8 @@ void MapScene::SetMapY(float y) {
 }
 
 GameObject* MapScene::LevelButton(int level) const {
-    if (!levelContainer || level < 1 || level > builtLevels_ || level >= levelContainer->ChildCount()) return nullptr;
+    if (!levelContainer || level < 1 || level > builtLevels_ || level >= levelContainer->ChildCount())
+        return nullptr;
     return levelContainer->GetChild(level);
 }
 
@@ -328,8 +333,10 @@ void MapScene::PlaceMarker(GameObject* levelButton) {
     playerMarker->SetAsLastSibling();
     const Vector3 p = PlaceOf(levelButton);
     // One unit (100 canvas units) over the button.
-    if (RectTransform* r = RectOf(playerMarker.Get())) r->SetAnchoredPosition({p.x, p.y + 100});
-    else playerMarker->SetLocalPosition({p.x, p.y + 100, p.z});
+    if (RectTransform* r = RectOf(playerMarker.Get()))
+        r->SetAnchoredPosition({p.x, p.y + 100});
+    else
+        playerMarker->SetLocalPosition({p.x, p.y + 100, p.z});
 }
 
 // --- block locks
@@ -341,7 +348,8 @@ void MapScene::ReckonBlockLocks() {
     for (int i = 0; i < kBlocks; ++i) {
         const size_t last = static_cast<size_t>(3 * i + 2);
         if (last >= data->StarList.size()) break;
-        const int stars = data->StarList[3 * i].StarNum + data->StarList[3 * i + 1].StarNum + data->StarList[last].StarNum;
+        const int stars =
+            data->StarList[3 * i].StarNum + data->StarList[3 * i + 1].StarNum + data->StarList[last].StarNum;
         isLOCK30Level[i] = stars < Constants::LockedStar;
     }
     const int block = FirstLockedBlock();
@@ -360,7 +368,8 @@ void MapScene::ReckonBlockLocks() {
     }
     if (lockLevelText)
         lockLevelText->text = "LV" + std::to_string(30 * block + 1) + "-LV" + std::to_string(30 * block + 30);
-    if (lockStarText) lockStarText->text = std::to_string(stars) + "/" + std::to_string(Constants::LockedStar);
+    if (lockStarText)
+        lockStarText->text = std::to_string(stars) + "/" + std::to_string(Constants::LockedStar);
     if (lockSlider) lockSlider->SetValueWithoutNotify(static_cast<float>(stars) / 90.0f);
 }
 
@@ -451,7 +460,8 @@ void MapScene::RefreshAP() {
 
 void MapScene::RefreshInfinite() {
     const bool infinite = ActionPointSeam::Present() && ActionPointSeam::isInfiniteAP();
-    const int64_t remaining = infinite && ActionPointSeam::remainInfiniteTime ? ActionPointSeam::remainInfiniteTime() : 0;
+    const int64_t remaining =
+        infinite && ActionPointSeam::remainInfiniteTime ? ActionPointSeam::remainInfiniteTime() : 0;
     if (infiniteText) {
         infiniteText->gameObject()->SetActive(infinite);
         infiniteText->text = TimeUtil::FormatTime(remaining, "HH:mm:ss");
@@ -537,7 +547,8 @@ void MapScene::OnCheastClick() {
 
 Sequence MapScene::CheastCountdown() {
     while (true) {
-        if (cheastTimeText) cheastTimeText->text = TimeUtil::FormatTime(std::max<int64_t>(remainTime, 0), "mm:ss");
+        if (cheastTimeText)
+            cheastTimeText->text = TimeUtil::FormatTime(std::max<int64_t>(remainTime, 0), "mm:ss");
         co_await Wait(1.0);
         remainTime -= 1;
         if (remainTime <= 0) {
@@ -596,7 +607,8 @@ void MapScene::OnGmGestureTap() {
     const double now = Time::unscaledTime();
     gmTaps_.push_back(now);
     std::erase_if(gmTaps_, [now](double t) { return now - t > kGmGestureWindow; });
-    if (static_cast<int>(gmTaps_.size()) >= kGmGestureTaps && FeatureReady(gmPopup.Get())) SetShown(gmBtn, true);
+    if (static_cast<int>(gmTaps_.size()) >= kGmGestureTaps && FeatureReady(gmPopup.Get()))
+        SetShown(gmBtn, true);
 }
 
 void MapScene::WireButtons() {
@@ -606,11 +618,16 @@ void MapScene::WireButtons() {
         const char* event;
     };
     const Feature features[] = {
-        {dailyTaskBtn, dailyTaskPopup, "每日任务"}, {wheelBtn, wheelPopup, "幸运转盘"},
-        {settingsBtn, settingsPopup, "设置入口"},   {inventoryBtn, inventoryPopup, "背包"},
-        {mailBtn, mailPopup, "邮件"},               {apBtn, apPopup, "体力界面"},
-        {starsBtn, starRewardsPopup, "星星路线图"}, {levelCheastBtn, levelCheastPopup, "等级宝箱"},
-        {shopBtn, shopPopup, "商店"},               {giftBtn, shopPopup, "商店"},
+        {dailyTaskBtn, dailyTaskPopup, "每日任务"},
+        {wheelBtn, wheelPopup, "幸运转盘"},
+        {settingsBtn, settingsPopup, "设置入口"},
+        {inventoryBtn, inventoryPopup, "背包"},
+        {mailBtn, mailPopup, "邮件"},
+        {apBtn, apPopup, "体力界面"},
+        {starsBtn, starRewardsPopup, "星星路线图"},
+        {levelCheastBtn, levelCheastPopup, "等级宝箱"},
+        {shopBtn, shopPopup, "商店"},
+        {giftBtn, shopPopup, "商店"},
     };
     for (const Feature& f : features) {
         Button* button = ButtonOf(f.button);
@@ -619,7 +636,8 @@ void MapScene::WireButtons() {
         const char* event = f.event;
         button->onClick.AddListener([this, opener, event] { OpenFeature(opener.Get(), event); });
         // The level chest and the shop follow their own rules; the others wait for their popups.
-        if (&f.button != &levelCheastBtn && &f.button != &shopBtn && &f.button != &giftBtn && &f.button != &apBtn)
+        if (&f.button != &levelCheastBtn && &f.button != &shopBtn && &f.button != &giftBtn &&
+            &f.button != &apBtn)
             f.button->SetActive(FeatureReady(f.opener.Get()));
     }
     if (apBtn) apBtn->SetActive(ActionPointSeam::Present());

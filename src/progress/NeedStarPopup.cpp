@@ -43,7 +43,8 @@ void NeedStarItem::Set(int level, int stars) {
 
 void NeedStarItem::OnClick() {
     FeatureHooks::ButtonClick();
-    PopupOpener* opener = levelPopup ? levelPopup.Get() : (MapScene::Ins() ? MapScene::Ins()->levelPopup.Get() : nullptr);
+    PopupOpener* opener =
+        levelPopup ? levelPopup.Get() : (MapScene::Ins() ? MapScene::Ins()->levelPopup.Get() : nullptr);
     UILevel::ShowLevelPopup(_level, opener);
 }
 
@@ -70,10 +71,12 @@ void NeedStarPopup::Start() {
         GameObject* item = Templates::Instantiate(itemTemplate, content.Get());
         if (!item) return;
         if (NeedStarItem* cell = item->GetComponent<NeedStarItem>()) cell->Set(entry[0], entry[1]);
-        if (RectTransform* r = item->GetComponent<RectTransform>()) r->SetAnchoredPosition({0, -rowHeight * (row + 0.5f)});
+        if (RectTransform* r = item->GetComponent<RectTransform>())
+            r->SetAnchoredPosition({0, -rowHeight * (row + 0.5f)});
         ++row;
     }
-    if (RectTransform* r = content->GetComponent<RectTransform>()) r->sizeDelta.y = rowHeight * static_cast<float>(row);
+    if (RectTransform* r = content->GetComponent<RectTransform>())
+        r->sizeDelta.y = rowHeight * static_cast<float>(row);
 }
 
 } // namespace cw

@@ -43,7 +43,7 @@ struct TutorialGift {
     RewardType booster;
 };
 constexpr TutorialGift kTutorialGifts[] = {
-    {12, RewardType::SingleBreaker}, {14, RewardType::RowBreaker},     {15, RewardType::ColumnBreaker},
+    {12, RewardType::SingleBreaker},  {14, RewardType::RowBreaker},  {15, RewardType::ColumnBreaker},
     {18, RewardType::RainbowBreaker}, {25, RewardType::OvenBreaker},
 };
 constexpr int kTutorialGiftAmount = 3;
@@ -56,12 +56,12 @@ void UILevelPopup::Bind(FieldBinder& b, UILevelPopup& p) {
     b.Ref("star2", p.stars[1]);
     b.Ref("star3", p.stars[2]);
     static const char* const kNames[3][8] = {
-        {"booster1Button", "booster1Tick", "booster1Plus", "booster1Count", "booster1CountFrame", "booster1Icon",
-         "booster1Locked", "booster1Label"},
-        {"booster2Button", "booster2Tick", "booster2Plus", "booster2Count", "booster2CountFrame", "booster2Icon",
-         "booster2Locked", "booster2Label"},
-        {"booster3Button", "booster3Tick", "booster3Plus", "booster3Count", "booster3CountFrame", "booster3Icon",
-         "booster3Locked", "booster3Label"},
+        {"booster1Button", "booster1Tick", "booster1Plus", "booster1Count", "booster1CountFrame",
+         "booster1Icon", "booster1Locked", "booster1Label"},
+        {"booster2Button", "booster2Tick", "booster2Plus", "booster2Count", "booster2CountFrame",
+         "booster2Icon", "booster2Locked", "booster2Label"},
+        {"booster3Button", "booster3Tick", "booster3Plus", "booster3Count", "booster3CountFrame",
+         "booster3Icon", "booster3Locked", "booster3Label"},
     };
     for (int k = 0; k < 3; ++k) {
         BoosterSlot& s = p.boosters[k];
@@ -85,7 +85,9 @@ int UILevelPopup::Level() {
 }
 
 RewardType UILevelPopup::BoosterReward(int k) {
-    return k == 1 ? RewardType::BeginFiveMoves : k == 2 ? RewardType::BeginRainbow : RewardType::BeginBombBreaker;
+    return k == 1   ? RewardType::BeginFiveMoves
+           : k == 2 ? RewardType::BeginRainbow
+                    : RewardType::BeginBombBreaker;
 }
 
 BOOSTER_TYPE UILevelPopup::BoosterKind(int k) {
@@ -132,7 +134,8 @@ void UILevelPopup::Start() {
     for (int k = 1; k <= 3; ++k)
         SetUpBooster(k);
     for (int k = 1; k <= 3; ++k)
-        if (Button* b = boosters[k - 1].button.Get()) b->onClick.AddListener([this, k] { OnBoosterClick(k); });
+        if (Button* b = boosters[k - 1].button.Get())
+            b->onClick.AddListener([this, k] { OnBoosterClick(k); });
     if (playButton) playButton->onClick.AddListener([this] { OnPlayClick(); });
     if (closeButton) closeButton->onClick.AddListener([this] { OnCloseClick(); });
 }
@@ -238,8 +241,10 @@ void UILevelPopup::OnPlayClick() {
     if (!SpendActionPoints()) return;
     GiveTutorialBoosters(level);
     if (GameData* data = GameData::Ins()) data->keepNum = 0;
-    if (sceneTransition) sceneTransition->PerformTransition();
-    else SceneTransition::PerformTransition("Play", 1.0f, {0, 0, 0, 1});
+    if (sceneTransition)
+        sceneTransition->PerformTransition();
+    else
+        SceneTransition::PerformTransition("Play", 1.0f, {0, 0, 0, 1});
 }
 
 void UILevelPopup::OnCloseClick() {

@@ -34,8 +34,10 @@ void SceneTransition::PerformTransition(std::string_view scene, float duration, 
     isLoading = true;
     NativeModule* native = Client::Ins() ? Client::Ins()->Native : nullptr;
     if (native) {
-        if (scene == "Play" && !FeatureHooks::IsVip()) native->ShowBannerAds("", nullptr, nullptr, false);
-        else if (scene == "Map") native->HideBannerAds();
+        if (scene == "Play" && !FeatureHooks::IsVip())
+            native->ShowBannerAds("", nullptr, nullptr, false);
+        else if (scene == "Map")
+            native->HideBannerAds();
     }
     Transition::LoadLevel(std::string(scene), duration, color);
 }

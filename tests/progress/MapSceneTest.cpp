@@ -92,7 +92,9 @@ TEST_P(BlockLocks, EightyFiveStarsOpenTheNextBlock) {
 INSTANTIATE_TEST_SUITE_P(AtTheLimit, BlockLocks,
                          ::testing::Values(LockCase{84, true, "LV1-LV30", "84/85", 84.0f / 90},
                                            LockCase{85, false, "LV31-LV60", "0/85", 0}),
-                         [](const auto& info) { return "Stars" + std::to_string(info.param.starsInFirstBlock); });
+                         [](const auto& info) {
+                             return "Stars" + std::to_string(info.param.starsInFirstBlock);
+                         });
 
 TEST_F(MapSceneTest, TheMapCannotScrollPastTheFirstLockedBlock) {
     StartGame(60);
@@ -182,13 +184,14 @@ TEST_P(PlaySpends, FivePointsUnlessLivesAreUnlimited) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Points, PlaySpends,
-                         ::testing::Values(SpendCase{5, false, 0, false, true}, SpendCase{32, false, 27, true, true},
-                                           SpendCase{40, false, 35, false, true}, SpendCase{4, false, 4, false, false},
-                                           SpendCase{3, true, 3, false, true}),
-                         [](const auto& info) {
-                             return std::to_string(info.param.before) + (info.param.infinite ? "Unlimited" : "Points");
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Points, PlaySpends,
+    ::testing::Values(SpendCase{5, false, 0, false, true}, SpendCase{32, false, 27, true, true},
+                      SpendCase{40, false, 35, false, true}, SpendCase{4, false, 4, false, false},
+                      SpendCase{3, true, 3, false, true}),
+    [](const auto& info) {
+        return std::to_string(info.param.before) + (info.param.infinite ? "Unlimited" : "Points");
+    });
 
 TEST_F(MapSceneTest, TutorialLevelsGiveTheirBoosterOnce) {
     StartGame(30);
@@ -276,9 +279,9 @@ TEST_F(MapSceneTest, CoinCounterCountsUpOverHalfASecond) {
 TEST_F(MapSceneTest, FeatureButtonsWithoutTheirFeatureAreHidden) {
     StartGame(12);
     OpenMap();
-    for (const Handle<GameObject>* b : {&Map().shopBtn, &Map().wheelBtn, &Map().dailyTaskBtn, &Map().mailBtn,
-                                        &Map().inventoryBtn, &Map().settingsBtn, &Map().apBtn, &Map().mapAdBtn,
-                                        &Map().cheastBtn, &Map().starsBtn})
+    for (const Handle<GameObject>* b :
+         {&Map().shopBtn, &Map().wheelBtn, &Map().dailyTaskBtn, &Map().mailBtn, &Map().inventoryBtn,
+          &Map().settingsBtn, &Map().apBtn, &Map().mapAdBtn, &Map().cheastBtn, &Map().starsBtn})
         EXPECT_FALSE((*b)->ActiveSelf()) << (*b)->name;
 }
 

@@ -1,5 +1,7 @@
 #include "progress/GameFixture.hpp"
 
+#include "client/ClientFixture.hpp"
+
 #include "client/ClientConfig.hpp"
 #include "progress/MapScene.hpp"
 #include "progress/SafePrefs.hpp"
@@ -79,9 +81,7 @@ TEST_F(StartupFlow, OneSceneChangeAtATimeBehindTheLoadingPicture) {
 // An updater that records what start-up asks of it.
 class FakeUpdater : public IUpdater {
 public:
-    void Init(int versionCode, bool enable) override {
-        inits.push_back({versionCode, enable});
-    }
+    void Init(int versionCode, bool enable) override { inits.push_back({versionCode, enable}); }
     void CheckUpdate(const std::string& url, const JObject& customData, IUpdateListener* l) override {
         checks.push_back(customData.ToString());
         (void)url;
@@ -149,8 +149,8 @@ TEST_F(StartupFlow, SplashToMapToTheFirstLevelPopupByTaps) {
     GameObject* start = world().Find("Canvas/Start Button");
     ASSERT_NE(start, nullptr);
     input.Tap(ScreenCenterOf(start));
-    ASSERT_TRUE(clock.RunUntil([] { return SceneManager::ActiveScene() == "Map" && !SceneTransition::isLoading; },
-                               2.0));
+    ASSERT_TRUE(clock.RunUntil(
+        [] { return SceneManager::ActiveScene() == "Map" && !SceneTransition::isLoading; }, 2.0));
     ASSERT_NE(MapScene::Ins(), nullptr);
     GameObject* level1 = MapScene::Ins()->LevelButton(1);
     ASSERT_NE(level1, nullptr);
@@ -165,8 +165,6 @@ TEST_F(StartupFlow, SplashToMapToTheFirstLevelPopupByTaps) {
 }
 
 } // namespace
-
-#include "client/ClientFixture.hpp"
 
 namespace {
 
@@ -194,12 +192,10 @@ TEST_P(BannerRule, ThePlaySceneShowsTheBannerAndTheMapHidesIt) {
     NativeModule::SetHost(nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(Scenes, BannerRule,
-                         ::testing::Values(BannerCase{"Play", false, "showBannerAds"}, BannerCase{"Play", true, ""},
-                                           BannerCase{"Map", false, "hideBannerAds"},
-                                           BannerCase{"Splash", false, ""}),
-                         [](const auto& info) {
-                             return std::string(info.param.scene) + (info.param.vip ? "Vip" : "");
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Scenes, BannerRule,
+    ::testing::Values(BannerCase{"Play", false, "showBannerAds"}, BannerCase{"Play", true, ""},
+                      BannerCase{"Map", false, "hideBannerAds"}, BannerCase{"Splash", false, ""}),
+    [](const auto& info) { return std::string(info.param.scene) + (info.param.vip ? "Vip" : ""); });
 
 } // namespace
