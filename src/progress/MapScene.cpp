@@ -15,6 +15,7 @@
 #include "ui/Popup.hpp"
 
 #include "engine/app/Time.hpp"
+#include "engine/core/Event.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/input/KeyCode.hpp"
@@ -66,6 +67,31 @@ Vector3 PlaceOf(GameObject* object) {
 
 Button* ButtonOf(const Handle<GameObject>& object) {
     return object ? object->GetComponent<Button>() : nullptr;
+}
+
+// Configuration changes reach the map through one forwarder per client, chained after whatever
+// listened before, so screens can come and go without unhooking each other.
+struct ConfigForward {
+    Event<> changed;
+    Handle<Client> client;
+    const ClientConfig* hooked = nullptr;
+};
+
+ConfigForward& Forward() {
+    static ConfigForward forward;
+    return forward;
+}
+
+void HookConfig() {
+    Client* client = Client::Ins();
+    ClientConfig* config = client ? client->Config.get() : nullptr;
+    if (!config || (Forward().client == client && Forward().hooked == config)) return;
+    Forward().client = client;
+    Forward().hooked = config;
+    config->OnChange = [before = std::move(config->OnChange)] {
+        if (before) before();
+        Forward().changed.Invoke();
+    };
 }
 
 } // namespace
@@ -266,11 +292,10 @@ void MapScene::Start() {
     SetShown(feedbackRedPoint, false);
     SetShown(mapAdBtn, data && data->GetMapAdStatus() && FeatureHooks::rewardedVideo != nullptr);
     ApplyConfiguration();
-    if (Client* client = Client::Ins()) {
-        client->Config->OnChange = [h = Handle<MapScene>(this)] {
-            if (h) h->ApplyConfiguration();
-        };
-    }
+    HookConfig();
+    configListener_ = Forward().changed.AddListener([h = Handle<MapScene>(this)] {
+        if (h) h->ApplyConfiguration();
+    });
     WireButtons();
 }
 
@@ -292,7 +317,8 @@ void MapScene::OnDestroy() {
     EventManager::EventAPChange.Remove(apListener_);
     EventManager::EventInfiniteChange.Remove(infiniteListener_);
     EventManager::EventLevelChange.Remove(levelListener_);
-    if (Client* client = Client::Ins()) client->Config->OnChange = nullptr;
+    if (configListener_) Forward().changed.RemoveListener(configListener_);
+    configListener_ = 0;
     tw.Kill();
     Singleton<MapScene>::OnDestroy();
 }

@@ -3,6 +3,7 @@
 #include "progress/Constants.hpp"
 #include "progress/EventManager.hpp"
 #include "progress/GMPanel.hpp"
+#include "progress/MapClick.hpp"
 #include "progress/MapScene.hpp"
 #include "progress/NeedStarPopup.hpp"
 #include "progress/RewardType.hpp"
@@ -14,9 +15,11 @@
 
 #include "progress/TimeUtil.hpp"
 
+#include "client/ClientConfig.hpp"
 #include "engine/input/KeyCode.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
+#include "engine/ui/ScrollRect.hpp"
 #include "engine/ui/Slider.hpp"
 
 #include <gtest/gtest.h>
@@ -397,6 +400,54 @@ TEST_F(MapSceneTest, ActionPointCounterShowsTheChangeThenHidesIt) {
     EXPECT_GT(Map().apAddLabel->gameObject()->LocalScale().x, 0.9f);
     clock.Advance(0.6);
     EXPECT_FALSE(Map().apAddLabel->gameObject()->ActiveSelf());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MapSceneTest, ConfigurationChangesShowAndHideTheFeedbackButton) {
+    FeatureHooks::openFeedback = [] {};
+    StartGame(12);
+    OpenMap();
+    EXPECT_TRUE(Map().feedbackBtn->ActiveSelf()); // feedback is on unless a layer says otherwise
+    JObject off;
+    off["SupportFeedback"] = false;
+    Client::Ins()->Config->UpdateThirdConfig(off);
+    EXPECT_FALSE(Map().feedbackBtn->ActiveSelf());
+    // A map loaded again listens again, and the one before no longer does.
+    OpenMap();
+    JObject on;
+    on["SupportFeedback"] = true;
+    Client::Ins()->Config->UpdateThirdConfig(on);
+    EXPECT_TRUE(Map().feedbackBtn->ActiveSelf());
+}
+
+TEST_F(MapSceneTest, FindButtonScrollsBackToTheCurrentLevel) {
+    StartGame(40);
+    PassLevels(1, 19, 3);
+    LevelLoader::instance()->level = 20; // back from playing the opened level
+    OpenMap();
+    const float home = Map().MapY();
+    EXPECT_FLOAT_EQ(home, 1920 / 1.12f - Map().TargetPosition().y);
+    EXPECT_FALSE(Map().findBtn->ActiveSelf());
+    Map().SetMapY(home + 1400); // the current level far above the screen's top
+    Frames(1);
+    ASSERT_TRUE(Map().findBtn->ActiveSelf());
+    Map().findBtn->GetComponent<cw::Button>()->Press();
+    clock.Advance(0.4);
+    EXPECT_NE(Map().MapY(), home);
+    clock.Advance(0.5);
+    EXPECT_FLOAT_EQ(Map().MapY(), home);
+    // A touch on the map stops the scroll.
+    Map().SetMapY(home + 1400);
+    Map().FindCurrentLevel();
+    clock.Advance(0.2);
+    PointerEventData press;
+    Map().scrollRect->GetComponent<MapClick>()->OnPointerDown(press);
+    const float stopped = Map().MapY();
+    clock.Advance(0.7);
+    EXPECT_FLOAT_EQ(Map().MapY(), stopped);
 }
 
 } // namespace
