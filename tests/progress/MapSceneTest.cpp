@@ -2,6 +2,7 @@
 
 #include "progress/Constants.hpp"
 #include "progress/EventManager.hpp"
+#include "progress/FiveStarPopup.hpp"
 #include "progress/GMPanel.hpp"
 #include "progress/MapClick.hpp"
 #include "progress/MapScene.hpp"
@@ -448,6 +449,51 @@ TEST_F(MapSceneTest, FindButtonScrollsBackToTheCurrentLevel) {
     const float stopped = Map().MapY();
     clock.Advance(0.7);
     EXPECT_FLOAT_EQ(Map().MapY(), stopped);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MapSceneTest, TheRatingPromptRemembersALikeAndClosesOnReturn) {
+    StartGame(30);
+    OpenMap();
+    GameObject* prompt = Map().ratingPopup->OpenPopup(true, false);
+    ASSERT_NE(prompt, nullptr);
+    Frames(1);
+    prompt->GetComponent<FiveStarPopup>()->likeButton->Press();
+    EXPECT_TRUE(SafePrefs::GetBool("test", FiveStarPopup::kReviewedKey, false));
+    app->NotifyPause(true);
+    EXPECT_FALSE(prompt->GetComponent<Popup>()->Closing());
+    app->NotifyPause(false); // back from the store
+    EXPECT_TRUE(prompt->GetComponent<Popup>()->Closing());
+}
+
+TEST_F(MapSceneTest, TheLevelChestMovesOnByTenLevels) {
+    StartGame(40);
+    PassLevels(1, 11, 3);
+    OpenMap();
+    ASSERT_EQ(Map().LevecheastLevel, 10);
+    // Claimed at level 12: on to level 20.
+    Map().ChangeLevelCheastSwitch();
+    EXPECT_EQ(Map().LevecheastLevel, 20);
+    EXPECT_EQ(SafePrefs::GetInt("test", Configure::CURRENT_LEVELCHEAST_LEVEL, 0), 20);
+    EXPECT_TRUE(SafePrefs::GetBool("test", Configure::IS_LEVELCHEAST_ON, false));
+    const Vector2 chest = Map().levelCheastBtn->GetComponent<RectTransform>()->AnchoredPosition();
+    const Vector2 level = Map().LevelButton(20)->GetComponent<RectTransform>()->AnchoredPosition();
+    EXPECT_FLOAT_EQ(chest.x, level.x + 70);
+    EXPECT_FLOAT_EQ(chest.y, level.y + 150);
+    // Claimed again before reaching it: it goes away until a tenth level is opened.
+    Map().ChangeLevelCheastSwitch();
+    EXPECT_FALSE(Map().isLevelCheastOn);
+    PassLevels(12, 19, 3);
+    EXPECT_EQ(Map().LevecheastLevel, 20);
+    EXPECT_EQ(GameData::Ins()->GetOpendedLevel(), 20);
+    PassLevels(20, 29, 3);
+    GameData::Ins()->SaveOpendedLevel(30);
+    GameData::Ins()->SaveLevelStatistics(29, 1000, 3); // the event after the opened level is 30
+    EXPECT_EQ(Map().LevecheastLevel, 30);
+    EXPECT_EQ(SafePrefs::GetInt("test", Configure::CURRENT_LEVELCHEAST_LEVEL, 0), 30);
 }
 
 } // namespace
