@@ -251,9 +251,10 @@ def make_map_art():
         '<circle cx="65" cy="71" r="58" fill="#1a0519" fill-opacity="0.35"/><circle cx="65" cy="65" r="58" fill="#c98a4a"/>'
         '<circle cx="65" cy="62" r="52" fill="#fff4dc"/><circle cx="108" cy="22" r="18" fill="#e0407a"/>'
         '<rect x="104" y="10" width="8" height="16" rx="4" fill="#ffffff"/><circle cx="108" cy="31" r="4" fill="#ffffff"/>'))
+    # Crumbs of the trail: a little biscuit with a sugar glint.
     write("Sprites/Map/road_dot.svg", svg(40, 40,
-        '<circle cx="20" cy="23" r="15" fill="#1a0519" fill-opacity="0.35"/><circle cx="20" cy="20" r="15" fill="#f6dcb0"/>'
-        '<circle cx="16" cy="15" r="5" fill="#ffffff" fill-opacity="0.6"/>'))
+        '<circle cx="20" cy="23" r="15" fill="#1a0519" fill-opacity="0.35"/><circle cx="20" cy="20" r="15" fill="#c98a4a"/>'
+        '<circle cx="20" cy="19" r="12" fill="#f2c27a"/><circle cx="15" cy="14" r="4" fill="#ffffff" fill-opacity="0.6"/>'))
     write("Sprites/Map/marker.svg", svg(120, 150,
         '<ellipse cx="60" cy="140" rx="30" ry="8" fill="#1a0519" fill-opacity="0.35"/>'
         '<path d="M60 140 C40 100 12 80 12 52 C12 24 34 6 60 6 C86 6 108 24 108 52 C108 80 80 100 60 140 Z" fill="#9c2363"/>'
@@ -646,7 +647,7 @@ def make_map_scene():
         "levelContainer": content_path + "/Levels", "levelTemplate": "Prefabs/Map/LevelButton",
         "roadDotTemplate": "Prefabs/Map/RoadDot", "sectionTemplates": ["Prefabs/Map/Section1", "Prefabs/Map/Section2"],
         "sectionHeight": 1920, "containerOffset": -800, "firstLevelY": 1140, "levelSpacing": 250,
-        "pathAmplitude": 280, "levelsPerTurn": 6, "topMargin": 1400, "roadDotsBetween": 3, "canvasHeight": 1920,
+        "pathAmplitude": 280, "levelsPerTurn": 6, "topMargin": 1400, "roadDotsBetween": 5, "canvasHeight": 1920,
         "coinText": "Canvas/Top/Coin Bar/Text", "coinBtn": "Canvas/Top/Coin Bar",
         "apText": "Canvas/Top/AP Bar/Text", "apSlider": "Canvas/Top/AP Bar/Slider", "apBtn": "Canvas/Top/AP Bar",
         "infiniteText": "Canvas/Top/AP Bar/Infinite Text", "infiniteIcon": "Canvas/Top/AP Bar/Infinite Icon",
