@@ -1,4 +1,5 @@
 #include "client/Client.hpp"
+#include "progress/Configure.hpp"
 #include "progress/MapScene.hpp"
 
 #include "engine/app/App.hpp"
@@ -67,7 +68,8 @@ void BM_StartupToInteractiveSplash(benchmark::State& state) {
 BENCHMARK(BM_StartupToInteractiveSplash)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // The map's share of reaching the interactive map from the splash screen: its scene built with every
-// level button, started and drawn once (the loading picture's fixed second comes on top).
+// level button, started and drawn once (the loading picture's fixed second comes on top). Argument 0
+// keeps the shipped level count; 420 is the longest map the block locks are made for.
 void BM_SplashToInteractiveMap(benchmark::State& state) {
     BenchFolders folders;
     App app;
@@ -79,6 +81,8 @@ void BM_SplashToInteractiveMap(benchmark::State& state) {
     SceneManager::LoadSceneNow("Splash");
     while (!Client::IsInited())
         app.Step(kFrame);
+    if (Configure* c = Configure::instance(); c && state.range(0) > 0)
+        c->maxLevel = static_cast<int>(state.range(0));
     for (auto _ : state) {
         SceneManager::LoadSceneNow("Map");
         app.Step(kFrame);
@@ -91,6 +95,6 @@ void BM_SplashToInteractiveMap(benchmark::State& state) {
     }
     app.GetWorld().DestroyAll();
 }
-BENCHMARK(BM_SplashToInteractiveMap)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_SplashToInteractiveMap)->Unit(benchmark::kMillisecond)->Iterations(10)->Arg(0)->Arg(420);
 
 } // namespace
