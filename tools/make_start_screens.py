@@ -312,6 +312,43 @@ def make_map_art():
         vgrad("g", [(0, "#5c1a57", 1), (100, "#2b0a29", 1)])))
 
 
+# ---------------------------------------------------------------- loading tips
+
+def sweet(cx, cy, r, top, bottom, rim, extra=""):
+    gid = f"s{cx}_{cy}"
+    return (f'<defs>{vgrad(gid, [(0, top, 1), (100, bottom, 1)])}</defs>'
+            f'<circle cx="{cx}" cy="{cy + 5}" r="{r}" fill="#1a0519" fill-opacity="0.3"/>'
+            f'<circle cx="{cx}" cy="{cy}" r="{r}" fill="{rim}"/><circle cx="{cx}" cy="{cy - 3}" r="{r - 5}" fill="url(#{gid})"/>'
+            f'{extra}<ellipse cx="{cx - r * 0.35:.0f}" cy="{cy - r * 0.5:.0f}" rx="{r * 0.32:.0f}" ry="{r * 0.14:.0f}" '
+            f'fill="#ffffff" fill-opacity="0.5"/>')
+
+
+def arrow(x, y):
+    return (f'<path d="M{x} {y - 14} L{x + 40} {y - 14} L{x + 40} {y - 32} L{x + 74} {y} L{x + 40} {y + 32} '
+            f'L{x + 40} {y + 14} L{x} {y + 14} Z" fill="#fff4dc"/>')
+
+
+def make_loading_tips():
+    red = ("#ff8a9a", "#d92b45", "#7e0c20")
+    yellow = ("#fff0a0", "#f2c21e", "#a87a00")
+    blue = ("#9ccbff", "#3a86ec", "#1f4f9c")
+    plate = '<rect x="4" y="4" width="632" height="252" rx="60" fill="#2a0a26" fill-opacity="0.45"/>'
+    stripes = "".join(f'<rect x="{468 + k * 22}" y="96" width="10" height="68" rx="5" fill="#ffffff" fill-opacity="0.85"/>'
+                      for k in range(3))
+    tip1 = plate + "".join(sweet(70 + 80 * k, 130, 34, *red) for k in range(4)) + arrow(380, 130) + sweet(520, 130, 52, *red, stripes)
+    rainbow = "".join(f'<circle cx="{520 + 26 * math.cos(a):.0f}" cy="{130 + 26 * math.sin(a):.0f}" r="7" fill="{c}"/>'
+                      for a, c in zip([k * 1.047 for k in range(6)], SPRINKLE))
+    tip2 = plate + "".join(sweet(52 + 62 * k, 130, 27, *yellow) for k in range(5)) + arrow(370, 130) + \
+        sweet(520, 130, 52, "#8a5a3a", "#4a2a14", "#2a1408", rainbow)
+    wrapper = ('<path d="M462 130 L440 104 L440 156 Z" fill="#9ccbff"/><path d="M578 130 L600 104 L600 156 Z" fill="#9ccbff"/>')
+    tip3 = plate + "".join(sweet(70 + 74 * k, 170, 30, *blue) for k in range(3)) + \
+        "".join(sweet(70 + 74 * 2, 170 - 70 * k, 30, *blue) for k in (1, 2)) + arrow(330, 130) + wrapper + sweet(520, 130, 52, *blue)
+    for k, body in enumerate([tip1, tip2, tip3], start=1):
+        write(f"Sprites/Loading/tip_{k}.svg", svg(640, 260, body))
+    write_json("Loading.json", {"spriteAtlas": "Loading", "sprites": [f"Sprites/Loading/tip_{k}" for k in (1, 2, 3)],
+                                "spriteNames": [f"loading_tips_{k}" for k in (1, 2, 3)]})
+
+
 # ---------------------------------------------------------------- template helpers
 
 def rt(pos=(0, 0), size=(100, 100), anchor=(0.5, 0.5), pivot=(0.5, 0.5)):
@@ -420,7 +457,8 @@ def make_splash_scene():
     write_json("Scenes/Splash.json", {"objects": [camera("#2b0a29")] + long_lived_objects() + [menu, canvas]})
     write_json("Prefabs/MapScene/Loading Image.json",
                o("Loading Image", [stretch(), img("Sprites/Map/loading")], [
-                   o("Text", [rt((0, -220), (800, 90))] + txt("Loading...", 64, key="Loading_Text"))]))
+                   o("Text", [rt((0, -220), (800, 90))] + txt("Loading...", 64, key="Loading_Text")),
+                   o("Tip", [rt((0, -460), (100, 100)), img(raycast=False), {"type": "LoadingTipsRandom", "TipsCount": 3}])]))
 
 
 # ---------------------------------------------------------------- map templates
@@ -677,6 +715,7 @@ if __name__ == "__main__":
     make_common_art()
     make_splash_art()
     make_map_art()
+    make_loading_tips()
     make_splash_scene()
     make_map_templates()
     make_map_scene()

@@ -7,14 +7,18 @@
 #include "progress/SafePrefs.hpp"
 #include "progress/UILevelPopup.hpp"
 #include "startup/IUpdateListener.hpp"
+#include "startup/LoadingItem.hpp"
 #include "startup/ModMenu.hpp"
 
 #include "engine/core/WallClock.hpp"
 #include "engine/scene/World.hpp"
+#include "engine/templates/Templates.hpp"
+#include "engine/ui/Image.hpp"
 
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -197,5 +201,33 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BannerCase{"Play", false, "showBannerAds"}, BannerCase{"Play", true, ""},
                       BannerCase{"Map", false, "hideBannerAds"}, BannerCase{"Splash", false, ""}),
     [](const auto& info) { return std::string(info.param.scene) + (info.param.vip ? "Vip" : ""); });
+
+} // namespace
+
+namespace {
+
+TEST_F(StartupFlow, LoadingHelpersShowTextAndARandomPictureTip) {
+    GameObject* line = GameObject::Create("Line");
+    Text* text = line->AddComponent<Text>();
+    LoadingItem* item = line->AddComponent<LoadingItem>();
+    item->text = text;
+    item->SetText(std::nullopt);
+    EXPECT_FALSE(line->ActiveSelf());
+    item->SetText("Baking the levels");
+    EXPECT_TRUE(line->ActiveSelf());
+    EXPECT_EQ(text->text, "Baking the levels");
+
+    std::set<std::string> seen;
+    for (int k = 0; k < 30; ++k) {
+        GameObject* tip = Templates::Instantiate("Prefabs/MapScene/Loading Image", nullptr);
+        ASSERT_NE(tip, nullptr);
+        const Image* picture = tip->Find("Tip")->GetComponent<Image>();
+        seen.insert(picture->sprite);
+        EXPECT_EQ(tip->Find("Tip")->GetComponent<RectTransform>()->sizeDelta, Vector2(640, 260));
+        world().DestroyImmediate(tip);
+    }
+    EXPECT_EQ(seen, (std::set<std::string>{"Sprites/Loading/tip_1", "Sprites/Loading/tip_2",
+                                           "Sprites/Loading/tip_3"}));
+}
 
 } // namespace
