@@ -614,7 +614,7 @@ void MapScene::FindCurrentLevel() {
 }
 
 void MapScene::OpenFeature(PopupOpener* opener, const char* event) {
-    if (!opener || opener->insPopup) return;
+    if (!FeatureReady(opener) || opener->insPopup) return;
     FeatureHooks::ButtonClick();
     opener->OpenPopup(true, false);
     if (event) FeatureHooks::Track(event);
@@ -638,22 +638,25 @@ void MapScene::OnGmGestureTap() {
 }
 
 void MapScene::WireButtons() {
+    // `waits`: the button shows only once its popup is part of the game. The counters, the chests and
+    // the shop have rules of their own.
     struct Feature {
         const Handle<GameObject>& button;
         const Handle<PopupOpener>& opener;
         const char* event;
+        bool waits;
     };
     const Feature features[] = {
-        {dailyTaskBtn, dailyTaskPopup, "每日任务"},
-        {wheelBtn, wheelPopup, "幸运转盘"},
-        {settingsBtn, settingsPopup, "设置入口"},
-        {inventoryBtn, inventoryPopup, "背包"},
-        {mailBtn, mailPopup, "邮件"},
-        {apBtn, apPopup, "体力界面"},
-        {starsBtn, starRewardsPopup, "星星路线图"},
-        {levelCheastBtn, levelCheastPopup, "等级宝箱"},
-        {shopBtn, shopPopup, "商店"},
-        {giftBtn, shopPopup, "商店"},
+        {dailyTaskBtn, dailyTaskPopup, "每日任务", true},
+        {wheelBtn, wheelPopup, "幸运转盘", true},
+        {settingsBtn, settingsPopup, "设置入口", true},
+        {inventoryBtn, inventoryPopup, "背包", true},
+        {mailBtn, mailPopup, "邮件", true},
+        {starsBtn, starRewardsPopup, "星星路线图", true},
+        {apBtn, apPopup, "体力界面", false},
+        {levelCheastBtn, levelCheastPopup, "等级宝箱", false},
+        {shopBtn, shopPopup, "商店", false},
+        {giftBtn, shopPopup, "商店", false},
     };
     for (const Feature& f : features) {
         Button* button = ButtonOf(f.button);
@@ -661,10 +664,7 @@ void MapScene::WireButtons() {
         Handle<PopupOpener> opener = f.opener;
         const char* event = f.event;
         button->onClick.AddListener([this, opener, event] { OpenFeature(opener.Get(), event); });
-        // The level chest and the shop follow their own rules; the others wait for their popups.
-        if (&f.button != &levelCheastBtn && &f.button != &shopBtn && &f.button != &giftBtn &&
-            &f.button != &apBtn)
-            f.button->SetActive(FeatureReady(f.opener.Get()));
+        if (f.waits) f.button->SetActive(FeatureReady(f.opener.Get()));
     }
     if (apBtn) apBtn->SetActive(ActionPointSeam::Present());
     if (Button* b = ButtonOf(cheastBtn)) b->onClick.AddListener([this] { OnCheastClick(); });
