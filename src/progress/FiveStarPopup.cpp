@@ -20,11 +20,15 @@ void FiveStarPopup::Bind(FieldBinder& b, FiveStarPopup& p) {
 }
 
 void FiveStarPopup::Start() {
-    if (likeButton) likeButton->onClick.AddListener([this] { OnLike(); });
+    if (likeButton)
+        likeButton->onClick.AddListener([self = Handle<FiveStarPopup>(this)] {
+            if (self) self->OnLike();
+        });
     if (closeButton)
-        closeButton->onClick.AddListener([this] {
+        closeButton->onClick.AddListener([self = Handle<FiveStarPopup>(this)] {
+            if (!self) return;
             FeatureHooks::ButtonClick();
-            Close();
+            self->Close();
         });
 }
 

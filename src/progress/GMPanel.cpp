@@ -45,8 +45,9 @@ void GMPanel::Start() {
                 SceneManager::LoadScene("Map");
             });
     if (closeButton)
-        closeButton->onClick.AddListener([this] {
-            if (Popup* popup = GetComponent<Popup>()) popup->Close();
+        closeButton->onClick.AddListener([self = Handle<GMPanel>(this)] {
+            if (!self) return;
+            if (Popup* popup = self->GetComponent<Popup>()) popup->Close();
         });
 }
 

@@ -663,13 +663,24 @@ void MapScene::WireButtons() {
         if (!button) continue;
         Handle<PopupOpener> opener = f.opener;
         const char* event = f.event;
-        button->onClick.AddListener([this, opener, event] { OpenFeature(opener.Get(), event); });
+        button->onClick.AddListener([self = Handle<MapScene>(this), opener, event] {
+            if (self) self->OpenFeature(opener.Get(), event);
+        });
         if (f.waits) f.button->SetActive(FeatureReady(f.opener.Get()));
     }
     if (apBtn) apBtn->SetActive(ActionPointSeam::Present());
-    if (Button* b = ButtonOf(cheastBtn)) b->onClick.AddListener([this] { OnCheastClick(); });
-    if (Button* b = ButtonOf(coinBtn)) b->onClick.AddListener([this] { OnCoinClick(); });
-    if (Button* b = ButtonOf(findBtn)) b->onClick.AddListener([this] { FindCurrentLevel(); });
+    if (Button* b = ButtonOf(cheastBtn))
+        b->onClick.AddListener([self = Handle<MapScene>(this)] {
+            if (self) self->OnCheastClick();
+        });
+    if (Button* b = ButtonOf(coinBtn))
+        b->onClick.AddListener([self = Handle<MapScene>(this)] {
+            if (self) self->OnCoinClick();
+        });
+    if (Button* b = ButtonOf(findBtn))
+        b->onClick.AddListener([self = Handle<MapScene>(this)] {
+            if (self) self->FindCurrentLevel();
+        });
     if (Button* b = ButtonOf(mapAdBtn))
         b->onClick.AddListener([] {
             FeatureHooks::Track("首页激励广告");
@@ -679,18 +690,25 @@ void MapScene::WireButtons() {
                 });
         });
     if (Button* b = ButtonOf(feedbackBtn))
-        b->onClick.AddListener([this] {
-            SetShown(feedbackRedPoint, false);
+        b->onClick.AddListener([self = Handle<MapScene>(this)] {
+            if (!self) return;
+            SetShown(self->feedbackRedPoint, false);
             if (FeatureHooks::openFeedback) FeatureHooks::openFeedback();
             FeatureHooks::Track("用户反馈");
         });
-    if (Button* b = ButtonOf(gmBtn)) b->onClick.AddListener([this] { OpenFeature(gmPopup.Get(), nullptr); });
+    if (Button* b = ButtonOf(gmBtn))
+        b->onClick.AddListener([self = Handle<MapScene>(this)] {
+            if (self) self->OpenFeature(self->gmPopup.Get(), nullptr);
+        });
 #ifdef NDEBUG
     SetShown(gmBtn, false);
 #else
     SetShown(gmBtn, FeatureReady(gmPopup.Get()));
 #endif
-    if (Button* b = ButtonOf(gmGesture)) b->onClick.AddListener([this] { OnGmGestureTap(); });
+    if (Button* b = ButtonOf(gmGesture))
+        b->onClick.AddListener([self = Handle<MapScene>(this)] {
+            if (self) self->OnGmGestureTap();
+        });
 }
 
 } // namespace cw

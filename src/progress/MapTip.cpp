@@ -38,7 +38,10 @@ void MapTip::Start() {
     const Vector2 p = button->GetComponent<RectTransform>()->AnchoredPosition();
     if (RectTransform* r = GetComponent<RectTransform>())
         r->SetAnchoredPosition({p.x + offset.x, p.y + map->containerOffset + offset.y});
-    if (Button* b = GetComponent<Button>()) b->onClick.AddListener([this] { OnClick(); });
+    if (Button* b = GetComponent<Button>())
+        b->onClick.AddListener([self = Handle<MapTip>(this)] {
+            if (self) self->OnClick();
+        });
     gameObject()->SetActive(false);
     listener_ = ClientEventListener([h = Handle<MapTip>(this)](const ClientEvent&, const EventArgs& args) {
         if (!h || args.empty()) return;
@@ -83,9 +86,10 @@ void MapTipPopup::Start() {
     if (title) title->text = LocalizedUtil::t("MapTipPopup_Title" + std::to_string(_level));
     if (description) description->text = LocalizedUtil::t("MapTipPopup_Des" + std::to_string(_level));
     if (closeButton)
-        closeButton->onClick.AddListener([this] {
+        closeButton->onClick.AddListener([self = Handle<MapTipPopup>(this)] {
+            if (!self) return;
             FeatureHooks::ButtonClick();
-            if (Popup* popup = GetComponent<Popup>()) popup->Close();
+            if (Popup* popup = self->GetComponent<Popup>()) popup->Close();
         });
 }
 

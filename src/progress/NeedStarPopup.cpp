@@ -28,7 +28,10 @@ void NeedStarItem::Bind(FieldBinder& b, NeedStarItem& i) {
 }
 
 void NeedStarItem::Start() {
-    if (Button* b = GetComponent<Button>()) b->onClick.AddListener([this] { OnClick(); });
+    if (Button* b = GetComponent<Button>())
+        b->onClick.AddListener([self = Handle<NeedStarItem>(this)] {
+            if (self) self->OnClick();
+        });
 }
 
 void NeedStarItem::Set(int level, int stars) {
@@ -61,9 +64,10 @@ void NeedStarPopup::Start() {
     const bool empty = !data || data->NeedStarList.empty();
     if (emptyTip) emptyTip->SetActive(empty);
     if (closeButton)
-        closeButton->onClick.AddListener([this] {
+        closeButton->onClick.AddListener([self = Handle<NeedStarPopup>(this)] {
+            if (!self) return;
             FeatureHooks::ButtonClick();
-            if (Popup* popup = GetComponent<Popup>()) popup->Close();
+            if (Popup* popup = self->GetComponent<Popup>()) popup->Close();
         });
     if (empty || !content) return;
     int row = 0;

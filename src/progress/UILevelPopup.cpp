@@ -135,9 +135,17 @@ void UILevelPopup::Start() {
         SetUpBooster(k);
     for (int k = 1; k <= 3; ++k)
         if (Button* b = boosters[k - 1].button.Get())
-            b->onClick.AddListener([this, k] { OnBoosterClick(k); });
-    if (playButton) playButton->onClick.AddListener([this] { OnPlayClick(); });
-    if (closeButton) closeButton->onClick.AddListener([this] { OnCloseClick(); });
+            b->onClick.AddListener([self = Handle<UILevelPopup>(this), k] {
+                if (self) self->OnBoosterClick(k);
+            });
+    if (playButton)
+        playButton->onClick.AddListener([self = Handle<UILevelPopup>(this)] {
+            if (self) self->OnPlayClick();
+        });
+    if (closeButton)
+        closeButton->onClick.AddListener([self = Handle<UILevelPopup>(this)] {
+            if (self) self->OnCloseClick();
+        });
 }
 
 Sequence UILevelPopup::InterstitialSoon() {

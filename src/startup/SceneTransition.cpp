@@ -22,7 +22,9 @@ void SceneTransition::Bind(FieldBinder& b, SceneTransition& t) {
 void SceneTransition::Awake() {
     // The button on the same object starts the change; the listener goes with the object.
     if (Button* button = GetComponent<Button>())
-        clickListener_ = button->onClick.AddListener([this] { PerformTransition(); });
+        clickListener_ = button->onClick.AddListener([self = Handle<SceneTransition>(this)] {
+            if (self) self->PerformTransition();
+        });
 }
 
 void SceneTransition::PerformTransition() {
