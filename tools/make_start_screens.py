@@ -424,7 +424,10 @@ def configure_object():
 
 
 def long_lived_objects():
-    return [configure_object(), o("LevelLoader", [{"type": "LevelLoader"}]), o("GameData", [{"type": "GameData"}])]
+    # The player record before the lives, which give through it; the sounds as the play scene has them.
+    return [configure_object(), o("LevelLoader", [{"type": "LevelLoader"}]), o("GameData", [{"type": "GameData"}]),
+            o("ActionPointManager", [{"type": "ActionPointManager"}]), o("VIPManager", [{"type": "VIPManager"}]),
+            {"template": "Prefabs/AudioManager"}]
 
 
 def camera(colour):
@@ -679,7 +682,7 @@ def make_map_scene():
         "inventoryPopup": "Prefabs/Map/PackagePopup", "dailyTaskPopup": "Prefabs/Map/DailyTaskPopup",
         "cheastPopup": "Prefabs/Map/CheastPopup", "settingsPopup": "Prefabs/Map/SettingPopup",
         "dailyRewardPopup": "Prefabs/Map/DailyRewardsPopup", "mailPopup": "Prefabs/Map/MailPopup",
-        "apPopup": "Prefabs/Map/ActionPointPopup", "starRewardsPopup": "Prefabs/Map/StarsPopup",
+        "apPopup": "Prefabs/ActionPointPopup", "starRewardsPopup": "Prefabs/Map/StarsPopup",
         "levelCheastPopup": "Prefabs/Map/LevelCheastPopup",
     }
     fields = {

@@ -1,15 +1,22 @@
 #include "board/LevelLoader.hpp"
+#include "client/BackKeyQuit.hpp"
+#include "client/Client.hpp"
+#include "client/NativeModule.hpp"
 #include "engine/app/App.hpp"
 #include "engine/app/Presentation.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/UserData.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "engine/templates/SceneManager.hpp"
+#include "host/desktop/DesktopHost.hpp"
+#include "progress/SafePrefs.hpp"
+#include "startup/ModMenu.hpp"
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <memory>
 #include <string>
 
 namespace {
@@ -20,6 +27,7 @@ struct Arguments {
     std::string screenshot;
     std::string scene = "Splash";
     int level = 0;
+    std::string lang;
     int width = 0;
     int height = 0;
     bool software = false;
@@ -28,14 +36,15 @@ struct Arguments {
 void Usage() {
     std::printf(
         "usage: crumbwise [--video DRIVER] [--frames N] [--screenshot out.png] [--scene NAME] [--size WxH]\n"
-        "                 [--software] [--level N]\n"
+        "                 [--software] [--level N] [--lang zh|zht|en]\n"
         "  --video DRIVER     SDL video driver (x11, wayland, offscreen)\n"
         "  --frames N         quit after N frames (0: run until closed)\n"
         "  --screenshot FILE  save the last frame as a PNG\n"
         "  --scene NAME       scene to start in (default: Splash)\n"
         "  --size WxH         window size in points (default: about 540x960)\n"
         "  --software         use SDL's software renderer\n"
-        "  --level N          level the Play scene opens (default: the player's opened level)\n");
+        "  --level N          level the Play scene opens (default: the player's opened level)\n"
+        "  --lang NAME        keep NAME as the player's language, as the settings do (zh, zht, en)\n");
 }
 
 // 0 when parsed, else the exit code.
@@ -61,6 +70,15 @@ int Parse(int argc, char** argv, Arguments& a) {
                 std::fprintf(stderr, "crumbwise: --level wants a level number from 1\n");
                 return 2;
             }
+        } else if (!std::strcmp(argv[i], "--lang") && more) {
+            a.lang = argv[++i];
+            const std::optional<cw::LanguageEnum> lang = cw::ParseLanguage(a.lang, true);
+            if (lang != cw::LanguageEnum::zh && lang != cw::LanguageEnum::zht &&
+                lang != cw::LanguageEnum::en) {
+                std::fprintf(stderr, "crumbwise: --lang wants zh, zht or en\n");
+                return 2;
+            }
+            a.lang = std::string(cw::LanguageName(*lang));
         } else if (!std::strcmp(argv[i], "--software")) {
             a.software = true;
         } else {
@@ -103,6 +121,18 @@ void PrepareLevel(cw::App& app, int level) {
     loader->LoadLevel(false);
 }
 
+// The client and its modules against the desktop host, and the back key leaving the game when no
+// dialog takes it. The splash menu's own start finds this client and waits for the same start.
+void StartClient() {
+    cw::NativeModule::SetHost(std::make_shared<cw::DesktopHost>());
+    cw::Client* client = cw::Client::Create();
+    client->gameObject()->AddComponent<cw::BackKeyQuit>()->screenTakesBack = [] {
+        const cw::ModMenu* menu = cw::ModMenu::Ins();
+        return menu && !menu->Pages.empty();
+    };
+    client->Init(nullptr);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -137,6 +167,8 @@ int main(int argc, char** argv) {
                      error.c_str());
         return 1;
     }
+    if (!args.lang.empty()) cw::SafePrefs::SetString("Crumbwise", cw::ModMenu::kLangKey, args.lang);
+    StartClient();
     if (args.scene == "Play" || args.level > 0) PrepareLevel(app, args.level);
     if (!cw::SceneManager::LoadSceneNow(args.scene)) {
         std::fprintf(stderr, "crumbwise: no scene \"%s\" in %s\n", args.scene.c_str(), "assets/Scenes");

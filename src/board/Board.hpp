@@ -1,19 +1,29 @@
 #pragma once
 
 #include "board/BoardTypes.hpp"
+#include "board/MatchList.hpp"
 #include "engine/core/Handle.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/scene/Singleton.hpp"
+#include "engine/sequence/Sequence.hpp"
 
 #include <nlohmann/json.hpp>
 
+#include <string>
 #include <vector>
 
 namespace cw {
 
+class Cage;
+class FieldBinder;
+class Grass;
 class Item;
 class LevelLoader;
 class Node;
+class PopupOpener;
+class UITarget;
+class UITop;
+class Waffle;
 
 // The play scene's board: the grid of nodes built from the level definition, its geometry, and the
 // state every board Part shares. Cell (i, j) is row i from the top and column j from the left; its
@@ -57,7 +67,9 @@ public:
     Handle<GameObject> target2;
     Handle<GameObject> target3;
     Handle<GameObject> target4;
-    // The head-up display (UITarget, UITop) and the level pop-up openers join here with the play HUD.
+    Handle<cw::UITarget> UITarget;
+    Handle<cw::UITop> UITop;
+    // The level pop-up openers join here with the level flow.
     int checkHintCall = 0;
     int showHintCall = 0;
     std::vector<Handle<Item>> hintItems;
@@ -76,10 +88,92 @@ private:
     Handle<GameObject> tempStar;
 
 public:
+    // --- targets and score
+    // Counts a piece whose destruction starts toward the first open slot of its kind, and flies its
+    // icon there.
+    void CollectItem(Item* item);
+    // One unit of a Grass, WAFFLE or CAGE target: grass laid, a waffle level or a cage broken.
+    void CollectGrass(Grass* grass);
+    void CollectWaffle(Waffle* waffle);
+    void CollectCage(Cage* cage);
+    // Takes one unit off the first open slot of `kind` (of `color` for COOKIE and COLLECTIBLE);
+    // the slot number, or 0 when no slot is open for it.
+    int CountTarget(TARGET_TYPE kind, int color);
+    // Flies `item` on fixed steps to the display icon of slot `order`; on landing the panel counts
+    // down when `isUpdateAmount`. The icon is destroyed when it lands.
+    Sequence CollectItemAnim(Handle<GameObject> item, int order, bool isUpdateAmount);
+    bool IsLevelCompleted() const;
+    // Stars earned by `score` against the level's thresholds.
+    void SetStars();
+    // Scores a piece whose destruction completes, times the cascade depth, with its pop-up.
+    void AddItemScore(Item* item);
+    // What the scene wires: the display's target icons and panels.
+    static void Bind(FieldBinder& b, Board& board);
+
+private:
+    // Remaining count of slot 1 ... 4.
+    int& TargetLeft(int order);
+    // Counts one unit of `kind` and, when a slot took it, flies a copy of the template's picture
+    // from `from`.
+    void CollectUnit(TARGET_TYPE kind, int color, const GameObject* from, const char* iconName,
+                     const std::string& spriteTemplate, float scale);
+
+public:
     void Awake() override;
-    // Until the level flow's start sequence exists, the board builds its level as it starts.
+    // Prepares the attempt: best results so far, moves and targets, the grid without ready-made lines.
     void Start() override;
 
+    // --- destruction: the resolution sequence, blast areas, rainbow sweeps, neighbour damage
+    // Starts the resolution sequence: clear every line, let the board fall, repeat, end the turn.
+    void FindMatches();
+    Sequence DestroyMatches();
+    // Blast areas, each in its fixed order; cells without a piece are left out.
+    std::vector<Item*> ItemAround(const Node* node) const;
+    std::vector<Item*> XCrossItems(const Node* node) const;
+    std::vector<Item*> ColumnItems(int column) const;
+    std::vector<Item*> RowItems(int row) const;
+    // Two rainbows swapped: the whole board, column by column.
+    void DoubleRainbowDestroy(bool orignalHasGrass);
+    Sequence DestroyWholeBoard(bool orignalHasGrass);
+    // Detonates the pieces a rainbow turned into specials, one at a time, falling after each.
+    void DestroyChangingList(bool orignalHasGrass);
+    Sequence StartDestroyChangingList(bool orignalHasGrass);
+    // Destroys the pieces queued in sameColorList one every 0.1 s.
+    void DestroySameColorList(bool orignalHasGrass);
+    Sequence StartDestroySameColorList(bool orignalHasGrass);
+    void DestroyNeighborItems(Item* item);
+    // Hits the blockers and freezes beside a piece whose destruction starts.
+    void DestroyNeighborSpecialItem(Item* item);
+    // Whether the piece on that cell is a blocker that `orignal`'s destruction damages.
+    bool CheckIsNeiborItem(const Node* nerborNode, const Item* orignal) const;
+
+    // --- the board's turn and the level flow, called at the end of a move (their rules come later)
+    bool MoveGingerbread();
+    bool GenerateGingerbread();
+    bool DoPestEatAction();
+    bool GeneratePest();
+    void GeneratePollution();
+    void AddToMagicBoxList(Item* magicBox);
+    void GenearteSomeSameColorCookie();
+    bool CollectCollectible();
+    void PreWinAutoPlay();
+    void ShowWinPopup();
+    void SaveLevelInfo();
+    void vipFree5();
+    void ShowInspiringPopup();
+    void AddMosesItemDestory(Node* ItemNode);
+    bool IsVipMember() const;
+    void OpenLosePopup();
+    bool IsTutorialActive() const;
+    void ShowTutorial();
+
+private:
+    // Waits in 0.1 s steps until the counter is 0, then for the end of the frame.
+    Sequence WaitUntilZero(const int* counter);
+    // Steps 8 and 9 of a run: the board's turn or the level's end, then the release of the board.
+    Sequence EndOfTurn();
+
+public:
     // --- geometry
     int NodeOrder(int i, int j) const { return j + i * Columns(); }
     Node* GetNode(int row, int column) const;
@@ -104,8 +198,65 @@ public:
     void GenerateCollectibleBoxByColumn();
     void GenerateCollectibleBoxByNode();
 
+    // --- hints and dead boards (BoardHints.cpp)
+    // The banner that tells the player no move is left.
+    Handle<PopupOpener> noMatchesPopup;
+    // Recolourings of a dead board before the attempt is lost.
+    static constexpr int kMaxRegenerations = 5;
+
+    void Hint();
+    // Finds a hint and shows it, or slides a dead board out, recolours it and slides it back.
+    Sequence CheckHint();
+    // After `hintDelay` of idleness wobbles the hint, then checks again.
+    Sequence ShowHint();
+    void HideHint();
+    void OnCompleteShowHint(Item* item);
+    bool GetHintByRainbowItem();
+    bool GetHintByBreaker();
+    bool GetHintByColor();
+    void CheckHintNode(Node* node, int color, bool needMove);
+    bool FenceInTwoItems(SWAP_DIRECTION direction, Node* orignal, Node* target) const;
+    static std::vector<int>& Shuffle(std::vector<int>& list);
+    void NoMoveRegenerate();
+    // The dead board's hand-over to the final lose popup.
+    Sequence showFinalLose();
+    // --- move loop: the per-frame state and touches, line search, falling and refill
+    // Hands touches to the pieces while the board waits for a swap; leaves DESTROYING_ITEMS once
+    // everything has settled.
+    void Update() override;
+    // World position of cell (i, j).
+    Vector3 CellPosition(int i, int j);
+    // Every line of at least `matches` pieces, once as found from each of its pieces, in cell order.
+    std::vector<MatchList> GetMatches(FIND_DIRECTION direction, int matches) const;
+    // Recolours the level's random cookies until the new board holds no line.
+    void GenerateNoMatches();
+    // Marks made while a line is resolved: four in a line, five or more, and crossing lines.
+    void SetColRowBreakerCombine(const MatchList& combine);
+    void SetRainbowCombine(const MatchList& combine);
+    void SetBombBreakerOrXBreakerCombine(const std::vector<MatchList>& lists);
+    // Settles every piece into its new cell at once, refills, and starts the falls.
+    void Drop();
+    void SetDropTargets();
+    // A new piece in every empty cell open to the top; `pos` non-zero stacks them above it.
+    void GenerateNewItems(bool IsDrop, Vector3 pos);
+    void Move();
+    void DropItems();
+    // Which collectibles a refill in row 0 may bring; empty for none.
+    std::vector<ITEM_TYPE> CheckGenerateCollectible();
+    // Whether a refill may bring a marshmallow.
+    bool CheckGenerateMarshmallow();
+
 private:
+    Handle<GameObject> noMatchesBanner;
     bool HasCollectibleTarget() const;
+    // The hint searches in their order: rainbow, two breakers, three of a colour.
+    bool FindAnyHint();
+    // Waits, checking every 0.1 s, for the board to take swaps again.
+    Sequence WaitUntilSwappable();
+    // Pattern 13: a gap in the middle of a line, filled from one side.
+    bool MiddleGapHint(Node* o, int color);
+    // The piece the current press began on, so a release anywhere ends its drag.
+    Handle<Item> _pressedItem;
 };
 
 } // namespace cw

@@ -1,8 +1,12 @@
 #pragma once
 
 #include "board/BoardTypes.hpp"
+#include "board/MatchList.hpp"
 #include "engine/core/Handle.hpp"
+#include "engine/core/Math.hpp"
 #include "engine/scene/Component.hpp"
+
+#include <vector>
 
 namespace cw {
 
@@ -33,6 +37,17 @@ public:
 
     int OrderOnBoard() const;
 
+    // --- layer damage
+    // One waffle stage off, when the piece here is a cookie, a breaker or the rainbow.
+    void WaffleExplode();
+    // One freeze stage off; the piece stays, out of lines for a while.
+    void FreezeExplode();
+    void CageExplode();
+    // Lays grass here when there is none and counts it.
+    void GrassGenerate();
+    // Replaces this cell's piece at once by a new piece of `type`, optionally queued for detonation.
+    Item* ChangeNodeItemToTargetType(ITEM_TYPE type, bool addToChangeList);
+
     Node* TopNeighbor() const;
     Node* BottomNeighbor() const;
     Node* LeftNeighbor() const;
@@ -54,7 +69,18 @@ public:
     Item* GenerateRandomGingerbread();
     Item* GenerateRandomRockCandy();
 
-    // The refill rules (CanGenerateNewItem, GetSourceNode, GetMovePath) come with falling pieces.
+    // --- move loop: lines through this cell, refill rules
+    // Collects the run of `color` through this cell along `direction` into `countedNodes`.
+    void FindMoreMatches(int color, std::vector<Item*>& countedNodes, FIND_DIRECTION direction) const;
+    // The line of at least `matches` pieces through this cell: the row run, else the column run;
+    // empty when there is none.
+    MatchList FindMatches(FIND_DIRECTION direction, int matches) const;
+    // A storing cell whose whole column above lets pieces fall through.
+    bool CanGenerateNewItem() const;
+    // The cell whose piece slides diagonally into this empty cell, or nullptr.
+    Node* GetSourceNode() const;
+    // Cell positions from this cell up to, not including, the source cell.
+    std::vector<Vector3> GetMovePath() const;
 
 private:
     Node* Neighbor(int di, int dj) const;

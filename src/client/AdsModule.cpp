@@ -3,11 +3,103 @@
 #include "client/Client.hpp"
 #include "client/NativeModule.hpp"
 
+#include "engine/core/Log.hpp"
+#include "engine/json/JObject.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/render/Screen.hpp"
+
+#include <fmt/format.h>
+
 namespace cw {
+namespace {
+
+NativeModule* Native() {
+    Client* client = Client::Ins();
+    return client ? client->Native : nullptr;
+}
+
+Vector3 ToViewport(Vector3 world, const Camera* camera) {
+    if (camera) return camera->WorldToViewportPoint(world);
+    const Vector2 screen = Screen::Size();
+    return {world.x / screen.x, world.y / screen.y, 0};
+}
+
+} // namespace
 
 void AdsModule::Init(std::function<void()> cb) {
     cb();
-    if (Client* client = Client::Ins()) client->Native->InitAds();
+    if (NativeModule* native = Native()) native->InitAds();
+}
+
+bool AdsModule::IsVideoReady(std::string_view placement) {
+    NativeModule* native = Native();
+    return native && native->IsVideoAdsReady(placement);
+}
+
+void AdsModule::ShowVideo(std::string_view placement, NativeCallback start, NativeCallback finish) {
+    if (NativeModule* native = Native()) native->ShowVideoAds(placement, std::move(start), std::move(finish));
+}
+
+void AdsModule::ShowInter(std::string_view placement, NativeCallback start, NativeCallback finish) {
+    if (NativeModule* native = Native()) native->ShowInterAds(placement, std::move(start), std::move(finish));
+}
+
+void AdsModule::ShowBanner(std::string_view placement, NativeCallback start, NativeCallback finish, bool isTop) {
+    if (NativeModule* native = Native())
+        native->ShowBannerAds(placement, std::move(start), std::move(finish), isTop);
+}
+
+void AdsModule::HideBanner() {
+    if (NativeModule* native = Native()) native->HideBannerAds();
+}
+
+void AdsModule::ShowNative(const std::optional<Rect>& rect, const Camera* camera, std::string_view placement) {
+    if (!rect) {
+        Log::Info("[AdModule]:ShowNative Rect is NULL");
+        return;
+    }
+    if (NativeModule* native = Native()) native->ShowNativeAds(placement, PositionText(*rect, camera));
+}
+
+void AdsModule::HideNative() {
+    if (NativeModule* native = Native()) native->HideNativeAds();
+}
+
+void AdsModule::ShowFloat(const std::optional<Rect>& rect, const Camera* camera, std::string_view placement) {
+    if (!rect) {
+        Log::Info("[AdModule]:ShowFloat Rect is NULL");
+        return;
+    }
+    if (NativeModule* native = Native()) native->ShowFloatAds(placement, PositionText(*rect, camera));
+}
+
+void AdsModule::HideFloat() {
+    if (NativeModule* native = Native()) native->HideFloatAds();
+}
+
+void AdsModule::ShowBox(const std::optional<Rect>& rect, const Camera* camera, std::string_view placement) {
+    if (!rect) {
+        Log::Info("[AdModule]:ShowBox Rect is NULL");
+        return;
+    }
+    if (NativeModule* native = Native()) native->ShowBoxAds(placement, PositionText(*rect, camera));
+}
+
+void AdsModule::HideBox() {
+    if (NativeModule* native = Native()) native->HideBoxAds();
+}
+
+void AdsModule::UpdateAdsConfig() {
+    JObject config;
+    config["IsRemoveAds"] = IsRemoveAds;
+    if (NativeModule* native = Native()) native->UpdateAdsConfig(config);
+}
+
+std::string AdsModule::PositionText(const Rect& world, const Camera* camera) {
+    const Vector3 topLeft = ToViewport({world.xMin(), world.yMax(), 0}, camera);
+    const Vector3 bottomRight = ToViewport({world.xMax(), world.yMin(), 0}, camera);
+    return fmt::format("{:.6g}|{:.6g}|{:.6g}|{:.6g}", topLeft.x, 1 - topLeft.y, bottomRight.x - topLeft.x,
+                       topLeft.y - bottomRight.y);
 }
 
 } // namespace cw

@@ -1,16 +1,45 @@
 #pragma once
 
 #include "client/BaseModule.hpp"
+#include "client/NativeDelegate.hpp"
+
+#include "engine/core/Rect.hpp"
+
+#include <optional>
+#include <string>
+#include <string_view>
 
 namespace cw {
 
-// Advertising, shown by the host application.
+class Camera;
+
+// Advertising, shown by the host application: each operation passes straight to its host call.
 class AdsModule : public BaseModule {
 public:
     // Ready at once; the host's ads are started right after.
     void Init(std::function<void()> cb) override;
     void Ready() override {}
     void Destroy() override {}
+
+    bool IsVideoReady(std::string_view placement);
+    // `start` and `finish` get the host's JSON result; a video's finish result carries "Status".
+    void ShowVideo(std::string_view placement, NativeCallback start, NativeCallback finish);
+    void ShowInter(std::string_view placement, NativeCallback start, NativeCallback finish);
+    void ShowBanner(std::string_view placement, NativeCallback start, NativeCallback finish, bool isTop);
+    void HideBanner();
+    // The rectangle is in world space; an absent one is logged and nothing is shown.
+    void ShowNative(const std::optional<Rect>& rect, const Camera* camera, std::string_view placement);
+    void HideNative();
+    void ShowFloat(const std::optional<Rect>& rect, const Camera* camera, std::string_view placement);
+    void HideFloat();
+    void ShowBox(const std::optional<Rect>& rect, const Camera* camera, std::string_view placement);
+    void HideBox();
+    // Sends {"IsRemoveAds": IsRemoveAds}.
+    void UpdateAdsConfig();
+
+    // "left|top|width|height" as fractions of the screen, the top measured down from the top edge.
+    // Without a camera the world coordinates are taken as screen points.
+    static std::string PositionText(const Rect& world, const Camera* camera);
 
     bool IsRemoveAds = false;
 };

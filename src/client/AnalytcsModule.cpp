@@ -19,6 +19,19 @@ void AnalytcsModule::SetAccount(const std::string& id, const std::string& name) 
     PlatformReport::SetAccount(id, name);
 }
 
+void AnalytcsModule::Event(const std::string& id, const std::optional<std::string>&, const JObject& param,
+                           const std::string& platform) {
+    JObject sent;
+    for (const auto& [name, value] : param) {
+        const JKind kind = value.Kind();
+        if (kind == JKind::String || kind == JKind::Number)
+            sent[name] = value;
+        else
+            sent[name] = value.OptString(value.ToString());
+    }
+    Client::Ins()->Native->ReportEvent(platform, id, sent);
+}
+
 std::string AnalytcsModule::AppID() const {
     return Client::Ins()->Config->StrataAppID;
 }

@@ -3,6 +3,7 @@
 #include "client/BaseModule.hpp"
 #include "client/StrataConfig.hpp"
 
+#include <optional>
 #include <string>
 
 namespace cw {
@@ -17,6 +18,10 @@ public:
     void Destroy() override {}
 
     void SetAccount(const std::string& id, const std::string& name);
+    // Reports an event to the host's "reportEvent". Text and numbers go as they are, any other value
+    // as its text; `label` is not sent.
+    void Event(const std::string& id, const std::optional<std::string>& label, const JObject& param,
+               const std::string& platform);
 
     std::string AppID() const override;
     std::string UDID() const override;

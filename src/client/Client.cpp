@@ -19,6 +19,7 @@
 #include "engine/tween/Tweens.hpp"
 
 #include <exception>
+#include <utility>
 
 namespace cw {
 
@@ -57,6 +58,17 @@ void Client::AddModules() {
 }
 
 void Client::Init(std::function<void()> cb) {
+    // Asked again (the game's start-up and the splash menu both start the client): the modules start
+    // once, and every caller hears when they are ready.
+    if (initStarted_) {
+        if (!cb) return;
+        if (Inited)
+            cb();
+        else
+            laterCallbacks_.push_back(std::move(cb));
+        return;
+    }
+    initStarted_ = true;
     Log::Info("客户端开始初始化");
     AddModules();
     Handle<Client> self(this);
@@ -68,7 +80,10 @@ void Client::Init(std::function<void()> cb) {
                 mod->Ready();
             Log::Info("客户端初始化结束");
             if (cb) cb();
-            if (self) self->Inited = true;
+            if (!self) return;
+            self->Inited = true;
+            for (auto& later : std::exchange(self->laterCallbacks_, {}))
+                later();
         });
 }
 

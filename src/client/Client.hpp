@@ -31,7 +31,8 @@ public:
     static bool IsInited() { return Ins() && Ins()->Inited; }
 
     // Adds the modules and starts each after the previous one is ready, then calls every Ready,
-    // then `cb`. Inited is set only after `cb`, so `cb` still sees IsInited() false.
+    // then `cb`. Inited is set only after `cb`, so `cb` still sees IsInited() false. Called again,
+    // it starts nothing: `cb` runs once the first start has ended (at once when it has).
     void Init(std::function<void()> cb);
     // Tears every scene down, persistent objects included, and loads "Splash" afresh.
     void RestartGame();
@@ -77,6 +78,8 @@ private:
     void AddModules();
 
     std::vector<std::unique_ptr<BaseModule>> ownedModules_;
+    bool initStarted_ = false;
+    std::vector<std::function<void()>> laterCallbacks_;
 };
 
 } // namespace cw

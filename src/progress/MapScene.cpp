@@ -3,6 +3,7 @@
 #include "board/LevelLoader.hpp"
 #include "client/Client.hpp"
 #include "client/ClientConfig.hpp"
+#include "progress/ActionPointManager.hpp"
 #include "progress/Configure.hpp"
 #include "progress/Constants.hpp"
 #include "progress/EventManager.hpp"
@@ -303,7 +304,7 @@ void MapScene::ApplyConfiguration() {
     const ClientConfig* config = Client::Ins() ? Client::Ins()->Config.get() : nullptr;
     const bool iap = config && config->SupportIAP;
     // The feedback page and the gift offers come with their features; their buttons wait for them.
-    SetShown(feedbackBtn, config && config->SupportFeedback && FeatureHooks::openFeedback != nullptr);
+    SetShown(feedbackBtn, config && FeatureHooks::CanOpenFeedback());
     SetShown(shopBtn, iap && FeatureReady(shopPopup.Get()));
     SetShown(giftBtn, iap && FeatureReady(shopPopup.Get()));
 }
@@ -474,20 +475,21 @@ void MapScene::RefreshCoins(bool animate) {
 }
 
 void MapScene::RefreshAP() {
-    if (!ActionPointSeam::Present()) {
+    const ActionPointManager* lives = ActionPointManager::Ins();
+    if (!lives) {
         SetShown(apBtn, false);
         return;
     }
-    const int current = ActionPointSeam::currentAP();
-    const int cap = std::max(ActionPointSeam::maxAP(), 1);
+    const int current = lives->CurrentAP();
+    const int cap = std::max(lives->_MaxAP, 1);
     if (apText) apText->text = std::to_string(current) + "/" + std::to_string(cap);
     if (apSlider) apSlider->SetValueWithoutNotify(static_cast<float>(current) / static_cast<float>(cap));
 }
 
 void MapScene::RefreshInfinite() {
-    const bool infinite = ActionPointSeam::Present() && ActionPointSeam::isInfiniteAP();
-    const int64_t remaining =
-        infinite && ActionPointSeam::remainInfiniteTime ? ActionPointSeam::remainInfiniteTime() : 0;
+    const ActionPointManager* lives = ActionPointManager::Ins();
+    const bool infinite = lives && lives->IsInfiniteAP();
+    const int64_t remaining = infinite ? lives->RemainInfiniteTime : 0;
     if (infiniteText) {
         infiniteText->gameObject()->SetActive(infinite);
         infiniteText->text = TimeUtil::FormatTime(remaining, "HH:mm:ss");
@@ -498,7 +500,7 @@ void MapScene::RefreshInfinite() {
 
 Sequence MapScene::ApAddAnimation() {
     if (!apAddLabel) co_return;
-    const int change = ActionPointSeam::changeAP ? ActionPointSeam::changeAP() : 0;
+    const int change = ActionPointManager::Ins() ? ActionPointManager::Ins()->ChangeAP : 0;
     GameObject* label = apAddLabel->gameObject();
     apAddLabel->text = "+" + std::to_string(change);
     label->SetActive(true);
@@ -596,7 +598,7 @@ Sequence MapScene::AutoOpen(int level) {
     }
     UILevel::ShowLevelPopup(level, levelPopup.Get());
     co_await Wait(0.5);
-    FeatureHooks::ShowMapTutorial();
+    FeatureHooks::ShowMapTutorial(UILevel::nowLevelPopup.Get());
 }
 
 void MapScene::FindCurrentLevel() {
@@ -668,7 +670,7 @@ void MapScene::WireButtons() {
         });
         if (f.waits) f.button->SetActive(FeatureReady(f.opener.Get()));
     }
-    if (apBtn) apBtn->SetActive(ActionPointSeam::Present());
+    if (apBtn) apBtn->SetActive(ActionPointManager::Ins() != nullptr);
     if (Button* b = ButtonOf(cheastBtn))
         b->onClick.AddListener([self = Handle<MapScene>(this)] {
             if (self) self->OnCheastClick();
@@ -693,7 +695,7 @@ void MapScene::WireButtons() {
         b->onClick.AddListener([self = Handle<MapScene>(this)] {
             if (!self) return;
             SetShown(self->feedbackRedPoint, false);
-            if (FeatureHooks::openFeedback) FeatureHooks::openFeedback();
+            FeatureHooks::OpenFeedback();
             FeatureHooks::Track("用户反馈");
         });
     if (Button* b = ButtonOf(gmBtn))

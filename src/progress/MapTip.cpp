@@ -83,8 +83,10 @@ void MapTipPopup::Show(int level, std::string sprite) {
 
 void MapTipPopup::Start() {
     if (icon) icon->sprite = _sprite;
-    if (title) title->text = LocalizedUtil::t("MapTipPopup_Title" + std::to_string(_level));
-    if (description) description->text = LocalizedUtil::t("MapTipPopup_Des" + std::to_string(_level));
+    // Each tip level has its own pair of keys: the prefix followed by the level number.
+    if (title) title->text = LocalizedUtil::t(std::string(kTitleKey) + std::to_string(_level));
+    if (description)
+        description->text = LocalizedUtil::t(std::string(kDescriptionKey) + std::to_string(_level));
     if (closeButton)
         closeButton->onClick.AddListener([self = Handle<MapTipPopup>(this)] {
             if (!self) return;

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace cw {
 
@@ -38,6 +39,9 @@ private:
 // The popup a map tip opens: the tip's picture, and the title and description of its level.
 class MapTipPopup : public Component {
 public:
+    static constexpr std::string_view kTitleKey = "MapTipPopup_Title";
+    static constexpr std::string_view kDescriptionKey = "MapTipPopup_Des";
+
     Handle<Text> title;
     Handle<Image> icon;
     Handle<Text> description;

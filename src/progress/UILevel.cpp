@@ -95,7 +95,7 @@ void UILevel::OnClick() {
 
 Sequence UILevel::TutorialAfterPopup() {
     co_await Wait(0.5);
-    FeatureHooks::ShowMapTutorial();
+    FeatureHooks::ShowMapTutorial(nowLevelPopup.Get());
 }
 
 GameObject* UILevel::ShowLevelPopup(int level, PopupOpener* opener) {

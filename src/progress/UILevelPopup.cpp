@@ -1,6 +1,7 @@
 #include "progress/UILevelPopup.hpp"
 
 #include "board/LevelLoader.hpp"
+#include "progress/ActionPointManager.hpp"
 #include "progress/Configure.hpp"
 #include "progress/Constants.hpp"
 #include "progress/FeatureHooks.hpp"
@@ -150,7 +151,7 @@ void UILevelPopup::Start() {
 
 Sequence UILevelPopup::InterstitialSoon() {
     co_await Wait(0.5);
-    if (FeatureHooks::showInterstitial) FeatureHooks::showInterstitial("start");
+    FeatureHooks::ShowInterstitial("start");
 }
 
 void UILevelPopup::SetUpBooster(int k) {
@@ -185,8 +186,7 @@ void UILevelPopup::OnBoosterClick(int k) {
         return;
     }
     const int level = Level();
-    if ((level == 10 || level == 20 || level == 23) && FeatureHooks::dismissBeginTutorial)
-        FeatureHooks::dismissBeginTutorial(level);
+    if (level == 10 || level == 20 || level == 23) FeatureHooks::DismissBeginTutorial(level);
     FeatureHooks::ButtonClick();
     BoosterSlot& s = boosters[k - 1];
     GameData* data = GameData::Ins();
@@ -215,19 +215,20 @@ void UILevelPopup::ShowBought(BOOSTER_TYPE type) {
 }
 
 bool UILevelPopup::SpendActionPoints() {
-    if (!ActionPointSeam::Present()) {
+    ActionPointManager* lives = ActionPointManager::Ins();
+    if (!lives) {
         Log::Warning("[UILevelPopup] no action-point manager: level {} starts without a cost", Level());
         return true;
     }
-    if (ActionPointSeam::isInfiniteAP()) return true;
-    const int before = ActionPointSeam::currentAP();
+    if (lives->IsInfiniteAP()) return true;
+    const int before = lives->CurrentAP();
     if (before < kPlayCost) {
         CommonTip::Show(LocalizedUtil::t(LString::ActionPoint_NotEnough));
         return false;
     }
-    ActionPointSeam::addAP(false, Constants::PassLevelConsume, false);
+    lives->AddAP(false, Constants::PassLevelConsume, false);
     // Leaving the cap: the first point comes back a full period later.
-    if (before >= 30 && before <= 34 && ActionPointSeam::setModTime) ActionPointSeam::setModTime(0);
+    if (before >= 30 && before <= 34) lives->SetModTime(0);
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "client/NativeModule.hpp"
 #include "progress/SafePrefs.hpp"
 #include "progress/TimeUtil.hpp"
+#include "startup/UpdateManager.hpp"
 #include "startup/Updater.hpp"
 #include "ui/LResources.hpp"
 #include "ui/LString.hpp"
@@ -45,6 +46,8 @@ void ModMenu::Awake() {
 
 void ModMenu::Start() {
     Client* client = Client::Create();
+    UpdateManager::Get();
+    // Updating is switched off in this build; the manager still reads nothing and answers checks.
     if (IUpdater* updater = Updater::Current()) updater->Init(client->Config->VersionCode, false);
     // A client that is already up (its modules added) is not started twice.
     if (client->modList.empty())
@@ -126,6 +129,11 @@ LanguageEnum ModMenu::ChooseLanguage() {
 }
 
 void ModMenu::StartLanguage(LanguageEnum lang) {
+    ApplyLanguage(lang);
+    if (goTitle) goTitle->SetActive(lang == LanguageEnum::zh);
+}
+
+void ModMenu::ApplyLanguage(LanguageEnum lang) {
     Localization::Init(lang);
     LString::Load_PellowText();
     LString::Load_UIPrefabText();
@@ -139,7 +147,6 @@ void ModMenu::StartLanguage(LanguageEnum lang) {
     } else {
         TextFontReassign::onFontReq = nullptr;
     }
-    if (goTitle) goTitle->SetActive(lang == LanguageEnum::zh);
 }
 
 void ModMenu::OnDestroy() {

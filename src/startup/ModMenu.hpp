@@ -54,7 +54,9 @@ public:
 
     // The stored choice (any letter case), else the device's narrowed to zh, zht or en.
     static LanguageEnum ChooseLanguage();
-    // Sets the language, loads the string tables, installs the font rule and shows the title art.
+    // Sets the language, loads the string tables and installs the language's font rule.
+    static void ApplyLanguage(LanguageEnum lang);
+    // ApplyLanguage, then the title art shows in simplified Chinese only.
     void StartLanguage(LanguageEnum lang);
 
     static void Bind(FieldBinder& b, ModMenu& m);

@@ -19,15 +19,22 @@ namespace {
 constexpr std::string_view kTag = "SNSButton";
 }
 
-std::string_view SNSTypeName(SNSType type) { return type == SNSType::Google ? "Google" : "Facebook"; }
-
-void SNSButton::Bind(FieldBinder& b, SNSButton& s) {
-    BindEnum(b, "type", s.type, {{"Facebook", SNSType::Facebook}, {"Google", SNSType::Google}});
+std::string_view SNSTypeName(SNSType type) {
+    return type == SNSType::Google ? "Google" : "Facebook";
 }
 
-std::string SNSButton::FlagKey() const { return "SNS_" + std::string(SNSTypeName(type)); }
+void SNSButton::Bind(FieldBinder& b, SNSButton& s) {
+    // "type" names the component in a template, so the network goes by "snsType" there.
+    BindEnum(b, "snsType", s.type, {{"Facebook", SNSType::Facebook}, {"Google", SNSType::Google}});
+}
 
-bool SNSButton::Connected() const { return SafePrefs::GetBool(kTag, FlagKey(), false); }
+std::string SNSButton::FlagKey() const {
+    return "SNS_" + std::string(SNSTypeName(type));
+}
+
+bool SNSButton::Connected() const {
+    return SafePrefs::GetBool(kTag, FlagKey(), false);
+}
 
 void SNSButton::Awake() {
     if (Button* button = GetComponent<Button>()) {

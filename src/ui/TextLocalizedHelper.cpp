@@ -22,7 +22,7 @@ void TextLocalizedHelper::Bind(FieldBinder& b, TextLocalizedHelper& t) {
               {"Ios", LocalTextPlatform::Ios}});
 }
 
-void TextLocalizedHelper::Awake() {
+void TextLocalizedHelper::Apply() {
     if (Platform == LocalTextPlatform::Ios) return;
     Text* text = GetComponent<Text>();
     if (!text) {

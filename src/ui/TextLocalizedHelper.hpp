@@ -16,7 +16,9 @@ public:
     std::string Key;
     LocalTextPlatform Platform = LocalTextPlatform::All;
 
-    void Awake() override;
+    void Awake() override { Apply(); }
+    // Puts the text of `Key` in the current dictionary on the text component.
+    void Apply();
     static void Bind(FieldBinder& b, TextLocalizedHelper& t);
 };
 

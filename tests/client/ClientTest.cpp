@@ -120,6 +120,29 @@ TEST_F(ClientInit, ModulesStartStrictlyInTurnWhileTheHostTakesFramesToAnswer) {
     EXPECT_EQ(cbCalls, 1);
 }
 
+TEST_F(ClientInit, ASecondInitStartsNothingAndItsCallbackWaitsForTheFirstStart) {
+    host->answerInit = false;
+    Client* client = Client::Create();
+    std::vector<std::string> calls;
+    client->Init([&] { calls.push_back("first"); });
+    client->Init([&] { calls.push_back(Client::IsInited() ? "second, inited" : "second, too early"); });
+    client->Init(nullptr);
+    EXPECT_EQ(client->modList.size(), 8u);
+    EXPECT_EQ(host->Names(), (std::vector<std::string>{"setCallback", "init"}));
+    Frames(3);
+    EXPECT_TRUE(calls.empty());
+    host->AnswerInit();
+    Frames(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"first", "second, inited"}));
+    client->Init([&] { calls.push_back("after"); });
+    EXPECT_EQ(calls.back(), "after");
+    EXPECT_EQ(client->modList.size(), 8u);
+    int starts = 0;
+    for (const auto& e : log.Entries())
+        starts += e.message == "客户端开始初始化";
+    EXPECT_EQ(starts, 1);
+}
+
 TEST_F(ClientInit, ModulesAddedEarlierStartFirstAndReadyRunsInListOrderBeforeTheLastLine) {
     Client* client = Client::Create();
     Probe<'A'>* a = nullptr;

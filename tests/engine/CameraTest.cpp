@@ -2,6 +2,10 @@
 
 #include "engine/render/Camera.hpp"
 #include "engine/render/Screen.hpp"
+#include "engine/tween/Tweens.hpp"
+
+#include <algorithm>
+#include <cmath>
 
 using namespace cw;
 
@@ -92,6 +96,23 @@ TEST_F(CameraSpace, MovingTheCameraObjectMovesWhatTheScreenShows) {
     const Vector3 after = camera->WorldToScreenPoint({0, 0});
     EXPECT_NEAR(after.x - before.x, -10, 1e-3);
     EXPECT_NEAR(after.y - before.y, -5, 1e-3);
+}
+
+TEST_F(CameraSpace, ShakingTheCameraThroughATweenShakesTheViewAndSettlesWhereItWas) {
+    Camera* camera = MakeCamera("Main Camera", {0.5f, -0.25f, -10}, 9.6f);
+    const Vector3 rest = camera->WorldToScreenPoint({0, 0});
+    Tweens::ShakePosition(camera->gameObject(), 0.5f, 0.3f);
+    float widest = 0;
+    for (int frame = 0; frame < 30; ++frame) {
+        Frames(1);
+        const Vector3 now = camera->WorldToScreenPoint({0, 0});
+        widest = std::max({widest, std::abs(now.x - rest.x), std::abs(now.y - rest.y)});
+    }
+    // 0.3 units at 100 pixels per unit.
+    EXPECT_GT(widest, 5.0f);
+    EXPECT_LE(widest, 30.0f + 1e-3f);
+    ExpectNear(camera->WorldToScreenPoint({0, 0}), rest);
+    EXPECT_FLOAT_EQ(camera->gameObject()->LocalPosition().z, -10);
 }
 
 } // namespace

@@ -165,8 +165,17 @@ TEST_F(Desktop, NotificationsAndEventsAreWrittenToTheLog) {
     EXPECT_TRUE(log.Contains(LogLevel::Info, R"([DesktopHost] event 等级 {"等级":"3"})"));
 }
 
-TEST_F(Desktop, QuitEndsTheRunningApp) {
+TEST_F(Desktop, QuitEndsTheRunningAppTellingComponentsOnce) {
+    struct QuitSeen : Component {
+        int* quits = nullptr;
+        void OnApplicationQuit() override { ++*quits; }
+    };
     App app;
+    int quits = 0;
+    GameObject::Create("listener")->AddComponent<QuitSeen>()->quits = &quits;
+    app.Step(0);
+    Call("quit", "[]");
     Call("quit", "[]");
     EXPECT_TRUE(app.QuitRequested());
+    EXPECT_EQ(quits, 1);
 }

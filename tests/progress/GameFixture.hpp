@@ -5,6 +5,7 @@
 
 #include "client/Client.hpp"
 #include "client/NativeModule.hpp"
+#include "progress/ActionPointManager.hpp"
 #include "progress/Configure.hpp"
 #include "progress/FeatureHooks.hpp"
 #include "progress/GameData.hpp"
@@ -54,22 +55,15 @@ protected:
         SceneTransition::isLoading = false;
         Transition::m_canvas.Reset();
         Transition::onRequestScene = nullptr;
-        ActionPointSeam::Clear();
-        FeatureHooks::isVip = nullptr;
         FeatureHooks::dailyRewardPending = nullptr;
-        FeatureHooks::buttonClickAudio = nullptr;
-        FeatureHooks::showMapTutorial = nullptr;
-        FeatureHooks::dismissBeginTutorial = nullptr;
         FeatureHooks::rewardedVideo = nullptr;
-        FeatureHooks::openFeedback = nullptr;
-        FeatureHooks::showInterstitial = nullptr;
-        FeatureHooks::trackEvent = nullptr;
         Updater::Install(nullptr);
         UILevel::nowLevelPopup.Reset();
     }
 
-    // The long-lived objects a first scene brings, with `maxLevel` levels, and a started client.
-    void StartGame(int maxLevel) {
+    // The long-lived objects a first scene brings, with `maxLevel` levels, and a started client;
+    // with `lives`, the action-point manager too.
+    void StartGame(int maxLevel, bool lives = false) {
         Configure* c = GameObject::Create("Configure")->AddComponent<Configure>();
         c->maxLevel = maxLevel;
         c->beginFiveMovesLevel = 10;
@@ -77,6 +71,7 @@ protected:
         c->beginBombBreakerLevel = 23;
         GameObject::Create("LevelLoader")->AddComponent<LevelLoader>();
         GameObject::Create("GameData")->AddComponent<GameData>();
+        if (lives) GameObject::Create("ActionPointManager")->AddComponent<ActionPointManager>();
         bool started = false;
         Client::Create()->Init([&started] { started = true; });
         ASSERT_TRUE(clock.RunUntil([&started] { return started; }, 2.0));

@@ -17,6 +17,7 @@
 #include "progress/TimeUtil.hpp"
 
 #include "client/ClientConfig.hpp"
+#include "client/PlatformReport.hpp"
 #include "engine/input/KeyCode.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
@@ -144,19 +145,17 @@ INSTANTIATE_TEST_SUITE_P(ReviewLevels, AutoOpen,
                                     (info.param.reviewed ? "Reviewed" : "NotReviewed");
                          });
 
-// Action points of a stand-in manager behind the map's seam.
-struct FakeLives {
-    int points = 0;
-    bool infinite = false;
-    int64_t modTime = 99;
-    void Install() {
-        ActionPointSeam::currentAP = [this] { return points; };
-        ActionPointSeam::maxAP = [] { return 30; };
-        ActionPointSeam::isInfiniteAP = [this] { return infinite; };
-        ActionPointSeam::addAP = [this](bool, int point, bool) { points += point; };
-        ActionPointSeam::setModTime = [this](int64_t t) { modTime = t; };
-    }
-};
+// The lives as a test wants them, on the manager the game starts with.
+ActionPointManager& SetLives(int points, bool infinite) {
+    ActionPointManager& lives = *ActionPointManager::Ins();
+    lives._CurrrntAP = points;
+    lives.isInfiniteAP = infinite;
+    lives.RemainInfiniteTime = infinite ? 1800 : 0;
+    // 100 s into the current period.
+    lives._LastTime = TimeUtil::Timestamp() - 100;
+    lives.SetModTime(100);
+    return lives;
+}
 
 struct SpendCase {
     int before;
@@ -170,9 +169,8 @@ class PlaySpends : public MapSceneTest, public ::testing::WithParamInterface<Spe
 
 TEST_P(PlaySpends, FivePointsUnlessLivesAreUnlimited) {
     const SpendCase& c = GetParam();
-    FakeLives lives{c.before, c.infinite};
-    lives.Install();
-    StartGame(12);
+    StartGame(12, true);
+    ActionPointManager& lives = SetLives(c.before, c.infinite);
     OpenMap();
     Text* tip = AddTip();
     Button(1)->OnClick();
@@ -180,8 +178,8 @@ TEST_P(PlaySpends, FivePointsUnlessLivesAreUnlimited) {
     ASSERT_NE(popup, nullptr);
     Frames(1);
     popup->OnPlayClick();
-    EXPECT_EQ(lives.points, c.after);
-    EXPECT_EQ(lives.modTime == 0, c.timerRestarted);
+    EXPECT_EQ(lives.CurrentAP(), c.after);
+    EXPECT_EQ(lives.ModTime() == 0, c.timerRestarted);
     EXPECT_EQ(SceneTransition::isLoading, c.starts);
     if (!c.starts) {
         EXPECT_EQ(tip->text, LocalizedUtil::t(LString::ActionPoint_NotEnough));
@@ -285,8 +283,10 @@ TEST_F(MapSceneTest, FeatureButtonsWithoutTheirFeatureAreHidden) {
     OpenMap();
     for (const Handle<GameObject>* b :
          {&Map().shopBtn, &Map().wheelBtn, &Map().dailyTaskBtn, &Map().mailBtn, &Map().inventoryBtn,
-          &Map().settingsBtn, &Map().apBtn, &Map().mapAdBtn, &Map().cheastBtn, &Map().starsBtn})
+          &Map().settingsBtn, &Map().mapAdBtn, &Map().cheastBtn, &Map().starsBtn})
         EXPECT_FALSE((*b)->ActiveSelf()) << (*b)->name;
+    // The lives have their manager and their popup: their counter shows.
+    EXPECT_TRUE(Map().apBtn->ActiveSelf());
 }
 
 } // namespace
@@ -385,15 +385,12 @@ TEST_F(MapSceneTest, TheBackKeyClosesTheLevelPopup) {
 }
 
 TEST_F(MapSceneTest, ActionPointCounterShowsTheChangeThenHidesIt) {
-    FakeLives lives{20, false};
-    lives.Install();
-    ActionPointSeam::changeAP = [] { return 5; };
-    StartGame(12);
+    StartGame(12, true);
+    ActionPointManager& lives = SetLives(20, false);
     OpenMap();
     EXPECT_EQ(Map().apText->text, "20/30");
     EXPECT_FLOAT_EQ(Map().apSlider->Value(), 20.0f / 30);
-    lives.points = 25;
-    EventManager::EventAPChange.Trigger();
+    lives.AddAP(false, 5, false);
     EXPECT_EQ(Map().apText->text, "25/30");
     EXPECT_TRUE(Map().apAddLabel->gameObject()->ActiveSelf());
     EXPECT_EQ(Map().apAddLabel->text, "+5");
@@ -407,11 +404,22 @@ TEST_F(MapSceneTest, ActionPointCounterShowsTheChangeThenHidesIt) {
 
 namespace {
 
+// A platform that has a feedback page.
+struct FeedbackAddress : IPlatformReport {
+    void Init(const StrataConfig&) override {}
+    void SetAccount(const std::string&, const std::string&) override {}
+    std::string CheckUpdateURL() const override { return ""; }
+    std::string FeedBackURL() const override { return "https://feedback.test/"; }
+};
+
 TEST_F(MapSceneTest, ConfigurationChangesShowAndHideTheFeedbackButton) {
-    FeatureHooks::openFeedback = [] {};
+    FeedbackAddress platform;
+    PlatformReport::Install(&platform);
     StartGame(12);
     OpenMap();
-    EXPECT_TRUE(Map().feedbackBtn->ActiveSelf()); // feedback is on unless a layer says otherwise
+    // Feedback is on unless a layer says otherwise; the page's address comes with the first update.
+    Client::Ins()->Config->UpdateThirdConfig(JObject());
+    EXPECT_TRUE(Map().feedbackBtn->ActiveSelf());
     JObject off;
     off["SupportFeedback"] = false;
     Client::Ins()->Config->UpdateThirdConfig(off);
@@ -422,6 +430,8 @@ TEST_F(MapSceneTest, ConfigurationChangesShowAndHideTheFeedbackButton) {
     on["SupportFeedback"] = true;
     Client::Ins()->Config->UpdateThirdConfig(on);
     EXPECT_TRUE(Map().feedbackBtn->ActiveSelf());
+    world().DestroyAll();
+    PlatformReport::Install(nullptr);
 }
 
 TEST_F(MapSceneTest, FindButtonScrollsBackToTheCurrentLevel) {

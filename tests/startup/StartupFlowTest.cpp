@@ -3,12 +3,14 @@
 #include "client/ClientFixture.hpp"
 
 #include "client/ClientConfig.hpp"
+#include "meta/VIPManager.hpp"
 #include "progress/MapScene.hpp"
 #include "progress/SafePrefs.hpp"
 #include "progress/UILevelPopup.hpp"
 #include "startup/IUpdateListener.hpp"
 #include "startup/LoadingItem.hpp"
 #include "startup/ModMenu.hpp"
+#include "startup/UpdateManager.hpp"
 
 #include "engine/core/WallClock.hpp"
 #include "engine/scene/World.hpp"
@@ -104,6 +106,8 @@ public:
 TEST_F(StartupFlow, UpdateCheckEveryThreeHoursAndTheListenerCallbacks) {
     WallClock::SetFixed(1'800'000'000);
     FakeUpdater updater;
+    // The game's own updater stands aside for the recording one.
+    UpdateManager::Get();
     Updater::Install(&updater);
     ModMenu::passUpdateTime = 0;
     ASSERT_TRUE(SceneManager::LoadSceneNow("Splash"));
@@ -185,7 +189,7 @@ TEST_P(BannerRule, ThePlaySceneShowsTheBannerAndTheMapHidesIt) {
     auto host = std::make_shared<FakeHost>();
     NativeModule::SetHost(host);
     StartGame(10);
-    FeatureHooks::isVip = [&c] { return c.vip; };
+    VIPManager::Ensure()->isVip = c.vip;
     host->calls.clear();
     SceneTransition::PerformTransition(c.scene, 1.0f, {0, 0, 0, 1});
     const bool shown = host->Last("showBannerAds") != nullptr;

@@ -70,6 +70,7 @@ RIM_PROFILE = [
 RIM_IN, RIM_SOLID, RIM_OUT = -3.0, 17.0, 25.0
 HALF = 48.0            # half a cell in px
 BORDER_OFFSET = 55.0   # border piece centre from the tile centre, px
+FLANK_OVERLAP = 3.0    # how far a rim piece's solid part reaches into the next piece along the rim, px
 
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "Sprites", "Board")
 
@@ -350,7 +351,9 @@ def border_top(left, right):
     def end_x(kind, d, sign, part):
         # x of the piece's boundary at the given depth, on the side given by sign (-1 left, +1 right).
         if kind == "flank":
-            return sign * (HALF + (1.0 if part == "solid" else 0.0))
+            # Neighbouring pieces paint the same rim here; 3 px of overlap still covers the seam when a
+            # small window draws both ends a pixel apart.
+            return sign * (HALF + (FLANK_OVERLAP if part == "solid" else 0.0))
         if kind == "corner":
             return sign * (HALF + (1.0 if part == "solid" else 0.0))
         # bevel: the mitre line x = ±(48 - d), pushed 0.75 px past it for the solid part
@@ -358,7 +361,7 @@ def border_top(left, right):
 
     # lip on the tile (d from -3 to 0), reaching a little further at bevels to close the inner corner
     def lip_x(kind, sign):
-        return sign * {"flank": HALF + 1, "corner": HALF, "bevel": HALF + 3}[kind]
+        return sign * {"flank": HALF + FLANK_OVERLAP, "corner": HALF, "bevel": HALF + 3}[kind]
 
     pts = [(lip_x(left, -1), y(RIM_IN)), (lip_x(left, -1), y(0))]
     pts += [(end_x(left, 0, -1, "solid"), y(0)), (end_x(left, RIM_SOLID, -1, "solid"), y(RIM_SOLID))]

@@ -3,7 +3,7 @@
 pass-through marker, generic specials and the collectible box.
 
 Each template is one object at its cell's position carrying its board component (Item, Tile, Grass,
-...) and a sprite renderer whose sprite mirrors the template's path under Sprites/Board/. Draw order
+...), a sprite renderer and, for pieces, a collider over the cell, whose sprite mirrors the template's path under Sprites/Board/. Draw order
 on the board, back to front:
   tile_layer: tile 0, rim 1, grass 2, waffle 3, pass-through marker 4
   Item:       piece 0 (a swapping piece goes to 1), fence 2, freeze 3, cage 4, collectible box 5
@@ -32,15 +32,18 @@ def sprite(path, layer, order=0):
     return {"type": "SpriteRenderer", "sprite": path, "sortingLayer": layer, "sortingOrder": order}
 
 
-def board_object(path, component, sprite_path, layer, order=0):
+def board_object(path, component, sprite_path, layer, order=0, extra=()):
     components = [{"type": component}] if component else []
     if sprite_path:
         components.append(sprite(sprite_path, layer, order))
+    components.extend(extra)
     write(path, {"name": path.rsplit("/", 1)[-1], "components": components})
 
 
 def piece(name, folder="Items"):
-    board_object(f"Prefabs/{folder}/{name}", "Item", f"Sprites/Board/{folder}/{name}", "Item")
+    """A piece takes touches over its whole cell, so a press anywhere in the cell picks it."""
+    collider = {"type": "BoxCollider2D", "size": [0.96, 0.96]}
+    board_object(f"Prefabs/{folder}/{name}", "Item", f"Sprites/Board/{folder}/{name}", "Item", extra=[collider])
 
 
 def picture(name, layer="Item", order=0):
@@ -96,8 +99,7 @@ def main():
         for name in border_names(side):
             board_object(f"Prefabs/PlayScene/TileLayer/{side}/{name}", None,
                          f"Sprites/Board/TileLayer/{side}/{name}", "tile_layer", 1)
-    write("Prefabs/PlayScene/FlyItem",
-          {"name": "FlyItem", "layer": "On Top UI", "components": [sprite("", "On Top UI")]})
+    # Prefabs/PlayScene/FlyItem belongs to the HUD: tools/play/make_hud_prefabs.py.
     print(f"wrote {len(WRITTEN)} templates under {ROOT}/Prefabs")
 
 

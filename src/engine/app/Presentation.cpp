@@ -183,6 +183,10 @@ void Presentation::Handle(const InputEvent& e) {
 
 void Presentation::Render() {
     UpdateView();
+    if (!options_.draw) {
+        CanvasPass::Layout(app_.GetWorld());
+        return;
+    }
     Camera* camera = Camera::Main();
     const Color background = camera ? camera->backgroundColor : Color(0, 0, 0, 1);
     device_->BeginFrame(view_, options_.barColor, background);
@@ -191,6 +195,7 @@ void Presentation::Render() {
     CanvasPass::Layout(app_.GetWorld());
     UiDrawContext ui{*device_, *textures_, fonts_->Ok() ? fonts_.get() : nullptr};
     CanvasPass::Draw(app_.GetWorld(), ui);
+    WorldRenderPass::DrawOverUi(app_.GetWorld(), context);
     if (captureNext_) {
         captureNext_ = false;
         lastShot_ = device_->ReadPixels();

@@ -35,6 +35,9 @@ struct PresentationOptions {
     float minAspect = 0.4f;
     float maxAspect = 0.75f;
     Color barColor{0.05f, 0.02f, 0.05f, 1};
+    // Off for runs nobody watches (the level simulator): nothing is drawn, UI is still laid out so
+    // touches reach the right element.
+    bool draw = true;
 
     static PresentationOptions Headless(int width = 1080, int height = 1920);
     // A window of width x height on SDL's offscreen driver, drawn by the software renderer.

@@ -1,6 +1,7 @@
 #include "engine/render/WorldRenderPass.hpp"
 
 #include "engine/render/Renderer.hpp"
+#include "engine/render/SortingLayers.hpp"
 #include "engine/scene/World.hpp"
 
 #include <algorithm>
@@ -23,6 +24,13 @@ void Gather(const GameObject* o, std::vector<Keyed>& out) {
         Gather(o->GetChild(i), out);
 }
 
+// Index of the first layer drawn over the canvases; past the end when the layer list has none.
+int OverUiIndex() {
+    const auto& names = SortingLayers::Names();
+    const auto it = std::find(names.begin(), names.end(), WorldRenderPass::kOverUiLayer);
+    return static_cast<int>(it - names.begin());
+}
+
 } // namespace
 
 std::vector<Renderer*> WorldRenderPass::Collect(const World& world) {
@@ -41,8 +49,16 @@ std::vector<Renderer*> WorldRenderPass::Collect(const World& world) {
 
 void WorldRenderPass::Draw(const World& world, RenderContext& context) {
     if (!context.camera) return;
+    const int overUi = OverUiIndex();
     for (Renderer* r : Collect(world))
-        r->Draw(context);
+        if (r->SortingLayerIndex() < overUi) r->Draw(context);
+}
+
+void WorldRenderPass::DrawOverUi(const World& world, RenderContext& context) {
+    if (!context.camera) return;
+    const int overUi = OverUiIndex();
+    for (Renderer* r : Collect(world))
+        if (r->SortingLayerIndex() >= overUi) r->Draw(context);
 }
 
 } // namespace cw

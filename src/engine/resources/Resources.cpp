@@ -10,6 +10,7 @@ namespace {
 struct State {
     std::filesystem::path root;
     std::unordered_map<std::string, std::string> texts;
+    Resources::Override override;
 };
 
 std::filesystem::path DefaultRoot() {
@@ -20,7 +21,7 @@ std::filesystem::path DefaultRoot() {
 }
 
 State& S() {
-    static State state{DefaultRoot(), {}};
+    static State state{DefaultRoot(), {}, {}};
     return state;
 }
 
@@ -31,7 +32,9 @@ void Resources::SetRoot(const std::filesystem::path& root) {
     S().texts.clear();
 }
 
-const std::filesystem::path& Resources::Root() { return S().root; }
+const std::filesystem::path& Resources::Root() {
+    return S().root;
+}
 
 std::optional<std::filesystem::path> Resources::Find(std::string_view path,
                                                      std::initializer_list<std::string_view> extensions) {
@@ -49,6 +52,8 @@ std::optional<std::filesystem::path> Resources::Find(std::string_view path,
 }
 
 std::optional<std::string> Resources::LoadText(std::string_view path) {
+    if (S().override)
+        if (std::optional<std::string> text = S().override(path)) return text;
     auto& texts = S().texts;
     if (auto it = texts.find(std::string(path)); it != texts.end()) return it->second;
     auto file = Find(path);
@@ -60,6 +65,12 @@ std::optional<std::string> Resources::LoadText(std::string_view path) {
     return texts.emplace(std::string(path), buffer.str()).first->second;
 }
 
-void Resources::ClearCache() { S().texts.clear(); }
+void Resources::SetOverride(Override override) {
+    S().override = std::move(override);
+}
+
+void Resources::ClearCache() {
+    S().texts.clear();
+}
 
 } // namespace cw

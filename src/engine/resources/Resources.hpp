@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,6 +22,9 @@ public:
                                                          "", ".json", ".txt", ".bytes"});
     // Whole text of a resource; empty when there is no such resource.
     static std::optional<std::string> LoadText(std::string_view path);
+    // Asked first by LoadText (downloaded patches answer there); what it answers is not cached here.
+    using Override = std::function<std::optional<std::string>(std::string_view path)>;
+    static void SetOverride(Override override);
     // Forgets cached texts (a patch or a test changed the files).
     static void ClearCache();
 };

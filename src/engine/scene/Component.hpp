@@ -4,6 +4,8 @@
 #include "engine/scene/GameObject.hpp"
 #include "engine/sequence/Sequence.hpp"
 
+#include <cstdint>
+
 namespace cw {
 
 // Behaviour attached to a game object. The world calls the hooks with Unity's meaning:
@@ -33,9 +35,11 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void FixedUpdate() {}
-    virtual void LateUpdate() {}
+    // The empty steps mark the component, so the frame stops calling them (an override that calls
+    // these base versions stops its own step too).
+    virtual void Update() { noStep_ |= 1u << 1; }
+    virtual void FixedUpdate() { noStep_ |= 1u << 0; }
+    virtual void LateUpdate() { noStep_ |= 1u << 2; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
@@ -47,6 +51,7 @@ private:
     GameObject* gameObject_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;
+    uint8_t noStep_ = 0; // bit per World pass whose step this component lacks
     bool started_ = false;
     bool enableCalled_ = false; // OnEnable ran and OnDisable has not yet
     bool destroyed_ = false;

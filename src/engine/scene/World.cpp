@@ -75,6 +75,8 @@ void World::Reparent(GameObject* object, GameObject* parent) {
 
 void World::OnComponentAdded(Component* component) {
     components_.emplace_back(component);
+    for (auto& list : passLists_)
+        list.emplace_back(component);
     pendingStart_.emplace_back(component);
     if (building_ == 0 && component->gameObject_->activeInHierarchy_) Activate(component);
 }
@@ -321,8 +323,29 @@ template <typename Call> void World::CallEach(Call call, bool needsStarted) {
     CompactComponents();
 }
 
+template <typename Call> void World::CallPass(Pass pass, Call call) {
+    // Components added during the pass wait for the next one.
+    ++passes_;
+    auto& list = passLists_[pass];
+    const uint8_t bit = static_cast<uint8_t>(1u << pass);
+    const size_t count = list.size();
+    bool prune = false;
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = list[i].Get();
+        if (!c || (c->noStep_ & bit)) {
+            prune = true;
+            continue;
+        }
+        if (c->destroyed_ || !c->enabled_ || !c->gameObject_->activeInHierarchy_ || !c->started_) continue;
+        call(*c);
+    }
+    --passes_;
+    if (prune && passes_ == 0)
+        std::erase_if(list, [bit](const Handle<Component>& h) { return !h || (h->noStep_ & bit); });
+}
+
 void World::RunFixedUpdate() {
-    CallEach([](Component& c) { c.FixedUpdate(); }, true);
+    CallPass(kFixedUpdatePass, [](Component& c) { c.FixedUpdate(); });
 }
 
 void World::RunStarts() {
@@ -337,11 +360,11 @@ void World::RunStarts() {
 }
 
 void World::RunUpdate() {
-    CallEach([](Component& c) { c.Update(); }, true);
+    CallPass(kUpdatePass, [](Component& c) { c.Update(); });
 }
 
 void World::RunLateUpdate() {
-    CallEach([](Component& c) { c.LateUpdate(); }, true);
+    CallPass(kLateUpdatePass, [](Component& c) { c.LateUpdate(); });
 }
 
 void World::NotifyPause(bool paused) {

@@ -3,6 +3,8 @@
 #include "engine/core/Handle.hpp"
 #include "engine/scene/GameObject.hpp"
 
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string_view>
@@ -69,6 +71,10 @@ private:
     void TearDown(GameObject* object);
     void TearDown(Component* component);
     template <typename Call> void CallEach(Call call, bool needsStarted);
+    // The per-frame steps. Each has its own list, which a component leaves once the base class's
+    // empty step has marked it: most components (sprites, tiles, colliders) never step.
+    enum Pass : uint8_t { kFixedUpdatePass, kUpdatePass, kLateUpdatePass, kPassCount };
+    template <typename Call> void CallPass(Pass pass, Call call);
     std::unique_ptr<GameObject> Detach(GameObject* object);
     std::vector<std::unique_ptr<GameObject>>& SiblingsOf(GameObject* object);
     void CompactComponents();
@@ -76,6 +82,7 @@ private:
     App& app_;
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<Handle<Component>> components_;
+    std::array<std::vector<Handle<Component>>, kPassCount> passLists_;
     std::vector<Handle<Component>> pendingStart_;
     std::vector<Handle<GameObject>> pendingDestroy_;
     std::vector<Handle<Component>> pendingDestroyComponents_;

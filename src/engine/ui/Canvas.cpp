@@ -20,6 +20,27 @@ void Canvas::Bind(FieldBinder& b, Canvas& c) {
     b.Field("matchWidthOrHeight", c.matchWidthOrHeight);
 }
 
+namespace {
+
+std::vector<Canvas*>& Registry() {
+    static std::vector<Canvas*> canvases;
+    return canvases;
+}
+
+} // namespace
+
+Canvas::Canvas() {
+    Registry().push_back(this);
+}
+
+Canvas::~Canvas() {
+    std::erase(Registry(), this);
+}
+
+const std::vector<Canvas*>& Canvas::All() {
+    return Registry();
+}
+
 void Canvas::Awake() {
     if (!GetComponent<RectTransform>()) gameObject()->AddComponent<RectTransform>();
 }

@@ -3,6 +3,8 @@
 #include "engine/core/Math.hpp"
 #include "engine/scene/Component.hpp"
 
+#include <vector>
+
 namespace cw {
 
 class FieldBinder;
@@ -31,6 +33,14 @@ public:
 
     // Lays out every canvas now, for code that changed rectangles and needs their new sizes.
     static void ForceUpdateCanvases();
+
+    Canvas();
+    ~Canvas() override;
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
+
+    // Every canvas that exists, in creation order, so layout need not search the whole scene.
+    static const std::vector<Canvas*>& All();
 
     void Awake() override;
     static void Bind(FieldBinder& b, Canvas& c);

@@ -69,30 +69,21 @@ void VisitTree(GameObject* o, UiState state, bool isLayerRoot,
 
 void CanvasPass::Layout(const World& world) {
     const Vector2 screen = Screen::Size();
-    for (const auto& root : world.Roots()) {
-        std::vector<GameObject*> stack{root.get()};
-        while (!stack.empty()) {
-            GameObject* o = stack.back();
-            stack.pop_back();
-            if (o->IsDestroyed()) continue;
-            auto* canvas = o->GetComponent<Canvas>();
-            if (canvas && canvas->IsRootCanvas()) {
-                // A root canvas sits on the game view: UI space is screen pixels from the bottom left.
-                const float s =
-                    Canvas::ScaleFor(screen, canvas->referenceResolution, canvas->matchWidthOrHeight);
-                const Vector3 parentScale = o->Parent() ? o->Parent()->LossyScale() : Vector3::One();
-                o->SetLocalRotation(0);
-                o->SetLocalScale({s / parentScale.x, s / parentScale.y, 1});
-                o->SetPosition({screen.x / 2, screen.y / 2, o->Position().z});
-                RectTransform* rt = canvas->rectTransform();
-                if (!rt) rt = o->AddComponent<RectTransform>();
-                rt->DriveAsRoot(screen / s);
-                LayoutChildren(o, rt->GetRect());
-                continue;
-            }
-            for (int i = o->ChildCount() - 1; i >= 0; --i)
-                stack.push_back(o->GetChild(i));
-        }
+    // A copy: laying out may add rect transforms, never canvases, but stay safe.
+    const std::vector<Canvas*> canvases = Canvas::All();
+    for (Canvas* canvas : canvases) {
+        GameObject* o = canvas->gameObject();
+        if (!o || o->IsDestroyed() || &o->GetWorld() != &world || !canvas->IsRootCanvas()) continue;
+        // A root canvas sits on the game view: UI space is screen pixels from the bottom left.
+        const float s = Canvas::ScaleFor(screen, canvas->referenceResolution, canvas->matchWidthOrHeight);
+        const Vector3 parentScale = o->Parent() ? o->Parent()->LossyScale() : Vector3::One();
+        o->SetLocalRotation(0);
+        o->SetLocalScale({s / parentScale.x, s / parentScale.y, 1});
+        o->SetPosition({screen.x / 2, screen.y / 2, o->Position().z});
+        RectTransform* rt = canvas->rectTransform();
+        if (!rt) rt = o->AddComponent<RectTransform>();
+        rt->DriveAsRoot(screen / s);
+        LayoutChildren(o, rt->GetRect());
     }
 }
 

@@ -152,7 +152,11 @@ DesktopHost::DesktopHost(UrlOpener openUrl, std::filesystem::path deviceIdFile)
         {"updatePrice", none},
         {"quit",
          [](const JArray&) {
-             if (App* app = App::Current()) app->Quit();
+             // As closing the window does: components hear of the quit once, then the loop ends.
+             if (App* app = App::Current(); app && !app->QuitRequested()) {
+                 app->NotifyQuit();
+                 app->Quit();
+             }
              return std::string();
          }},
         {"review",

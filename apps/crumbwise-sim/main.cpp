@@ -1,0 +1,81 @@
+// crumbwise-sim: plays a level headless with a bot and prints how it went, for level designers.
+#include "play/LevelSimulator.hpp"
+
+#include "engine/core/Log.hpp"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+void Usage() {
+    std::fprintf(stderr,
+                 "usage: crumbwise-sim LEVEL-OR-FILE [--games N] [--seed S] [--bot random|greedy]\n"
+                 "  LEVEL-OR-FILE  a shipped level number, or a level file\n"
+                 "  --games N      games to play (default 10)\n"
+                 "  --seed S       random seed of the first game; game k uses S + k (default 1)\n"
+                 "  --bot KIND     random: any possible swap; greedy: the largest immediate clear\n");
+}
+
+bool IsNumber(const char* text) {
+    if (!*text) return false;
+    for (const char* c = text; *c; ++c)
+        if (*c < '0' || *c > '9') return false;
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2 || !std::strcmp(argv[1], "--help")) {
+        Usage();
+        return argc < 2 ? 2 : 0;
+    }
+    cw::LevelSimulator::Options options;
+    if (IsNumber(argv[1]))
+        options.level = std::atoi(argv[1]);
+    else
+        options.file = argv[1];
+    for (int i = 2; i < argc; ++i) {
+        const bool more = i + 1 < argc;
+        if (!std::strcmp(argv[i], "--games") && more) {
+            options.games = std::atoi(argv[++i]);
+        } else if (!std::strcmp(argv[i], "--seed") && more) {
+            options.seed = static_cast<uint32_t>(std::strtoul(argv[++i], nullptr, 10));
+        } else if (!std::strcmp(argv[i], "--bot") && more) {
+            const std::string kind = argv[++i];
+            if (kind != "random" && kind != "greedy") {
+                Usage();
+                return 2;
+            }
+            options.bot = kind == "greedy" ? cw::BoardBot::Kind::Greedy : cw::BoardBot::Kind::Random;
+        } else {
+            Usage();
+            return 2;
+        }
+    }
+    if (options.games <= 0 || (options.file.empty() && options.level <= 0)) {
+        Usage();
+        return 2;
+    }
+    cw::Log::SetConsoleLevel(cw::LogLevel::Error);
+
+    const cw::LevelSimulator::Result r = cw::LevelSimulator::Run(options);
+    if (!r.error.empty()) {
+        std::fprintf(stderr, "crumbwise-sim: %s\n", r.error.c_str());
+        return 1;
+    }
+    const double games = r.games;
+    std::printf("games            %d (%s bot, seeds %u..%u)\n", r.games,
+                options.bot == cw::BoardBot::Kind::Greedy ? "greedy" : "random", options.seed,
+                options.seed + static_cast<uint32_t>(r.games) - 1);
+    std::printf("win rate         %.1f %%\n", 100.0 * r.wins / games);
+    std::printf("moves used       %.2f per game\n", r.moves / games);
+    std::printf("score            %.0f per game\n", r.score / games);
+    std::printf("stars            %.2f per won game\n", r.wins ? static_cast<double>(r.stars) / r.wins : 0.0);
+    if (r.stuck) std::printf("stuck            %d games (no swap left, or out of time)\n", r.stuck);
+    std::printf("moves per second %.0f (%.2f s wall clock)\n", r.seconds > 0 ? r.moves / r.seconds : 0.0, r.seconds);
+    return 0;
+}

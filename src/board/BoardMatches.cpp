@@ -1,0 +1,215 @@
+// Lines of three or more: the search from one cell, the board scan, the marks that turn a line's
+// piece into a special, the kind changes, and the recolouring that leaves a new board without lines.
+#include "board/Board.hpp"
+#include "board/Item.hpp"
+#include "board/LevelLoader.hpp"
+#include "board/Node.hpp"
+#include "board/PrefabPath.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/Random.hpp"
+#include "engine/render/SpriteRenderer.hpp"
+#include "engine/templates/Templates.hpp"
+
+#include <algorithm>
+
+namespace cw {
+namespace {
+
+bool Contains(const std::vector<Item*>& pieces, const Item* piece) {
+    return std::find(pieces.begin(), pieces.end(), piece) != pieces.end();
+}
+
+bool Contains(const MatchList& line, const Node* node) {
+    if (!node || !node->item) return false;
+    const Item* piece = node->item.Get();
+    return std::any_of(line.begin(), line.end(), [piece](const Handle<Item>& h) { return h == piece; });
+}
+
+bool AnyMarked(const MatchList& line) {
+    return std::any_of(line.begin(), line.end(),
+                       [](const Handle<Item>& h) { return h && h->next != ITEM_TYPE::NONE; });
+}
+
+// The piece of the line on the cell with the smallest order number.
+Item* FirstInOrder(const MatchList& line) {
+    Item* first = nullptr;
+    for (const Handle<Item>& h : line) {
+        Item* p = h.Get();
+        if (!p || !p->node) continue;
+        if (!first || p->node->OrderOnBoard() < first->node->OrderOnBoard()) first = p;
+    }
+    return first;
+}
+
+// The sprite a template's root draws; empty when it has none.
+std::string TemplateSprite(std::string_view path) {
+    const nlohmann::ordered_json* tree = Templates::Load(path);
+    if (!tree || !tree->contains("components")) return {};
+    for (const auto& c : (*tree)["components"])
+        if (c.value("type", "") == "SpriteRenderer") return c.value("sprite", "");
+    return {};
+}
+
+// A search that keeps going this long has met a board that cannot be cleared by recolouring.
+constexpr int kMaxNoMatchPasses = 100;
+
+} // namespace
+
+// --- search from one cell
+
+void Node::FindMoreMatches(int color, std::vector<Item*>& countedNodes, FIND_DIRECTION direction) const {
+    Item* piece = item.Get();
+    if (!piece || piece->destroying || piece->color != color || Contains(countedNodes, piece) ||
+        !piece->Matchable() || !piece->node)
+        return;
+    countedNodes.push_back(piece);
+    if (direction == FIND_DIRECTION::COLUMN) {
+        if (const Node* n = TopNeighbor()) n->FindMoreMatches(color, countedNodes, direction);
+        if (const Node* n = BottomNeighbor()) n->FindMoreMatches(color, countedNodes, direction);
+    } else if (direction == FIND_DIRECTION::ROW) {
+        if (const Node* n = LeftNeighbor()) n->FindMoreMatches(color, countedNodes, direction);
+        if (const Node* n = RightNeighbor()) n->FindMoreMatches(color, countedNodes, direction);
+    }
+}
+
+MatchList Node::FindMatches(FIND_DIRECTION direction, int matches) const {
+    const Item* piece = item.Get();
+    if (!piece || !piece->Matchable()) return {};
+    std::vector<Item*> run;
+    run.reserve(9);
+    const auto tooShort = [&] { return static_cast<int>(run.size()) < matches; };
+    if (direction != FIND_DIRECTION::COLUMN) {
+        FindMoreMatches(piece->color, run, FIND_DIRECTION::ROW);
+        if (tooShort()) run.clear();
+    }
+    if (direction != FIND_DIRECTION::ROW) {
+        FindMoreMatches(piece->color, run, FIND_DIRECTION::COLUMN);
+        if (tooShort()) run.clear();
+    }
+    return MatchList(run.begin(), run.end());
+}
+
+// --- board scan
+
+std::vector<MatchList> Board::GetMatches(FIND_DIRECTION direction, int matches) const {
+    std::vector<MatchList> lines;
+    for (const Handle<Node>& node : nodes) {
+        if (!node) continue;
+        MatchList line = node->FindMatches(direction, matches);
+        if (!line.empty() && static_cast<int>(line.size()) >= matches) lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
+void Board::GenerateNoMatches() {
+    std::vector<MatchList> matches = GetMatches(FIND_DIRECTION::NONE, 3);
+    for (int pass = 0; !matches.empty(); ++pass) {
+        if (pass == kMaxNoMatchPasses) {
+            const LevelLoader* level = LevelLoader::instance();
+            Log::Error("[Board] level {} still has lines after {} recolouring passes; playing it as it is",
+                       level ? level->level : 0, kMaxNoMatchPasses);
+            return;
+        }
+        for (const MatchList& line : matches) {
+            int k = 0;
+            for (const Handle<Item>& h : line) {
+                // Pieces recoloured earlier in this pass were replaced: their handles read empty.
+                Item* piece = h.Get();
+                if (!piece || piece->OriginCookieType() != ITEM_TYPE::COOKIE_RAMDOM) continue;
+                piece->GenerateColor(k + piece->color);
+                ++k;
+            }
+        }
+        matches = GetMatches(FIND_DIRECTION::NONE, 3);
+    }
+}
+
+// --- marks made while lines are resolved
+
+void Board::SetColRowBreakerCombine(const MatchList& combine) {
+    if (AnyMarked(combine)) return;
+    Item* first = FirstInOrder(combine);
+    if (!first) return;
+    if (Contains(combine, first->node->RightNeighbor()))
+        first->next = Item::GetColumnBreaker(first->type);
+    else if (Contains(combine, first->node->BottomNeighbor()))
+        first->next = Item::GetRowBreaker(first->type);
+}
+
+void Board::SetRainbowCombine(const MatchList& combine) {
+    if (AnyMarked(combine)) return;
+    Item* first = FirstInOrder(combine);
+    if (!first) return;
+    Item* chosen = nullptr;
+    if (Contains(combine, first->node->RightNeighbor()))
+        chosen = combine.size() > 2 ? combine[2].Get() : nullptr;
+    else if (Contains(combine, first->node->BottomNeighbor()))
+        chosen = first;
+    if (chosen) chosen->next = ITEM_TYPE::COOKIE_RAINBOW;
+}
+
+void Board::SetBombBreakerOrXBreakerCombine(const std::vector<MatchList>& lists) {
+    for (const MatchList& row : lists) {
+        for (const Handle<Item>& h : row) {
+            Item* p = h.Get();
+            if (!p || !p->node || p->next != ITEM_TYPE::NONE) continue;
+            const Node* node = p->node.Get();
+            const MatchList column = node->FindMatches(FIND_DIRECTION::COLUMN, 3);
+            if (column.size() < 3) continue;
+            const Node* T = node->TopNeighbor();
+            const Node* B = node->BottomNeighbor();
+            const Node* TT = T ? T->TopNeighbor() : nullptr;
+            const Node* BB = B ? B->BottomNeighbor() : nullptr;
+            const bool insideRow =
+                Contains(row, node->LeftNeighbor()) && Contains(row, node->RightNeighbor());
+            const bool insideColumn = Contains(column, T) && Contains(column, B);
+            const bool bottomEnd = Contains(column, T) && Contains(column, TT);
+            const bool topEnd = Contains(column, B) && Contains(column, BB);
+            if (insideColumn || (bottomEnd && insideRow) || (topEnd && insideRow)) {
+                p->next = Item::GetXBreaker(p->type);
+                return;
+            }
+            p->next = Item::GetBombBreaker(p->type);
+        }
+    }
+}
+
+// --- kind changes
+
+void Item::ChangeToRainbow() {
+    color = 0;
+    type = ITEM_TYPE::COOKIE_RAINBOW;
+    if (auto* sprite = GetComponent<SpriteRenderer>()) sprite->sprite = TemplateSprite(PrefabPath::Rainbow);
+}
+
+ITEM_TYPE Item::ChangeToBombBreaker() {
+    if (IsCookie()) type = GetBombBreaker(type);
+    return type;
+}
+
+ITEM_TYPE Item::ChangeToXBreaker() {
+    if (IsCookie()) type = GetXBreaker(type);
+    return type;
+}
+
+ITEM_TYPE Item::ChangeToColRowBreaker() {
+    if (IsCookie()) type = Random::Range(0, 2) == 0 ? GetColumnBreaker(type) : GetRowBreaker(type);
+    return type;
+}
+
+void Item::SetRandomNextType() {
+    if (!IsCookie()) return;
+    switch (Random::Range(0, 3)) {
+    case 0:
+        next = GetColumnBreaker(type);
+        break;
+    case 1:
+        next = GetRowBreaker(type);
+        break;
+    default:
+        next = GetBombBreaker(type);
+        break;
+    }
+}
+
+} // namespace cw

@@ -1,0 +1,32 @@
+#include "meta/VIPManager.hpp"
+
+#include "engine/templates/ComponentRegistry.hpp"
+
+namespace cw {
+
+CW_REGISTER_COMPONENT(VIPManager);
+
+void VIPManager::SubscriptionInTheTime() {
+    isVip = true;
+    ShowButton(false);
+}
+
+void VIPManager::SubscriptionObsolete() {
+    isVip = false;
+    ShowButton(true);
+}
+
+void VIPManager::CheckSubscription() {
+    if (!isVip) ShowButton(true);
+}
+
+VIPManager* VIPManager::Ensure() {
+    if (Ins()) return Ins();
+    return GameObject::Create("VIPManager")->AddComponent<VIPManager>();
+}
+
+void VIPManager::ShowButton(bool shown) {
+    if (GameObject* button = vipButton.Get()) button->SetActive(shown);
+}
+
+} // namespace cw

@@ -1,0 +1,146 @@
+#include "play/HelpPopup.hpp"
+
+#include "board/Board.hpp"
+#include "board/LevelLoader.hpp"
+#include "board/Node.hpp"
+#include "play/Help.hpp"
+#include "progress/Configure.hpp"
+#include "progress/GameData.hpp"
+
+#include "engine/render/Camera.hpp"
+#include "engine/scene/GameObject.hpp"
+#include "engine/templates/ComponentRegistry.hpp"
+#include "engine/templates/FieldBinder.hpp"
+#include "engine/tween/Tweens.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/RectTransform.hpp"
+
+namespace cw {
+
+CW_REGISTER_COMPONENT(HelpPopup);
+CW_REGISTER_COMPONENT(HelpPopupButton);
+
+const std::map<int, float> HelpPopup::ScaleOfHelp = {{13, 0.9f}};
+
+namespace {
+
+int CurrentLevel() {
+    const LevelLoader* loader = LevelLoader::instance();
+    return loader ? loader->level : 0;
+}
+
+void Swallow(bool on) {
+    if (Configure* configure = Configure::instance()) configure->touchIsSwallowed = on;
+}
+
+} // namespace
+
+void HelpPopup::Bind(FieldBinder& b, HelpPopup& h) {
+    b.Ref("arrow", h.arrow);
+    b.Field("pointAt", h.pointAt);
+}
+
+void HelpPopup::Start() {
+    // Boards that need the larger camera get slightly smaller overlays.
+    if (const Camera* camera = Camera::Main(); camera && camera->orthographicSize == 10) {
+        auto entry = ScaleOfHelp.find(CurrentLevel());
+        const float scale = entry == ScaleOfHelp.end() ? kDefaultScale : entry->second;
+        gameObject()->SetLocalScale({scale, scale, 1});
+    }
+    GameObject* pointer = arrow.Get();
+    if (!pointer) return;
+    Vector3 travel{0, kArrowTravel * 100, 0};
+    RectTransform* rect = pointer->GetComponent<RectTransform>();
+    if (rect && !pointAt.empty()) {
+        if (auto from = CellOnOverlay(pointAt[0])) {
+            rect->SetAnchoredPosition(*from);
+            if (pointAt.size() > 1) {
+                if (auto to = CellOnOverlay(pointAt[1])) travel = {to->x - from->x, to->y - from->y, 0};
+            }
+        }
+    }
+    Tweens::MoveLocal(pointer, travel, kArrowLeg)
+        .SetRelative()
+        .SetEase(Ease::InOutSine)
+        .SetLoops(-1, LoopType::Yoyo);
+}
+
+std::optional<Vector2> HelpPopup::CellOnOverlay(int order) const {
+    const Board* board = Board::Ins();
+    const Camera* camera = Camera::Main();
+    RectTransform* own = gameObject()->GetComponent<RectTransform>();
+    if (!board || !camera || !own || order < 0 || order >= static_cast<int>(board->nodes.size())) return {};
+    const Node* node = board->nodes[static_cast<size_t>(order)].Get();
+    if (!node) return {};
+    Canvas::ForceUpdateCanvases();
+    const Vector3 screen = camera->WorldToScreenPoint(node->gameObject()->Position());
+    return own->ScreenPointToLocal({screen.x, screen.y});
+}
+
+void HelpPopup::NextButtonDown() {
+    Swallow(true);
+}
+
+void HelpPopup::NextButtonUp() {
+    Swallow(false);
+    Help* help = Help::instance;
+    const int level = CurrentLevel();
+    if (!help || help->step != 1 || (level != 1 && level != 13)) return;
+    GameObject* parent = gameObject()->Parent();
+    if (!help->CreateStep(level, 2, parent)) return;
+    help->step = 2;
+    gameObject()->SetActive(false);
+}
+
+void HelpPopup::SkipButtonDown() {
+    Swallow(true);
+}
+
+void HelpPopup::SkipButtonUp() {
+    Swallow(false);
+    Help* help = Help::instance;
+    if (!help) return;
+    help->step = 0;
+    if (GameData* data = GameData::Ins()) data->SaveHelpShow();
+    help->SelfDisactive();
+}
+
+void HelpPopup::MaskDown() {
+    Swallow(true);
+}
+
+void HelpPopup::MaskUp() {
+    Swallow(false);
+}
+
+void HelpPopupButton::Bind(FieldBinder& b, HelpPopupButton& h) {
+    b.Field("role", h.role);
+}
+
+HelpPopup* HelpPopupButton::Popup() const {
+    return gameObject()->GetComponentInParent<HelpPopup>();
+}
+
+void HelpPopupButton::OnPointerDown(PointerEventData&) {
+    HelpPopup* popup = Popup();
+    if (!popup) return;
+    if (role == "next")
+        popup->NextButtonDown();
+    else if (role == "skip")
+        popup->SkipButtonDown();
+    else
+        popup->MaskDown();
+}
+
+void HelpPopupButton::OnPointerUp(PointerEventData&) {
+    HelpPopup* popup = Popup();
+    if (!popup) return;
+    if (role == "next")
+        popup->NextButtonUp();
+    else if (role == "skip")
+        popup->SkipButtonUp();
+    else
+        popup->MaskUp();
+}
+
+} // namespace cw

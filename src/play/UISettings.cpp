@@ -1,0 +1,41 @@
+#include "play/UISettings.hpp"
+
+#include "board/Board.hpp"
+#include "meta/AudioManager.hpp"
+#include "ui/Popup.hpp"
+
+#include "engine/scene/GameObject.hpp"
+#include "engine/templates/ComponentRegistry.hpp"
+#include "engine/templates/FieldBinder.hpp"
+#include "engine/ui/Button.hpp"
+
+namespace cw {
+
+CW_REGISTER_COMPONENT(UISettings);
+
+void UISettings::Bind(FieldBinder& b, UISettings& s) {
+    b.Ref("board", s.board);
+    b.Ref("settingsPopup", s.settingsPopup);
+}
+
+void UISettings::Awake() {
+    if (Button* button = GetComponent<Button>()) {
+        Handle<UISettings> self(this);
+        button->onClick.AddListener([self] {
+            if (self) self->SettingsClick();
+        });
+    }
+}
+
+void UISettings::SettingsClick() {
+    Board* playing = board.Get();
+    if (!playing) playing = Board::Ins();
+    // A cascade keeps the board waiting for a swap, so the popup may open while pieces still fall;
+    // a rainbow conversion may not be interrupted.
+    if (!playing || playing->state != GAME_STATE::WAITING_USER_SWAP || playing->isPlayTween) return;
+    if (AudioManager* audio = AudioManager::instance()) audio->ButtonClickAudio();
+    if (PopupOpener* opener = settingsPopup.Get()) opener->OpenPopup(true, true);
+    playing->state = GAME_STATE::OPENING_POPUP;
+}
+
+} // namespace cw

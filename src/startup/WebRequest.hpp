@@ -1,0 +1,57 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace cw {
+
+class WWWForm;
+
+// One HTTP(S) or file:// transfer over libcurl. Send starts it without blocking and Poll, called once a
+// frame, drives it; SendBlocking runs it to its end. TLS peers are verified.
+class WebRequest {
+public:
+    static std::shared_ptr<WebRequest> Get(std::string url);
+    // A form POST (application/x-www-form-urlencoded).
+    static std::shared_ptr<WebRequest> Post(std::string url, const WWWForm& form);
+    ~WebRequest();
+    WebRequest(const WebRequest&) = delete;
+    WebRequest& operator=(const WebRequest&) = delete;
+
+    // Whole seconds for the transfer; 0 (the default) sets no limit.
+    void SetTimeout(long seconds) { timeout_ = seconds; }
+    void Send();
+    // True once the transfer has ended, well or not.
+    bool Poll();
+    void SendBlocking();
+
+    bool IsDone() const { return done_; }
+    // Empty when the transfer succeeded; an HTTP status of 400 or more is an error too.
+    const std::string& Error() const { return error_; }
+    const std::string& Bytes() const { return body_; }
+    long Status() const { return status_; }
+    // Received share of the body, 0 to 1 (0 while the size is unknown).
+    float Progress() const { return progress_; }
+    const std::string& Url() const { return url_; }
+
+private:
+    WebRequest(std::string url, std::string postBody, bool post);
+    bool Setup();
+    void Finish(int curlResult);
+
+    struct Curl;
+    std::unique_ptr<Curl> curl_;
+    std::string url_;
+    std::string postBody_;
+    bool post_ = false;
+    long timeout_ = 0;
+    bool started_ = false;
+    bool done_ = false;
+    std::string error_;
+    std::string body_;
+    long status_ = 0;
+    float progress_ = 0;
+};
+
+} // namespace cw

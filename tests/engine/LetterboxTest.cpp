@@ -1,0 +1,81 @@
+#include "support/AppTest.hpp"
+
+#include "engine/app/Presentation.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/render/Screen.hpp"
+#include "engine/scene/GameObject.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+using namespace cw;
+
+namespace {
+
+class Letterbox : public test::AppTest {};
+
+// A portrait game in any window: windows wider or taller than the allowed aspects get bars, the
+// game view is centred and is the screen the game lays out in.
+TEST_F(Letterbox, TheGameViewKeepsAPortraitAspectCentredBetweenBars) {
+    struct Case {
+        const char* name;
+        int width, height;
+        SDL_Rect view;
+    };
+    const Case cases[] = {
+        {"reference", 1080, 1920, {0, 0, 1080, 1920}},
+        {"tall phone within the range", 1080, 2400, {0, 0, 1080, 2400}},
+        {"landscape monitor: bars left and right", 1920, 1080, {555, 0, 810, 1080}},
+        {"square: bars left and right", 1000, 1000, {125, 0, 750, 1000}},
+        {"thinner than 0.4: bars above and below", 1000, 3000, {0, 250, 1000, 2500}},
+    };
+    auto presentation = Presentation::Open(*app, PresentationOptions::Headless(), nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        presentation->SetScreenSize(c.width, c.height);
+        const SDL_Rect v = presentation->GameView();
+        EXPECT_EQ(v.x, c.view.x);
+        EXPECT_EQ(v.y, c.view.y);
+        EXPECT_EQ(v.w, c.view.w);
+        EXPECT_EQ(v.h, c.view.h);
+        EXPECT_EQ(Screen::Width(), c.view.w);
+        EXPECT_EQ(Screen::Height(), c.view.h);
+        // A window point on the view's top-left corner is the screen's origin.
+        const Vector2 origin =
+            presentation->WindowToScreen(static_cast<float>(c.view.x), static_cast<float>(c.view.y));
+        EXPECT_FLOAT_EQ(origin.x, 0);
+        EXPECT_FLOAT_EQ(origin.y, 0);
+    }
+}
+
+TEST_F(Letterbox, AWideWindowDrawsBarsBesideTheGameView) {
+    std::string error;
+    auto presentation = Presentation::Open(*app, PresentationOptions::Offscreen(800, 400), &error);
+    ASSERT_NE(presentation, nullptr) << error;
+    GameObject* o = GameObject::Create("Main Camera");
+    o->SetLocalPosition({0, 0, -10});
+    o->AddComponent<Camera>()->backgroundColor = Color(0, 1, 0, 1);
+    Frames(1);
+    presentation->CaptureNextFrame();
+    Frames(1);
+    const auto& shot = presentation->LastScreenshot();
+    ASSERT_TRUE(shot.has_value());
+    ASSERT_EQ(shot->width, 800);
+    ASSERT_EQ(shot->height, 400);
+    const SDL_Rect v = presentation->GameView();
+    EXPECT_EQ(v.w, 300);
+    EXPECT_EQ(v.x, 250);
+    const uint32_t bar = shot->At(10, 200), barRight = shot->At(790, 200), game = shot->At(400, 200);
+    EXPECT_EQ(bar, barRight);
+    EXPECT_EQ(game, 0xff00ff00u);
+    EXPECT_NE(bar, game);
+    EXPECT_EQ(shot->At(v.x - 1, 200), bar);
+    EXPECT_EQ(shot->At(v.x, 200), game);
+    EXPECT_EQ(shot->At(v.x + v.w - 1, 200), game);
+    EXPECT_EQ(shot->At(v.x + v.w, 200), bar);
+}
+
+} // namespace

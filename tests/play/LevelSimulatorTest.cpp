@@ -1,0 +1,33 @@
+#include "play/LevelSimulator.hpp"
+
+#include <gtest/gtest.h>
+
+using namespace cw;
+
+namespace {
+
+TEST(LevelSimulator, ASeededGamePlaysItsMovesAndRepeatsExactly) {
+    LevelSimulator::Options options;
+    options.level = 1;
+    options.games = 1;
+    options.seed = 7;
+    options.bot = BoardBot::Kind::Greedy;
+    const LevelSimulator::Result a = LevelSimulator::Run(options);
+    ASSERT_TRUE(a.error.empty()) << a.error;
+    EXPECT_EQ(a.games, 1);
+    EXPECT_GT(a.moves, 0);
+    EXPECT_GT(a.score, 0);
+    const LevelSimulator::Result b = LevelSimulator::Run(options);
+    EXPECT_EQ(b.moves, a.moves);
+    EXPECT_EQ(b.score, a.score);
+}
+
+TEST(LevelSimulator, AnUnplayableLevelIsReportedNotPlayed) {
+    LevelSimulator::Options options;
+    options.file = "/nonexistent/level.json";
+    const LevelSimulator::Result r = LevelSimulator::Run(options);
+    EXPECT_EQ(r.games, 0);
+    EXPECT_NE(r.error.find("cannot read"), std::string::npos);
+}
+
+} // namespace

@@ -1,0 +1,98 @@
+#!/usr/bin/env python3
+"""Writes the tutorial step overlays (assets/Prefabs/PlayScene/Help/*.json).
+
+Each overlay is a full-screen UI layer: a light dim that lets touches through to the board, a
+speech bubble with the step's localized text, a skip button, a "next" button where the step has
+one, and a pointing hand that swipes over the cells of the swap the step asks for.
+Run from the project root: python3 tools/make_help_overlays.py
+"""
+import json
+import os
+
+OUT = "assets/Prefabs/PlayScene/Help"
+
+# (level, step): cells the hand swipes over (from, to), whether the step has a "next" button.
+STEPS = {
+    (1, 1): ([], True),
+    (1, 2): ([10, 17], False),
+    (1, 3): ([], False),
+    (2, 1): ([1, 8], False),
+    (2, 2): ([9, 16], False),
+    (2, 3): ([], False),
+    (3, 1): ([2, 10], False),
+    (3, 2): ([19, 27], False),
+    (3, 5): ([], False),
+    (4, 1): ([23, 24], False),
+    (4, 2): ([41, 42], False),
+    (4, 3): ([], False),
+    (5, 1): ([21, 22], False),
+    (5, 2): ([], False),
+    (7, 1): ([], False),
+    (13, 1): ([], True),
+    (13, 2): ([], False),
+    (20, 1): ([], False),
+}
+
+
+def rect(anchor_min, anchor_max, pivot=(0.5, 0.5), pos=(0, 0), size=(0, 0)):
+    return {"type": "RectTransform", "anchorMin": list(anchor_min), "anchorMax": list(anchor_max),
+            "pivot": list(pivot), "anchoredPosition": list(pos), "sizeDelta": list(size)}
+
+
+def text(key, size, color, name="Text", inset=(24, 18)):
+    return {"name": name, "components": [
+        rect((0, 0), (1, 1), size=(-2 * inset[0], -2 * inset[1])),
+        {"type": "Text", "text": key, "fontSize": size, "color": color, "alignment": "MiddleCenter",
+         "bold": True, "wrap": True, "bestFit": True, "minSize": 24, "raycastTarget": False},
+        {"type": "TextLocalizedHelper", "Key": key}]}
+
+
+def button(name, sprite, role, key, pos, size):
+    return {"name": name, "components": [
+        rect((0.5, 0), (0.5, 0), pos=pos, size=size),
+        {"type": "Image", "sprite": sprite, "imageType": "Sliced", "border": [40, 40, 40, 40]},
+        {"type": "HelpPopupButton", "role": role}],
+        "children": [text(key, 40, "#ffffff", inset=(16, 8))]}
+
+
+def overlay(level, step, cells, has_next):
+    key = f"Help_Level{level}_Step{step}"
+    bubble_children = [text(key, 46, "#5a1a4e", inset=(44, 30))]
+    children = [
+        {"name": "Dim", "components": [rect((0, 0), (1, 1)),
+                                       {"type": "Image", "color": "#1a041840", "raycastTarget": False}]},
+        {"name": "Bubble", "components": [
+            rect((0.5, 0), (0.5, 0), pos=(0, 330), size=(900, 250)),
+            {"type": "Image", "sprite": "Sprites/Help/bubble", "imageType": "Sliced",
+             "border": [44, 44, 44, 44], "raycastTarget": False}],
+         "children": bubble_children},
+        button("Skip", "Sprites/Help/skip", "skip", "Help_Skip", (330, 150), (220, 100)),
+    ]
+    if has_next:
+        children.append(button("Next", "Sprites/Help/next", "next", "Help_Next", (-200, 150), (280, 110)))
+    children.append({"name": "Hand", "components": [
+        rect((0.5, 0.5), (0.5, 0.5), pivot=(0.5, 1), pos=(0, 0) if cells else (0, -40), size=(130, 162)),
+        {"type": "Image", "sprite": "Sprites/Help/hand", "raycastTarget": False}]})
+    if not cells:
+        # Nothing on the board to point at: the hand points up at the bubble's message instead.
+        children[-1]["components"][0]["anchorMin"] = [0.5, 0]
+        children[-1]["components"][0]["anchorMax"] = [0.5, 0]
+        children[-1]["components"][0]["anchoredPosition"] = [-380, 260]
+        children[-1]["active"] = False
+    return {"name": f"Level {level} Step {step}",
+            "components": [rect((0, 0), (1, 1)),
+                           {"type": "HelpPopup", "arrow": "Hand", "pointAt": cells}],
+            "children": children}
+
+
+def main():
+    os.makedirs(OUT, exist_ok=True)
+    for (level, step), (cells, has_next) in sorted(STEPS.items()):
+        path = os.path.join(OUT, f"Level{level}Step{step}.json")
+        with open(path, "w", encoding="utf-8") as f:
+            json.dump(overlay(level, step, cells, has_next), f, ensure_ascii=False, indent=1)
+            f.write("\n")
+
+
+if __name__ == "__main__":
+    main()
