@@ -25,7 +25,7 @@ struct Arguments {
     std::string video;
     int frames = 0;
     std::string screenshot;
-    std::string scene = "Gallery";
+    std::string scene = "Splash";
     int level = 0;
     std::string lang;
     int width = 0;
@@ -40,7 +40,7 @@ void Usage() {
         "  --video DRIVER     SDL video driver (x11, wayland, offscreen)\n"
         "  --frames N         quit after N frames (0: run until closed)\n"
         "  --screenshot FILE  save the last frame as a PNG\n"
-        "  --scene NAME       scene to start in (default: Gallery)\n"
+        "  --scene NAME       scene to start in (default: Splash)\n"
         "  --size WxH         window size in points (default: about 540x960)\n"
         "  --software         use SDL's software renderer\n"
         "  --level N          level the Play scene opens (default: the player's opened level)\n"

@@ -3,6 +3,7 @@
 #include "board/LevelLoader.hpp"
 #include "client/Client.hpp"
 #include "client/ClientConfig.hpp"
+#include "progress/ActionPointManager.hpp"
 #include "progress/Configure.hpp"
 #include "progress/Constants.hpp"
 #include "progress/EventManager.hpp"
@@ -15,14 +16,17 @@
 #include "ui/Popup.hpp"
 
 #include "engine/app/Time.hpp"
+#include "engine/core/Event.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/input/KeyCode.hpp"
+#include "engine/resources/Resources.hpp"
 #include "engine/templates/ComponentRegistry.hpp"
 #include "engine/templates/FieldBinder.hpp"
 #include "engine/templates/Templates.hpp"
 #include "engine/tween/Tweens.hpp"
 #include "engine/ui/Button.hpp"
+#include "engine/ui/Canvas.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/ScrollRect.hpp"
 #include "engine/ui/Slider.hpp"
@@ -52,8 +56,43 @@ RectTransform* RectOf(GameObject* object) {
     return object ? object->GetComponent<RectTransform>() : nullptr;
 }
 
+// Level buttons are anchored at their container's pivot, so the anchored position is the local one,
+// known before the first layout.
+Vector3 PlaceOf(GameObject* object) {
+    if (RectTransform* r = RectOf(object)) {
+        const Vector2 p = r->AnchoredPosition();
+        return {p.x, p.y, 0};
+    }
+    return object ? object->LocalPosition() : Vector3{};
+}
+
 Button* ButtonOf(const Handle<GameObject>& object) {
     return object ? object->GetComponent<Button>() : nullptr;
+}
+
+// Configuration changes reach the map through one forwarder per client, chained after whatever
+// listened before, so screens can come and go without unhooking each other.
+struct ConfigForward {
+    Event<> changed;
+    Handle<Client> client;
+    const ClientConfig* hooked = nullptr;
+};
+
+ConfigForward& Forward() {
+    static ConfigForward forward;
+    return forward;
+}
+
+void HookConfig() {
+    Client* client = Client::Ins();
+    ClientConfig* config = client ? client->Config.get() : nullptr;
+    if (!config || (Forward().client == client && Forward().hooked == config)) return;
+    Forward().client = client;
+    Forward().hooked = config;
+    config->OnChange = [before = std::move(config->OnChange)] {
+        if (before) before();
+        Forward().changed.Invoke();
+    };
 }
 
 } // namespace
@@ -160,6 +199,7 @@ void MapScene::BuildPath() {
             return;
         }
         button->name = "Level " + std::to_string(level);
+        builtLevels_ = level;
         if (RectTransform* r = RectOf(button)) r->SetAnchoredPosition(PathPoint(static_cast<float>(level)));
         if (UILevel* ui = button->GetComponent<UILevel>()) ui->levelPopup = levelPopup;
         if (!road || roadDotTemplate.empty() || level == count) continue;
@@ -167,7 +207,8 @@ void MapScene::BuildPath() {
             GameObject* dot = Templates::Instantiate(roadDotTemplate, road);
             if (!dot) break;
             const float t = static_cast<float>(d) / static_cast<float>(roadDotsBetween + 1);
-            if (RectTransform* r = RectOf(dot)) r->SetAnchoredPosition(PathPoint(static_cast<float>(level) + t));
+            if (RectTransform* r = RectOf(dot))
+                r->SetAnchoredPosition(PathPoint(static_cast<float>(level) + t));
         }
     }
 }
@@ -175,6 +216,8 @@ void MapScene::BuildPath() {
 // --- start
 
 void MapScene::Start() {
+    // The scroll limits need the viewport's laid-out size.
+    Canvas::ForceUpdateCanvases();
     GameData* data = GameData::Ins();
     isLOCK30Level.fill(false);
     RefreshCoins(false);
@@ -211,11 +254,12 @@ void MapScene::Start() {
     GameObject* target = LevelButton(played != 0 ? played : opened);
     if (!target) target = LevelButton(std::min(opened, LevelCount()));
     if (target) {
-        currentPosition = target->LocalPosition();
+        currentPosition = PlaceOf(target);
         SetMapY(canvasHeight / 1.12f - currentPosition.y);
     }
 
-    if (FeatureHooks::DailyRewardPending() && FeatureReady(dailyRewardPopup.Get()) && !dailyRewardPopup->insPopup)
+    if (FeatureHooks::DailyRewardPending() && FeatureReady(dailyRewardPopup.Get()) &&
+        !dailyRewardPopup->insPopup)
         dailyRewardPopup->OpenPopup(true, false);
 
     coinListener_ = ClientEventListener([h = Handle<MapScene>(this)](const ClientEvent&, const EventArgs&) {
@@ -227,9 +271,10 @@ void MapScene::Start() {
         h->StopSequence(h->apAnimation_);
         h->apAnimation_ = h->StartSequence(h->ApAddAnimation());
     });
-    infiniteListener_ = ClientEventListener([h = Handle<MapScene>(this)](const ClientEvent&, const EventArgs&) {
-        if (h) h->RefreshInfinite();
-    });
+    infiniteListener_ =
+        ClientEventListener([h = Handle<MapScene>(this)](const ClientEvent&, const EventArgs&) {
+            if (h) h->RefreshInfinite();
+        });
     levelListener_ = ClientEventListener([h = Handle<MapScene>(this)](const ClientEvent&, const EventArgs&) {
         if (h) h->OnLevelChange();
     });
@@ -239,7 +284,8 @@ void MapScene::Start() {
     EventManager::EventLevelChange.Register(levelListener_);
 
     if (starSlider && data && !data->StarList.empty()) {
-        const size_t group = std::min<size_t>(static_cast<size_t>(std::max(opened - 1, 0) / 10), data->StarList.size() - 1);
+        const size_t group =
+            std::min<size_t>(static_cast<size_t>(std::max(opened - 1, 0) / 10), data->StarList.size() - 1);
         starSlider->SetValueWithoutNotify(static_cast<float>(data->StarList[group].StarNum) / 30.0f);
     }
 
@@ -247,11 +293,10 @@ void MapScene::Start() {
     SetShown(feedbackRedPoint, false);
     SetShown(mapAdBtn, data && data->GetMapAdStatus() && FeatureHooks::rewardedVideo != nullptr);
     ApplyConfiguration();
-    if (Client* client = Client::Ins()) {
-        client->Config->OnChange = [h = Handle<MapScene>(this)] {
-            if (h) h->ApplyConfiguration();
-        };
-    }
+    HookConfig();
+    configListener_ = Forward().changed.AddListener([h = Handle<MapScene>(this)] {
+        if (h) h->ApplyConfiguration();
+    });
     WireButtons();
 }
 
@@ -259,13 +304,13 @@ void MapScene::ApplyConfiguration() {
     const ClientConfig* config = Client::Ins() ? Client::Ins()->Config.get() : nullptr;
     const bool iap = config && config->SupportIAP;
     // The feedback page and the gift offers come with their features; their buttons wait for them.
-    SetShown(feedbackBtn, config && config->SupportFeedback && FeatureHooks::openFeedback != nullptr);
+    SetShown(feedbackBtn, config && FeatureHooks::CanOpenFeedback());
     SetShown(shopBtn, iap && FeatureReady(shopPopup.Get()));
     SetShown(giftBtn, iap && FeatureReady(shopPopup.Get()));
 }
 
 bool MapScene::FeatureReady(const PopupOpener* opener) {
-    return opener && !opener->popupPrefab.empty() && Templates::Load(opener->popupPrefab) != nullptr;
+    return opener && !opener->popupPrefab.empty() && Resources::Find(opener->popupPrefab).has_value();
 }
 
 void MapScene::OnDestroy() {
@@ -273,7 +318,8 @@ void MapScene::OnDestroy() {
     EventManager::EventAPChange.Remove(apListener_);
     EventManager::EventInfiniteChange.Remove(infiniteListener_);
     EventManager::EventLevelChange.Remove(levelListener_);
-    if (Client* client = Client::Ins()) client->Config->OnChange = nullptr;
+    if (configListener_) Forward().changed.RemoveListener(configListener_);
+    configListener_ = 0;
     tw.Kill();
     Singleton<MapScene>::OnDestroy();
 }
@@ -293,28 +339,31 @@ void MapScene::SetMapY(float y) {
 }
 
 GameObject* MapScene::LevelButton(int level) const {
-    if (!levelContainer || level < 1 || level >= levelContainer->ChildCount()) return nullptr;
+    if (!levelContainer || level < 1 || level > builtLevels_ || level >= levelContainer->ChildCount())
+        return nullptr;
     return levelContainer->GetChild(level);
 }
 
 int MapScene::LevelCount() const {
-    return levelContainer ? std::max(levelContainer->ChildCount() - 1, 0) : 0;
+    return builtLevels_;
 }
 
 Vector3 MapScene::TargetPosition() const {
     const int opened = GameData::Ins() ? GameData::Ins()->GetOpendedLevel() : 1;
     GameObject* button = LevelButton(std::min(opened, LevelCount()));
-    return button ? button->LocalPosition() : Vector3{};
+    return button ? PlaceOf(button) : Vector3{};
 }
 
 void MapScene::PlaceMarker(GameObject* levelButton) {
     if (!playerMarker || !levelButton) return;
     playerMarker->SetParent(levelButton->Parent(), false);
     playerMarker->SetAsLastSibling();
-    const Vector3 p = levelButton->LocalPosition();
+    const Vector3 p = PlaceOf(levelButton);
     // One unit (100 canvas units) over the button.
-    if (RectTransform* r = RectOf(playerMarker.Get())) r->SetAnchoredPosition({p.x, p.y + 100});
-    else playerMarker->SetLocalPosition({p.x, p.y + 100, p.z});
+    if (RectTransform* r = RectOf(playerMarker.Get()))
+        r->SetAnchoredPosition({p.x, p.y + 100});
+    else
+        playerMarker->SetLocalPosition({p.x, p.y + 100, p.z});
 }
 
 // --- block locks
@@ -326,7 +375,8 @@ void MapScene::ReckonBlockLocks() {
     for (int i = 0; i < kBlocks; ++i) {
         const size_t last = static_cast<size_t>(3 * i + 2);
         if (last >= data->StarList.size()) break;
-        const int stars = data->StarList[3 * i].StarNum + data->StarList[3 * i + 1].StarNum + data->StarList[last].StarNum;
+        const int stars =
+            data->StarList[3 * i].StarNum + data->StarList[3 * i + 1].StarNum + data->StarList[last].StarNum;
         isLOCK30Level[i] = stars < Constants::LockedStar;
     }
     const int block = FirstLockedBlock();
@@ -339,12 +389,14 @@ void MapScene::ReckonBlockLocks() {
     SetShown(cloudMask, true);
     if (RectTransform* mask = RectOf(cloudMask.Get())) {
         GameObject* button = LevelButton(Constants::LockedLevel * (block + 1));
-        const float b = button ? button->LocalPosition().y : 0;
+        // The mask stands in the content, the buttons in their container below it.
+        const float b = (button ? PlaceOf(button).y : 0) + containerOffset;
         mask->SetAnchoredPosition({mask->AnchoredPosition().x, b + mask->sizeDelta.y * -1.4f});
     }
     if (lockLevelText)
         lockLevelText->text = "LV" + std::to_string(30 * block + 1) + "-LV" + std::to_string(30 * block + 30);
-    if (lockStarText) lockStarText->text = std::to_string(stars) + "/" + std::to_string(Constants::LockedStar);
+    if (lockStarText)
+        lockStarText->text = std::to_string(stars) + "/" + std::to_string(Constants::LockedStar);
     if (lockSlider) lockSlider->SetValueWithoutNotify(static_cast<float>(stars) / 90.0f);
 }
 
@@ -384,8 +436,9 @@ void MapScene::Update() {
     if (block >= 0 && content) {
         GameObject* button = LevelButton(Constants::LockedLevel * (block + 1));
         if (button) {
-            const float b = button->LocalPosition().y;
-            const float h = content->sizeDelta.y / 28.0f;
+            const float b = PlaceOf(button).y;
+            // On a long map a 28th of it would leave the block's last level above the screen.
+            const float h = std::min(content->sizeDelta.y / 28.0f, canvasHeight / 4 - containerOffset);
             if (b <= std::abs(y) + h) {
                 content->SetAnchoredPosition({content->AnchoredPosition().x, h - b});
                 if (scrollRect) scrollRect->StopMovement();
@@ -422,19 +475,21 @@ void MapScene::RefreshCoins(bool animate) {
 }
 
 void MapScene::RefreshAP() {
-    if (!ActionPointSeam::Present()) {
+    const ActionPointManager* lives = ActionPointManager::Ins();
+    if (!lives) {
         SetShown(apBtn, false);
         return;
     }
-    const int current = ActionPointSeam::currentAP();
-    const int cap = std::max(ActionPointSeam::maxAP(), 1);
+    const int current = lives->CurrentAP();
+    const int cap = std::max(lives->_MaxAP, 1);
     if (apText) apText->text = std::to_string(current) + "/" + std::to_string(cap);
     if (apSlider) apSlider->SetValueWithoutNotify(static_cast<float>(current) / static_cast<float>(cap));
 }
 
 void MapScene::RefreshInfinite() {
-    const bool infinite = ActionPointSeam::Present() && ActionPointSeam::isInfiniteAP();
-    const int64_t remaining = infinite && ActionPointSeam::remainInfiniteTime ? ActionPointSeam::remainInfiniteTime() : 0;
+    const ActionPointManager* lives = ActionPointManager::Ins();
+    const bool infinite = lives && lives->IsInfiniteAP();
+    const int64_t remaining = infinite ? lives->RemainInfiniteTime : 0;
     if (infiniteText) {
         infiniteText->gameObject()->SetActive(infinite);
         infiniteText->text = TimeUtil::FormatTime(remaining, "HH:mm:ss");
@@ -445,7 +500,7 @@ void MapScene::RefreshInfinite() {
 
 Sequence MapScene::ApAddAnimation() {
     if (!apAddLabel) co_return;
-    const int change = ActionPointSeam::changeAP ? ActionPointSeam::changeAP() : 0;
+    const int change = ActionPointManager::Ins() ? ActionPointManager::Ins()->ChangeAP : 0;
     GameObject* label = apAddLabel->gameObject();
     apAddLabel->text = "+" + std::to_string(change);
     label->SetActive(true);
@@ -486,7 +541,7 @@ void MapScene::PlaceLevelCheast(int level) {
         levelCheastBtn->SetParent(levelContainer.Get(), false);
         levelCheastBtn->SetAsLastSibling();
     }
-    const Vector3 p = button->LocalPosition();
+    const Vector3 p = PlaceOf(button);
     chest->SetAnchoredPosition({p.x + kLevelCheastOffset.x, p.y + kLevelCheastOffset.y});
 }
 
@@ -520,7 +575,8 @@ void MapScene::OnCheastClick() {
 
 Sequence MapScene::CheastCountdown() {
     while (true) {
-        if (cheastTimeText) cheastTimeText->text = TimeUtil::FormatTime(std::max<int64_t>(remainTime, 0), "mm:ss");
+        if (cheastTimeText)
+            cheastTimeText->text = TimeUtil::FormatTime(std::max<int64_t>(remainTime, 0), "mm:ss");
         co_await Wait(1.0);
         remainTime -= 1;
         if (remainTime <= 0) {
@@ -542,7 +598,7 @@ Sequence MapScene::AutoOpen(int level) {
     }
     UILevel::ShowLevelPopup(level, levelPopup.Get());
     co_await Wait(0.5);
-    FeatureHooks::ShowMapTutorial();
+    FeatureHooks::ShowMapTutorial(UILevel::nowLevelPopup.Get());
 }
 
 void MapScene::FindCurrentLevel() {
@@ -560,7 +616,7 @@ void MapScene::FindCurrentLevel() {
 }
 
 void MapScene::OpenFeature(PopupOpener* opener, const char* event) {
-    if (!opener || opener->insPopup) return;
+    if (!FeatureReady(opener) || opener->insPopup) return;
     FeatureHooks::ButtonClick();
     opener->OpenPopup(true, false);
     if (event) FeatureHooks::Track(event);
@@ -579,36 +635,54 @@ void MapScene::OnGmGestureTap() {
     const double now = Time::unscaledTime();
     gmTaps_.push_back(now);
     std::erase_if(gmTaps_, [now](double t) { return now - t > kGmGestureWindow; });
-    if (static_cast<int>(gmTaps_.size()) >= kGmGestureTaps && FeatureReady(gmPopup.Get())) SetShown(gmBtn, true);
+    if (static_cast<int>(gmTaps_.size()) >= kGmGestureTaps && FeatureReady(gmPopup.Get()))
+        SetShown(gmBtn, true);
 }
 
 void MapScene::WireButtons() {
+    // `waits`: the button shows only once its popup is part of the game. The counters, the chests and
+    // the shop have rules of their own.
     struct Feature {
         const Handle<GameObject>& button;
         const Handle<PopupOpener>& opener;
         const char* event;
+        bool waits;
     };
     const Feature features[] = {
-        {dailyTaskBtn, dailyTaskPopup, "每日任务"}, {wheelBtn, wheelPopup, "幸运转盘"},
-        {settingsBtn, settingsPopup, "设置入口"},   {inventoryBtn, inventoryPopup, "背包"},
-        {mailBtn, mailPopup, "邮件"},               {apBtn, apPopup, "体力界面"},
-        {starsBtn, starRewardsPopup, "星星路线图"}, {levelCheastBtn, levelCheastPopup, "等级宝箱"},
-        {shopBtn, shopPopup, "商店"},               {giftBtn, shopPopup, "商店"},
+        {dailyTaskBtn, dailyTaskPopup, "每日任务", true},
+        {wheelBtn, wheelPopup, "幸运转盘", true},
+        {settingsBtn, settingsPopup, "设置入口", true},
+        {inventoryBtn, inventoryPopup, "背包", true},
+        {mailBtn, mailPopup, "邮件", true},
+        {starsBtn, starRewardsPopup, "星星路线图", true},
+        {apBtn, apPopup, "体力界面", false},
+        {levelCheastBtn, levelCheastPopup, "等级宝箱", false},
+        {shopBtn, shopPopup, "商店", false},
+        {giftBtn, shopPopup, "商店", false},
     };
     for (const Feature& f : features) {
         Button* button = ButtonOf(f.button);
         if (!button) continue;
         Handle<PopupOpener> opener = f.opener;
         const char* event = f.event;
-        button->onClick.AddListener([this, opener, event] { OpenFeature(opener.Get(), event); });
-        // The level chest and the shop follow their own rules; the others wait for their popups.
-        if (&f.button != &levelCheastBtn && &f.button != &shopBtn && &f.button != &giftBtn && &f.button != &apBtn)
-            f.button->SetActive(FeatureReady(f.opener.Get()));
+        button->onClick.AddListener([self = Handle<MapScene>(this), opener, event] {
+            if (self) self->OpenFeature(opener.Get(), event);
+        });
+        if (f.waits) f.button->SetActive(FeatureReady(f.opener.Get()));
     }
-    if (apBtn) apBtn->SetActive(ActionPointSeam::Present());
-    if (Button* b = ButtonOf(cheastBtn)) b->onClick.AddListener([this] { OnCheastClick(); });
-    if (Button* b = ButtonOf(coinBtn)) b->onClick.AddListener([this] { OnCoinClick(); });
-    if (Button* b = ButtonOf(findBtn)) b->onClick.AddListener([this] { FindCurrentLevel(); });
+    if (apBtn) apBtn->SetActive(ActionPointManager::Ins() != nullptr);
+    if (Button* b = ButtonOf(cheastBtn))
+        b->onClick.AddListener([self = Handle<MapScene>(this)] {
+            if (self) self->OnCheastClick();
+        });
+    if (Button* b = ButtonOf(coinBtn))
+        b->onClick.AddListener([self = Handle<MapScene>(this)] {
+            if (self) self->OnCoinClick();
+        });
+    if (Button* b = ButtonOf(findBtn))
+        b->onClick.AddListener([self = Handle<MapScene>(this)] {
+            if (self) self->FindCurrentLevel();
+        });
     if (Button* b = ButtonOf(mapAdBtn))
         b->onClick.AddListener([] {
             FeatureHooks::Track("首页激励广告");
@@ -618,18 +692,25 @@ void MapScene::WireButtons() {
                 });
         });
     if (Button* b = ButtonOf(feedbackBtn))
-        b->onClick.AddListener([this] {
-            SetShown(feedbackRedPoint, false);
-            if (FeatureHooks::openFeedback) FeatureHooks::openFeedback();
+        b->onClick.AddListener([self = Handle<MapScene>(this)] {
+            if (!self) return;
+            SetShown(self->feedbackRedPoint, false);
+            FeatureHooks::OpenFeedback();
             FeatureHooks::Track("用户反馈");
         });
-    if (Button* b = ButtonOf(gmBtn)) b->onClick.AddListener([this] { OpenFeature(gmPopup.Get(), nullptr); });
+    if (Button* b = ButtonOf(gmBtn))
+        b->onClick.AddListener([self = Handle<MapScene>(this)] {
+            if (self) self->OpenFeature(self->gmPopup.Get(), nullptr);
+        });
 #ifdef NDEBUG
     SetShown(gmBtn, false);
 #else
     SetShown(gmBtn, FeatureReady(gmPopup.Get()));
 #endif
-    if (Button* b = ButtonOf(gmGesture)) b->onClick.AddListener([this] { OnGmGestureTap(); });
+    if (Button* b = ButtonOf(gmGesture))
+        b->onClick.AddListener([self = Handle<MapScene>(this)] {
+            if (self) self->OnGmGestureTap();
+        });
 }
 
 } // namespace cw

@@ -169,6 +169,7 @@ private:
     int coinTarget_ = 0;
     double coinElapsed_ = -1;
     std::vector<double> gmTaps_;
+    int builtLevels_ = 0;
 };
 
 } // namespace cw

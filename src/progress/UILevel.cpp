@@ -43,7 +43,10 @@ void UILevel::Start() {
     const int opened = data ? data->GetOpendedLevel() : 1;
     const int best = data ? data->GetLevelStar(level) : 0;
     const int maxLevel = Configure::instance() ? Configure::instance()->maxLevel : 0;
-    if (button) button->onClick.AddListener([this] { OnClick(); });
+    if (button)
+        button->onClick.AddListener([self = Handle<UILevel>(this)] {
+            if (self) self->OnClick();
+        });
     if (level == opened) {
         status = MAP_LEVEL_STATUS::CURRENT;
         if (background) background->sprite = currentSprite;
@@ -92,7 +95,7 @@ void UILevel::OnClick() {
 
 Sequence UILevel::TutorialAfterPopup() {
     co_await Wait(0.5);
-    FeatureHooks::ShowMapTutorial();
+    FeatureHooks::ShowMapTutorial(nowLevelPopup.Get());
 }
 
 GameObject* UILevel::ShowLevelPopup(int level, PopupOpener* opener) {

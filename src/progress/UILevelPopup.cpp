@@ -1,6 +1,7 @@
 #include "progress/UILevelPopup.hpp"
 
 #include "board/LevelLoader.hpp"
+#include "progress/ActionPointManager.hpp"
 #include "progress/Configure.hpp"
 #include "progress/Constants.hpp"
 #include "progress/FeatureHooks.hpp"
@@ -16,6 +17,8 @@
 #include "engine/core/Log.hpp"
 #include "engine/templates/ComponentRegistry.hpp"
 #include "engine/templates/FieldBinder.hpp"
+#include "engine/tween/Ease.hpp"
+#include "engine/tween/Tweens.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
@@ -41,7 +44,7 @@ struct TutorialGift {
     RewardType booster;
 };
 constexpr TutorialGift kTutorialGifts[] = {
-    {12, RewardType::SingleBreaker}, {14, RewardType::RowBreaker},     {15, RewardType::ColumnBreaker},
+    {12, RewardType::SingleBreaker},  {14, RewardType::RowBreaker},  {15, RewardType::ColumnBreaker},
     {18, RewardType::RainbowBreaker}, {25, RewardType::OvenBreaker},
 };
 constexpr int kTutorialGiftAmount = 3;
@@ -54,12 +57,12 @@ void UILevelPopup::Bind(FieldBinder& b, UILevelPopup& p) {
     b.Ref("star2", p.stars[1]);
     b.Ref("star3", p.stars[2]);
     static const char* const kNames[3][8] = {
-        {"booster1Button", "booster1Tick", "booster1Plus", "booster1Count", "booster1CountFrame", "booster1Icon",
-         "booster1Locked", "booster1Label"},
-        {"booster2Button", "booster2Tick", "booster2Plus", "booster2Count", "booster2CountFrame", "booster2Icon",
-         "booster2Locked", "booster2Label"},
-        {"booster3Button", "booster3Tick", "booster3Plus", "booster3Count", "booster3CountFrame", "booster3Icon",
-         "booster3Locked", "booster3Label"},
+        {"booster1Button", "booster1Tick", "booster1Plus", "booster1Count", "booster1CountFrame",
+         "booster1Icon", "booster1Locked", "booster1Label"},
+        {"booster2Button", "booster2Tick", "booster2Plus", "booster2Count", "booster2CountFrame",
+         "booster2Icon", "booster2Locked", "booster2Label"},
+        {"booster3Button", "booster3Tick", "booster3Plus", "booster3Count", "booster3CountFrame",
+         "booster3Icon", "booster3Locked", "booster3Label"},
     };
     for (int k = 0; k < 3; ++k) {
         BoosterSlot& s = p.boosters[k];
@@ -83,7 +86,9 @@ int UILevelPopup::Level() {
 }
 
 RewardType UILevelPopup::BoosterReward(int k) {
-    return k == 1 ? RewardType::BeginFiveMoves : k == 2 ? RewardType::BeginRainbow : RewardType::BeginBombBreaker;
+    return k == 1   ? RewardType::BeginFiveMoves
+           : k == 2 ? RewardType::BeginRainbow
+                    : RewardType::BeginBombBreaker;
 }
 
 BOOSTER_TYPE UILevelPopup::BoosterKind(int k) {
@@ -114,6 +119,11 @@ UILevelPopup* UILevelPopup::Current() {
 }
 
 void UILevelPopup::Start() {
+    // The panel pops in.
+    if (GameObject* panel = gameObject()->Find("Panel")) {
+        panel->SetLocalScale({0.7f, 0.7f, 1});
+        Tweens::Scale(panel, 1.0f, 0.3f).SetEase(Ease::OutBack);
+    }
     const int level = Level();
     if (level > 5 && !FeatureHooks::IsVip()) StartSequence(InterstitialSoon());
     if (levelText) levelText->text = LocalizedUtil::t("LevelPopup_Title", level);
@@ -125,14 +135,23 @@ void UILevelPopup::Start() {
     for (int k = 1; k <= 3; ++k)
         SetUpBooster(k);
     for (int k = 1; k <= 3; ++k)
-        if (Button* b = boosters[k - 1].button.Get()) b->onClick.AddListener([this, k] { OnBoosterClick(k); });
-    if (playButton) playButton->onClick.AddListener([this] { OnPlayClick(); });
-    if (closeButton) closeButton->onClick.AddListener([this] { OnCloseClick(); });
+        if (Button* b = boosters[k - 1].button.Get())
+            b->onClick.AddListener([self = Handle<UILevelPopup>(this), k] {
+                if (self) self->OnBoosterClick(k);
+            });
+    if (playButton)
+        playButton->onClick.AddListener([self = Handle<UILevelPopup>(this)] {
+            if (self) self->OnPlayClick();
+        });
+    if (closeButton)
+        closeButton->onClick.AddListener([self = Handle<UILevelPopup>(this)] {
+            if (self) self->OnCloseClick();
+        });
 }
 
 Sequence UILevelPopup::InterstitialSoon() {
     co_await Wait(0.5);
-    if (FeatureHooks::showInterstitial) FeatureHooks::showInterstitial("start");
+    FeatureHooks::ShowInterstitial("start");
 }
 
 void UILevelPopup::SetUpBooster(int k) {
@@ -167,8 +186,7 @@ void UILevelPopup::OnBoosterClick(int k) {
         return;
     }
     const int level = Level();
-    if ((level == 10 || level == 20 || level == 23) && FeatureHooks::dismissBeginTutorial)
-        FeatureHooks::dismissBeginTutorial(level);
+    if (level == 10 || level == 20 || level == 23) FeatureHooks::DismissBeginTutorial(level);
     FeatureHooks::ButtonClick();
     BoosterSlot& s = boosters[k - 1];
     GameData* data = GameData::Ins();
@@ -197,19 +215,20 @@ void UILevelPopup::ShowBought(BOOSTER_TYPE type) {
 }
 
 bool UILevelPopup::SpendActionPoints() {
-    if (!ActionPointSeam::Present()) {
+    ActionPointManager* lives = ActionPointManager::Ins();
+    if (!lives) {
         Log::Warning("[UILevelPopup] no action-point manager: level {} starts without a cost", Level());
         return true;
     }
-    if (ActionPointSeam::isInfiniteAP()) return true;
-    const int before = ActionPointSeam::currentAP();
+    if (lives->IsInfiniteAP()) return true;
+    const int before = lives->CurrentAP();
     if (before < kPlayCost) {
         CommonTip::Show(LocalizedUtil::t(LString::ActionPoint_NotEnough));
         return false;
     }
-    ActionPointSeam::addAP(false, Constants::PassLevelConsume, false);
+    lives->AddAP(false, Constants::PassLevelConsume, false);
     // Leaving the cap: the first point comes back a full period later.
-    if (before >= 30 && before <= 34 && ActionPointSeam::setModTime) ActionPointSeam::setModTime(0);
+    if (before >= 30 && before <= 34) lives->SetModTime(0);
     return true;
 }
 
@@ -231,8 +250,10 @@ void UILevelPopup::OnPlayClick() {
     if (!SpendActionPoints()) return;
     GiveTutorialBoosters(level);
     if (GameData* data = GameData::Ins()) data->keepNum = 0;
-    if (sceneTransition) sceneTransition->PerformTransition();
-    else SceneTransition::PerformTransition("Play", 1.0f, {0, 0, 0, 1});
+    if (sceneTransition)
+        sceneTransition->PerformTransition();
+    else
+        SceneTransition::PerformTransition("Play", 1.0f, {0, 0, 0, 1});
 }
 
 void UILevelPopup::OnCloseClick() {

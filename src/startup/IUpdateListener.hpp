@@ -11,8 +11,8 @@ public:
     virtual void OnPassUpdate() = 0;
     virtual void OnFindMainUpdate(const std::string& info) = 0;
     virtual void OnFindPatchUpdate(const std::string& info, float size) = 0;
-    virtual void OnPatchDownloadProgress(const std::string& patchName, float currentProgress, int currentPatch,
-                                         int totalPatch) = 0;
+    virtual void OnPatchDownloadProgress(const std::string& patchName, float currentProgress,
+                                         int currentPatch, int totalPatch) = 0;
     virtual void OnPatchDownloadFail(const std::string& error) = 0;
     virtual void OnPatchDownloadFinish() = 0;
     virtual void OnVerifyStart() = 0;

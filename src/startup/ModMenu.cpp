@@ -40,18 +40,21 @@ void ModMenu::Awake() {
     }
     UIModT<ModMenu>::Awake();
     gameObject()->GetWorld().DontDestroyOnLoad(gameObject());
+    // Before the start-up screen's own texts look their keys up.
+    StartLanguage(ChooseLanguage());
 }
 
 void ModMenu::Start() {
-    StartLanguage(ChooseLanguage());
     Client* client = Client::Create();
     UpdateManager::Get();
     // Updating is switched off in this build; the manager still reads nothing and answers checks.
     if (IUpdater* updater = Updater::Current()) updater->Init(client->Config->VersionCode, false);
-    client->Init([] {
-        if (ModMenu* menu = Ins()) menu->CheckUpdateIfNeed();
-        Services::LoadServices();
-    });
+    // A client that is already up (its modules added) is not started twice.
+    if (client->modList.empty())
+        client->Init([] {
+            if (ModMenu* menu = Ins()) menu->CheckUpdateIfNeed();
+            Services::LoadServices();
+        });
     if (versionLabel) versionLabel->text = "ver:" + client->Config->Version;
 }
 

@@ -22,7 +22,9 @@ void SceneTransition::Bind(FieldBinder& b, SceneTransition& t) {
 void SceneTransition::Awake() {
     // The button on the same object starts the change; the listener goes with the object.
     if (Button* button = GetComponent<Button>())
-        clickListener_ = button->onClick.AddListener([this] { PerformTransition(); });
+        clickListener_ = button->onClick.AddListener([self = Handle<SceneTransition>(this)] {
+            if (self) self->PerformTransition();
+        });
 }
 
 void SceneTransition::PerformTransition() {
@@ -34,8 +36,10 @@ void SceneTransition::PerformTransition(std::string_view scene, float duration, 
     isLoading = true;
     NativeModule* native = Client::Ins() ? Client::Ins()->Native : nullptr;
     if (native) {
-        if (scene == "Play" && !FeatureHooks::IsVip()) native->ShowBannerAds("", nullptr, nullptr, false);
-        else if (scene == "Map") native->HideBannerAds();
+        if (scene == "Play" && !FeatureHooks::IsVip())
+            native->ShowBannerAds("", nullptr, nullptr, false);
+        else if (scene == "Map")
+            native->HideBannerAds();
     }
     Transition::LoadLevel(std::string(scene), duration, color);
 }

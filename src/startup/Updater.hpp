@@ -14,7 +14,8 @@ class IUpdater {
 public:
     virtual ~IUpdater() = default;
     virtual void Init(int versionCode, bool enable) = 0;
-    virtual void CheckUpdate(const std::string& url, const JObject& customData, IUpdateListener* listener) = 0;
+    virtual void CheckUpdate(const std::string& url, const JObject& customData,
+                             IUpdateListener* listener) = 0;
     virtual void GoToMainUpdate() = 0;
     virtual void GotoPatchUpdate() = 0;
 };

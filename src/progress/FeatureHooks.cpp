@@ -1,0 +1,58 @@
+#include "progress/FeatureHooks.hpp"
+
+#include "client/Client.hpp"
+#include "client/ClientConfig.hpp"
+#include "client/CommonService.hpp"
+#include "client/NativeModule.hpp"
+#include "client/StatEvent.hpp"
+#include "meta/AudioManager.hpp"
+#include "meta/VIPManager.hpp"
+#include "play/Help.hpp"
+#include "ui/Services.hpp"
+
+#include "engine/scene/GameObject.hpp"
+
+namespace cw {
+
+bool FeatureHooks::IsVip() {
+    return VIPManager::IsVip();
+}
+
+void FeatureHooks::ButtonClick() {
+    if (AudioManager* audio = AudioManager::instance()) audio->ButtonClickAudio();
+}
+
+void FeatureHooks::Track(const std::string& name) {
+    StatEvent(name).Trigger();
+}
+
+void FeatureHooks::ShowMapTutorial(GameObject* levelPopup) {
+    if (Help* help = Help::instance) {
+        help->help = true;
+        help->ShowOnMap(levelPopup);
+    }
+}
+
+void FeatureHooks::DismissBeginTutorial(int /*level*/) {
+    Help* help = Help::instance;
+    GameObject* step = help ? help->current.Get() : nullptr;
+    if (!step || !step->ActiveSelf()) return;
+    step->SetActive(false);
+    help->SelfDisactive();
+}
+
+void FeatureHooks::ShowInterstitial(const std::string& placement) {
+    if (Services::Common) Services::Common->ShowInter(placement);
+}
+
+bool FeatureHooks::CanOpenFeedback() {
+    const Client* client = Client::Ins();
+    return client && client->Native && client->Config->SupportFeedback &&
+           !client->Config->FeedbackURL.empty();
+}
+
+void FeatureHooks::OpenFeedback() {
+    if (CanOpenFeedback()) Client::Ins()->Native->OpenWebView(Client::Ins()->Config->FeedbackURL);
+}
+
+} // namespace cw

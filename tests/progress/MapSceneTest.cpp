@@ -1,0 +1,509 @@
+#include "progress/GameFixture.hpp"
+
+#include "progress/Constants.hpp"
+#include "progress/EventManager.hpp"
+#include "progress/FiveStarPopup.hpp"
+#include "progress/GMPanel.hpp"
+#include "progress/MapClick.hpp"
+#include "progress/MapScene.hpp"
+#include "progress/NeedStarPopup.hpp"
+#include "progress/RewardType.hpp"
+#include "progress/SafePrefs.hpp"
+#include "progress/UILevelPopup.hpp"
+#include "ui/LString.hpp"
+#include "ui/LocalizedUtil.hpp"
+#include "ui/Popup.hpp"
+
+#include "progress/TimeUtil.hpp"
+
+#include "client/ClientConfig.hpp"
+#include "client/PlatformReport.hpp"
+#include "engine/input/KeyCode.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/ScrollRect.hpp"
+#include "engine/ui/Slider.hpp"
+
+#include <gtest/gtest.h>
+
+using namespace cw;
+using namespace cw::test;
+
+namespace {
+
+class MapSceneTest : public GameFixture {
+protected:
+    MapScene& Map() { return *MapScene::Ins(); }
+    UILevel* Button(int level) { return Map().LevelButton(level)->GetComponent<UILevel>(); }
+};
+
+TEST_F(MapSceneTest, ButtonsFollowTheLevelsWithTheirStatusAndStars) {
+    StartGame(12);
+    PassLevels(1, 3, 2);
+    OpenMap();
+    ASSERT_EQ(Map().LevelCount(), 12);
+    for (int level = 1; level <= 12; ++level)
+        EXPECT_EQ(Button(level)->level, level);
+    EXPECT_EQ(Button(3)->status, MAP_LEVEL_STATUS::OPENED);
+    EXPECT_EQ(Button(3)->stars[1]->sprite, "Sprites/Map/star_gold");
+    EXPECT_EQ(Button(3)->stars[2]->sprite, "Sprites/Map/star_grey");
+    EXPECT_EQ(Button(4)->status, MAP_LEVEL_STATUS::CURRENT);
+    EXPECT_EQ(Button(5)->status, MAP_LEVEL_STATUS::LOCKED);
+    EXPECT_FALSE(Button(5)->stars[0]->gameObject()->ActiveSelf());
+    // The marker stands over the current level, in the levels' own container.
+    EXPECT_EQ(Map().playerMarker->Parent(), Map().LevelButton(4)->Parent());
+    // Each level climbs the map.
+    for (int level = 2; level <= 12; ++level)
+        EXPECT_GT(Map().LevelButton(level)->GetComponent<RectTransform>()->AnchoredPosition().y,
+                  Map().LevelButton(level - 1)->GetComponent<RectTransform>()->AnchoredPosition().y);
+}
+
+struct LockCase {
+    int starsInFirstBlock;
+    bool firstBlockLocked;
+    const char* lockLevels;
+    const char* lockStars;
+    float slider;
+};
+
+class BlockLocks : public MapSceneTest, public ::testing::WithParamInterface<LockCase> {};
+
+TEST_P(BlockLocks, EightyFiveStarsOpenTheNextBlock) {
+    const LockCase& c = GetParam();
+    StartGame(60);
+    // 28 levels with three stars, the rest of the block making up the count.
+    PassLevels(1, 28, 3);
+    PassLevels(29, 29, c.starsInFirstBlock - 84);
+    PassLevels(30, 30, 0);
+    OpenMap();
+    Text* tip = AddTip();
+    EXPECT_EQ(Map().isLOCK30Level[0], c.firstBlockLocked);
+    EXPECT_TRUE(Map().isLOCK30Level[1]); // levels 31 to 60 hold no stars
+    ASSERT_TRUE(Map().cloudMask->ActiveSelf());
+    EXPECT_EQ(Map().lockLevelText->text, c.lockLevels);
+    EXPECT_EQ(Map().lockStarText->text, c.lockStars);
+    EXPECT_FLOAT_EQ(Map().lockSlider->Value(), c.slider);
+    // Level 31 is the opened level, yet behind a short block it cannot be played.
+    Button(31)->OnClick();
+    Frames(1);
+    if (c.firstBlockLocked) {
+        EXPECT_EQ(tip->text, LocalizedUtil::t(LString::Level_Need_More_Star));
+        EXPECT_FALSE(UILevel::nowLevelPopup);
+    } else {
+        EXPECT_TRUE(UILevel::nowLevelPopup);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(AtTheLimit, BlockLocks,
+                         ::testing::Values(LockCase{84, true, "LV1-LV30", "84/85", 84.0f / 90},
+                                           LockCase{85, false, "LV31-LV60", "0/85", 0}),
+                         [](const auto& info) {
+                             return "Stars" + std::to_string(info.param.starsInFirstBlock);
+                         });
+
+TEST_F(MapSceneTest, TheMapCannotScrollPastTheFirstLockedBlock) {
+    StartGame(60);
+    OpenMap();
+    ASSERT_TRUE(Map().isLOCK30Level[0]);
+    Map().SetMapY(-1e6f);
+    Frames(1);
+    const float b = Map().LevelButton(30)->GetComponent<RectTransform>()->AnchoredPosition().y;
+    EXPECT_FLOAT_EQ(Map().MapY(), Map().content->sizeDelta.y / 28 - b);
+}
+
+struct AutoOpenCase {
+    int autoPopup;
+    bool reviewed;
+    bool ratingPrompt;
+};
+
+class AutoOpen : public MapSceneTest, public ::testing::WithParamInterface<AutoOpenCase> {};
+
+TEST_P(AutoOpen, TheRatingPromptComesAtTwentyAndEveryFiftyLevels) {
+    const AutoOpenCase& c = GetParam();
+    StartGame(100);
+    PassLevels(1, c.autoPopup - 1, 3);
+    SafePrefs::SetBool("test", "hadAlreadyReview", c.reviewed);
+    Configure::instance()->autoPopup = c.autoPopup;
+    OpenMap();
+    EXPECT_FALSE(UILevel::nowLevelPopup);
+    clock.Advance(0.6);
+    EXPECT_EQ(static_cast<bool>(Map().ratingPopup->insPopup), c.ratingPrompt);
+    EXPECT_EQ(static_cast<bool>(UILevel::nowLevelPopup), !c.ratingPrompt);
+    EXPECT_EQ(Configure::instance()->autoPopup, c.ratingPrompt ? 0 : c.autoPopup);
+    if (!c.ratingPrompt) {
+        EXPECT_EQ(LevelLoader::instance()->level, c.autoPopup);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ReviewLevels, AutoOpen,
+                         ::testing::Values(AutoOpenCase{20, false, true}, AutoOpenCase{20, true, false},
+                                           AutoOpenCase{70, false, true}, AutoOpenCase{70, true, false},
+                                           AutoOpenCase{21, false, false}, AutoOpenCase{45, false, false}),
+                         [](const auto& info) {
+                             return "Level" + std::to_string(info.param.autoPopup) +
+                                    (info.param.reviewed ? "Reviewed" : "NotReviewed");
+                         });
+
+// The lives as a test wants them, on the manager the game starts with.
+ActionPointManager& SetLives(int points, bool infinite) {
+    ActionPointManager& lives = *ActionPointManager::Ins();
+    lives._CurrrntAP = points;
+    lives.isInfiniteAP = infinite;
+    lives.RemainInfiniteTime = infinite ? 1800 : 0;
+    // 100 s into the current period.
+    lives._LastTime = TimeUtil::Timestamp() - 100;
+    lives.SetModTime(100);
+    return lives;
+}
+
+struct SpendCase {
+    int before;
+    bool infinite;
+    int after;
+    bool timerRestarted;
+    bool starts;
+};
+
+class PlaySpends : public MapSceneTest, public ::testing::WithParamInterface<SpendCase> {};
+
+TEST_P(PlaySpends, FivePointsUnlessLivesAreUnlimited) {
+    const SpendCase& c = GetParam();
+    StartGame(12, true);
+    ActionPointManager& lives = SetLives(c.before, c.infinite);
+    OpenMap();
+    Text* tip = AddTip();
+    Button(1)->OnClick();
+    UILevelPopup* popup = UILevelPopup::Current();
+    ASSERT_NE(popup, nullptr);
+    Frames(1);
+    popup->OnPlayClick();
+    EXPECT_EQ(lives.CurrentAP(), c.after);
+    EXPECT_EQ(lives.ModTime() == 0, c.timerRestarted);
+    EXPECT_EQ(SceneTransition::isLoading, c.starts);
+    if (!c.starts) {
+        EXPECT_EQ(tip->text, LocalizedUtil::t(LString::ActionPoint_NotEnough));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Points, PlaySpends,
+    ::testing::Values(SpendCase{5, false, 0, false, true}, SpendCase{32, false, 27, true, true},
+                      SpendCase{40, false, 35, false, true}, SpendCase{4, false, 4, false, false},
+                      SpendCase{3, true, 3, false, true}),
+    [](const auto& info) {
+        return std::to_string(info.param.before) + (info.param.infinite ? "Unlimited" : "Points");
+    });
+
+TEST_F(MapSceneTest, TutorialLevelsGiveTheirBoosterOnce) {
+    StartGame(30);
+    PassLevels(1, 13, 3);
+    GameData& data = *GameData::Ins();
+    OpenMap();
+    data.keepNum = 2;
+    Button(14)->OnClick();
+    UILevelPopup::Current()->OnPlayClick();
+    EXPECT_EQ(data.GetItemAmount(RewardType::RowBreaker), 3);
+    EXPECT_EQ(data.keepNum, 0);
+    // The tutorial has been shown: starting again gives nothing.
+    data.SaveHelpShow();
+    data.SetAmount(RewardType::RowBreaker, 0);
+    SceneTransition::isLoading = false;
+    UILevelPopup::Current()->OnPlayClick();
+    EXPECT_EQ(data.GetItemAmount(RewardType::RowBreaker), 0);
+    // A level below the opened one gives nothing either, nor does a tutorial level when some are owned.
+    data.SaveOpendedLevel(20);
+    data.SetAmount(RewardType::SingleBreaker, 1);
+    Button(12)->OnClick();
+    UILevelPopup::Current()->OnPlayClick();
+    EXPECT_EQ(data.GetItemAmount(RewardType::SingleBreaker), 1);
+    EXPECT_EQ(data.GetItemAmount(RewardType::ColumnBreaker), 0);
+}
+
+TEST_F(MapSceneTest, PreLevelBoostersShowLocksCountsAndTicks) {
+    StartGame(30);
+    PassLevels(1, 20, 3);
+    GameData::Ins()->SetAmount(RewardType::BeginFiveMoves, 2);
+    Configure::instance()->beginFiveMoves = true;
+    OpenMap();
+    Text* tip = AddTip();
+    Button(21)->OnClick();
+    UILevelPopup& popup = *UILevelPopup::Current();
+    Frames(1);
+    EXPECT_FALSE(Configure::instance()->beginFiveMoves); // every opening starts with nothing chosen
+    EXPECT_TRUE(popup.avaialbe1);
+    EXPECT_TRUE(popup.avaialbe2);
+    EXPECT_FALSE(popup.avaialbe3); // the bomb opens at 23
+    EXPECT_TRUE(popup.boosters[2].locked->ActiveSelf());
+    EXPECT_EQ(popup.boosters[2].label->text, LocalizedUtil::t(LString::Level_LvUnlock, 23));
+    EXPECT_EQ(popup.boosters[0].count->text, "2");
+    popup.OnBoosterClick(1);
+    EXPECT_TRUE(Configure::instance()->beginFiveMoves);
+    EXPECT_TRUE(popup.boosters[0].tick->gameObject()->ActiveSelf());
+    EXPECT_FALSE(popup.boosters[0].countFrame->ActiveSelf());
+    popup.OnBoosterClick(1);
+    EXPECT_FALSE(Configure::instance()->beginFiveMoves);
+    popup.OnBoosterClick(3);
+    EXPECT_EQ(tip->text, LocalizedUtil::t(LString::Level_Booster_Unlock));
+    // None owned: nothing to choose, and the "+" offers the purchase popup.
+    popup.OnBoosterClick(2);
+    EXPECT_FALSE(Configure::instance()->beginRainbow);
+    EXPECT_TRUE(popup.boosters[1].plus->gameObject()->ActiveSelf());
+}
+
+TEST_F(MapSceneTest, AirDropChestComesBackAfterItsCoolDown) {
+    StartGame(12);
+    SafePrefs::SetLong("test", Configure::CHEAST_CLICK, TimeUtil::Timestamp() - 100);
+    OpenMap();
+    EXPECT_EQ(Map().remainTime, Constants::CheastCD - 100);
+    VirtualClock seconds(*app, 0.25); // minutes of waiting in few frames
+    seconds.Advance(Constants::CheastCD - 100 - 2);
+    EXPECT_GT(Map().remainTime, 0);
+    seconds.Advance(3);
+    EXPECT_LE(Map().remainTime, 0);
+    // The level chest starts at level 10 on a fresh record.
+    EXPECT_EQ(Map().LevecheastLevel, 10);
+    EXPECT_TRUE(Map().isLevelCheastOn);
+}
+
+TEST_F(MapSceneTest, CoinCounterCountsUpOverHalfASecond) {
+    StartGame(12);
+    OpenMap();
+    GameData::Ins()->ChangeItem(RewardType::PlayCoin, 100);
+    Frames(13); // 0.26 s
+    const int midway = std::stoi(Map().coinText->text);
+    EXPECT_GT(midway, 0);
+    EXPECT_LT(midway, 100);
+    clock.Advance(0.3);
+    EXPECT_EQ(Map().coinText->text, "100");
+}
+
+TEST_F(MapSceneTest, FeatureButtonsWithoutTheirFeatureAreHidden) {
+    StartGame(12);
+    OpenMap();
+    for (const Handle<GameObject>* b :
+         {&Map().shopBtn, &Map().wheelBtn, &Map().dailyTaskBtn, &Map().mailBtn, &Map().inventoryBtn,
+          &Map().settingsBtn, &Map().mapAdBtn, &Map().cheastBtn, &Map().starsBtn})
+        EXPECT_FALSE((*b)->ActiveSelf()) << (*b)->name;
+    // The lives have their manager and their popup: their counter shows.
+    EXPECT_TRUE(Map().apBtn->ActiveSelf());
+}
+
+} // namespace
+
+namespace {
+
+class NeedStars : public MapSceneTest {
+protected:
+    GameObject* OpenList() {
+        GameObject* o = GameObject::Create("Need Stars Opener");
+        PopupOpener* opener = o->AddComponent<PopupOpener>();
+        opener->popupPrefab = "Prefabs/Map/NeedStarPopup";
+        GameObject* popup = opener->OpenPopup(true, false);
+        Frames(1);
+        return popup;
+    }
+};
+
+TEST_F(NeedStars, ListsThePassedLevelsShortOfThreeStars) {
+    StartGame(12);
+    PassLevels(1, 2, 3);
+    PassLevels(3, 3, 1);
+    PassLevels(4, 4, 3);
+    PassLevels(5, 5, 2);
+    OpenMap();
+    GameObject* popup = OpenList();
+    ASSERT_NE(popup, nullptr);
+    const auto* list = popup->GetComponent<NeedStarPopup>();
+    EXPECT_FALSE(list->emptyTip->ActiveSelf());
+    const auto rows = list->content->GetComponentsInChildren<NeedStarItem>();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0]->levelText->text, "3");
+    EXPECT_TRUE(rows[0]->goldStars[0]->ActiveSelf());
+    EXPECT_FALSE(rows[0]->goldStars[1]->ActiveSelf());
+    EXPECT_TRUE(rows[0]->greyStars[1]->ActiveSelf());
+    EXPECT_EQ(rows[1]->levelText->text, "5");
+    EXPECT_TRUE(rows[1]->goldStars[1]->ActiveSelf());
+    EXPECT_FALSE(rows[1]->goldStars[2]->ActiveSelf());
+    rows[1]->OnClick();
+    ASSERT_NE(UILevelPopup::Current(), nullptr);
+    EXPECT_EQ(LevelLoader::instance()->level, 5);
+}
+
+TEST_F(NeedStars, AnEmptyListSaysSo) {
+    StartGame(12);
+    PassLevels(1, 3, 3);
+    OpenMap();
+    GameObject* popup = OpenList();
+    const auto* list = popup->GetComponent<NeedStarPopup>();
+    EXPECT_TRUE(list->emptyTip->ActiveSelf());
+    EXPECT_TRUE(list->content->GetComponentsInChildren<NeedStarItem>().empty());
+}
+
+TEST_F(MapSceneTest, TheGmPanelOpensLevelsFromTheMap) {
+    StartGame(12);
+    OpenMap();
+    // Release builds hide the button; five taps on the coin within two seconds bring it back.
+    Map().gmBtn->SetActive(false);
+    cw::Button* coin = Map().gmGesture->GetComponent<cw::Button>();
+    for (int k = 0; k < 4; ++k)
+        coin->Press();
+    clock.Advance(2.1);
+    coin->Press();
+    EXPECT_FALSE(Map().gmBtn->ActiveSelf());
+    for (int k = 0; k < 4; ++k)
+        coin->Press();
+    ASSERT_TRUE(Map().gmBtn->ActiveSelf());
+    Map().gmBtn->GetComponent<cw::Button>()->Press();
+    Frames(1);
+    ASSERT_TRUE(Map().gmPopup->insPopup);
+    GMPanel* panel = Map().gmPopup->insPopup->GetComponent<GMPanel>();
+    ASSERT_EQ(panel->commandButtons.size(), static_cast<size_t>(GMPanel::CommandCount()));
+    panel->commandButtons[1]->Press(); // nine levels open
+    Frames(2);
+    EXPECT_EQ(GameData::Ins()->GetOpendedLevel(), 9);
+    ASSERT_NE(MapScene::Ins(), nullptr);
+    EXPECT_EQ(MapScene::Ins()->LevelButton(9)->GetComponent<UILevel>()->status, MAP_LEVEL_STATUS::CURRENT);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MapSceneTest, TheBackKeyClosesTheLevelPopup) {
+    StartGame(12);
+    OpenMap();
+    Button(1)->OnClick();
+    ASSERT_NE(UILevelPopup::Current(), nullptr);
+    input.KeyDown(KeyCode::Escape);
+    Frames(1);
+    input.KeyUp(KeyCode::Escape);
+    Frames(1);
+    EXPECT_TRUE(UILevel::nowLevelPopup->GetComponent<Popup>()->Closing());
+    clock.Advance(0.6);
+    EXPECT_FALSE(UILevel::nowLevelPopup);
+}
+
+TEST_F(MapSceneTest, ActionPointCounterShowsTheChangeThenHidesIt) {
+    StartGame(12, true);
+    ActionPointManager& lives = SetLives(20, false);
+    OpenMap();
+    EXPECT_EQ(Map().apText->text, "20/30");
+    EXPECT_FLOAT_EQ(Map().apSlider->Value(), 20.0f / 30);
+    lives.AddAP(false, 5, false);
+    EXPECT_EQ(Map().apText->text, "25/30");
+    EXPECT_TRUE(Map().apAddLabel->gameObject()->ActiveSelf());
+    EXPECT_EQ(Map().apAddLabel->text, "+5");
+    clock.Advance(0.46);
+    EXPECT_GT(Map().apAddLabel->gameObject()->LocalScale().x, 0.9f);
+    clock.Advance(0.6);
+    EXPECT_FALSE(Map().apAddLabel->gameObject()->ActiveSelf());
+}
+
+} // namespace
+
+namespace {
+
+// A platform that has a feedback page.
+struct FeedbackAddress : IPlatformReport {
+    void Init(const StrataConfig&) override {}
+    void SetAccount(const std::string&, const std::string&) override {}
+    std::string CheckUpdateURL() const override { return ""; }
+    std::string FeedBackURL() const override { return "https://feedback.test/"; }
+};
+
+TEST_F(MapSceneTest, ConfigurationChangesShowAndHideTheFeedbackButton) {
+    FeedbackAddress platform;
+    PlatformReport::Install(&platform);
+    StartGame(12);
+    OpenMap();
+    // Feedback is on unless a layer says otherwise; the page's address comes with the first update.
+    Client::Ins()->Config->UpdateThirdConfig(JObject());
+    EXPECT_TRUE(Map().feedbackBtn->ActiveSelf());
+    JObject off;
+    off["SupportFeedback"] = false;
+    Client::Ins()->Config->UpdateThirdConfig(off);
+    EXPECT_FALSE(Map().feedbackBtn->ActiveSelf());
+    // A map loaded again listens again, and the one before no longer does.
+    OpenMap();
+    JObject on;
+    on["SupportFeedback"] = true;
+    Client::Ins()->Config->UpdateThirdConfig(on);
+    EXPECT_TRUE(Map().feedbackBtn->ActiveSelf());
+    world().DestroyAll();
+    PlatformReport::Install(nullptr);
+}
+
+TEST_F(MapSceneTest, FindButtonScrollsBackToTheCurrentLevel) {
+    StartGame(40);
+    PassLevels(1, 19, 3);
+    LevelLoader::instance()->level = 20; // back from playing the opened level
+    OpenMap();
+    const float home = Map().MapY();
+    EXPECT_FLOAT_EQ(home, 1920 / 1.12f - Map().TargetPosition().y);
+    EXPECT_FALSE(Map().findBtn->ActiveSelf());
+    Map().SetMapY(home + 1400); // the current level far above the screen's top
+    Frames(1);
+    ASSERT_TRUE(Map().findBtn->ActiveSelf());
+    Map().findBtn->GetComponent<cw::Button>()->Press();
+    clock.Advance(0.4);
+    EXPECT_NE(Map().MapY(), home);
+    clock.Advance(0.5);
+    EXPECT_FLOAT_EQ(Map().MapY(), home);
+    // A touch on the map stops the scroll.
+    Map().SetMapY(home + 1400);
+    Map().FindCurrentLevel();
+    clock.Advance(0.2);
+    PointerEventData press;
+    Map().scrollRect->GetComponent<MapClick>()->OnPointerDown(press);
+    const float stopped = Map().MapY();
+    clock.Advance(0.7);
+    EXPECT_FLOAT_EQ(Map().MapY(), stopped);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MapSceneTest, TheRatingPromptRemembersALikeAndClosesOnReturn) {
+    StartGame(30);
+    OpenMap();
+    GameObject* prompt = Map().ratingPopup->OpenPopup(true, false);
+    ASSERT_NE(prompt, nullptr);
+    Frames(1);
+    prompt->GetComponent<FiveStarPopup>()->likeButton->Press();
+    EXPECT_TRUE(SafePrefs::GetBool("test", FiveStarPopup::kReviewedKey, false));
+    app->NotifyPause(true);
+    EXPECT_FALSE(prompt->GetComponent<Popup>()->Closing());
+    app->NotifyPause(false); // back from the store
+    EXPECT_TRUE(prompt->GetComponent<Popup>()->Closing());
+}
+
+TEST_F(MapSceneTest, TheLevelChestMovesOnByTenLevels) {
+    StartGame(40);
+    PassLevels(1, 11, 3);
+    OpenMap();
+    ASSERT_EQ(Map().LevecheastLevel, 10);
+    // Claimed at level 12: on to level 20.
+    Map().ChangeLevelCheastSwitch();
+    EXPECT_EQ(Map().LevecheastLevel, 20);
+    EXPECT_EQ(SafePrefs::GetInt("test", Configure::CURRENT_LEVELCHEAST_LEVEL, 0), 20);
+    EXPECT_TRUE(SafePrefs::GetBool("test", Configure::IS_LEVELCHEAST_ON, false));
+    const Vector2 chest = Map().levelCheastBtn->GetComponent<RectTransform>()->AnchoredPosition();
+    const Vector2 level = Map().LevelButton(20)->GetComponent<RectTransform>()->AnchoredPosition();
+    EXPECT_FLOAT_EQ(chest.x, level.x + 70);
+    EXPECT_FLOAT_EQ(chest.y, level.y + 150);
+    // Claimed again before reaching it: it goes away until a tenth level is opened.
+    Map().ChangeLevelCheastSwitch();
+    EXPECT_FALSE(Map().isLevelCheastOn);
+    PassLevels(12, 19, 3);
+    EXPECT_EQ(Map().LevecheastLevel, 20);
+    EXPECT_EQ(GameData::Ins()->GetOpendedLevel(), 20);
+    PassLevels(20, 29, 3);
+    GameData::Ins()->SaveOpendedLevel(30);
+    GameData::Ins()->SaveLevelStatistics(29, 1000, 3); // the event after the opened level is 30
+    EXPECT_EQ(Map().LevecheastLevel, 30);
+    EXPECT_EQ(SafePrefs::GetInt("test", Configure::CURRENT_LEVELCHEAST_LEVEL, 0), 30);
+}
+
+} // namespace
