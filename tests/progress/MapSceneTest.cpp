@@ -24,6 +24,8 @@
 #include "engine/ui/ScrollRect.hpp"
 #include "engine/ui/Slider.hpp"
 
+#include "engine/core/WallClock.hpp"
+
 #include <gtest/gtest.h>
 
 using namespace cw;
@@ -252,6 +254,8 @@ TEST_F(MapSceneTest, PreLevelBoostersShowLocksCountsAndTicks) {
 }
 
 TEST_F(MapSceneTest, AirDropChestComesBackAfterItsCoolDown) {
+    // A wall clock that stands still, so no second passes between storing the click and reading it.
+    WallClock::SetFixed(1'800'000'000);
     StartGame(12);
     SafePrefs::SetLong("test", Configure::CHEAST_CLICK, TimeUtil::Timestamp() - 100);
     OpenMap();
@@ -264,6 +268,7 @@ TEST_F(MapSceneTest, AirDropChestComesBackAfterItsCoolDown) {
     // The level chest starts at level 10 on a fresh record.
     EXPECT_EQ(Map().LevecheastLevel, 10);
     EXPECT_TRUE(Map().isLevelCheastOn);
+    WallClock::UseSystem();
 }
 
 TEST_F(MapSceneTest, CoinCounterCountsUpOverHalfASecond) {
