@@ -1,7 +1,7 @@
 // Places for what the end of a move hands on to: the board's own turn (gingerbread, pests,
-// pollution, magic boxes, collectibles), the hint search and tutorial, the level's end, and target
-// counting. They do nothing yet, so a move ends as if the level had none of these elements; each
-// body is replaced when its feature is built, and this file goes when the last one is.
+// pollution, magic boxes, collectibles) and the tutorial. They do nothing yet, so a move ends as if
+// the level had none of these elements; each body is replaced when its feature is built, and this
+// file goes when the last one is.
 #include "board/Board.hpp"
 #include "board/Item.hpp"
 #include "board/Node.hpp"
@@ -61,33 +61,5 @@ bool Board::IsTutorialActive() const {
 void Board::ShowTutorial() {
     if (Help* help = Help::instance) help->Show();
 }
-
-// --- the level's end
-
-// The bonus sequence when the targets are met with moves left.
-void Board::PreWinAutoPlay() {}
-
-// Opens the win popup.
-void Board::ShowWinPopup() {}
-
-// Writes the result of the attempt.
-void Board::SaveLevelInfo() {}
-
-// The player is a VIP member, who gets five more moves once per level.
-bool Board::IsVipMember() const {
-    return false;
-}
-
-// Shows the "Vip_Play_Tip" tip and grants the five VIP moves.
-void Board::vipFree5() {}
-
-// Opens the lose popup with its own background.
-void Board::OpenLosePopup() {}
-
-// An encouragement popup after a deep cascade.
-void Board::ShowInspiringPopup() {}
-
-// Five more moves for a destroyed five-moves piece.
-void Board::AddMosesItemDestory(Node* /*ItemNode*/) {}
 
 } // namespace cw
