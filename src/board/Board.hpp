@@ -147,7 +147,8 @@ public:
     // Whether the piece on that cell is a blocker that `orignal`'s destruction damages.
     bool CheckIsNeiborItem(const Node* nerborNode, const Item* orignal) const;
 
-    // --- the board's turn and the level flow, called at the end of a move (their rules come later)
+    // --- the board's turn and the level flow, called at the end of a move; empty until those
+    // features are built (see BoardTurnPlaceholders.cpp)
     bool MoveGingerbread();
     bool GenerateGingerbread();
     bool DoPestEatAction();
@@ -170,7 +171,7 @@ public:
 private:
     // Waits in 0.1 s steps until the counter is 0, then for the end of the frame.
     Sequence WaitUntilZero(const int* counter);
-    // Steps 8 and 9 of a run: the board's turn or the level's end, then the release of the board.
+    // The end of the outermost run: the board's turn or the level's end, then the board's release.
     Sequence EndOfTurn();
 
 public:
@@ -281,9 +282,9 @@ public:
     void GenerateNewItems(bool IsDrop, Vector3 pos);
     void Move();
     void DropItems();
-    // Which collectibles a refill in row 0 may bring; empty for none.
+    // Which collectibles a refill in row 0 may bring; empty for none. Whether a refill may bring a
+    // marshmallow. Both answer "none" until the collectible and marshmallow rules are built.
     std::vector<ITEM_TYPE> CheckGenerateCollectible();
-    // Whether a refill may bring a marshmallow.
     bool CheckGenerateMarshmallow();
 
 private:

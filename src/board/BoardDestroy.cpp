@@ -12,7 +12,8 @@ void Board::FindMatches() {
 }
 
 Sequence Board::WaitUntilZero(const int* counter) {
-    while (*counter > 0) co_await Wait(0.1);
+    while (*counter > 0)
+        co_await Wait(0.1);
     co_await EndOfFrame();
 }
 
@@ -106,7 +107,8 @@ Sequence Board::EndOfTurn() {
 
     --matching;
     const Configure* c = Configure::instance();
-    if (c && dropTime >= c->encouragingPopup && state == GAME_STATE::WAITING_USER_SWAP && !showingInspiringPopup)
+    if (c && dropTime >= c->encouragingPopup && state == GAME_STATE::WAITING_USER_SWAP &&
+        !showingInspiringPopup)
         ShowInspiringPopup();
     if (matching == 0) lockSwap = false;
 }

@@ -270,7 +270,7 @@ void Item::OnCompleteDrop() {
             return;
         }
     }
-    Tweens::ShakePosition(gameObject(), 0.2f, Vector3(0.1f, 0.1f, 0), 500, 90, true);
+    Tweens::ShakePosition(gameObject(), 0.2f, Vector3(0.1f, 0.1f, 0), 500, 90, true).SetId(kLandingWobble);
 }
 
 } // namespace cw

@@ -27,7 +27,8 @@ constexpr const char* kCameraShake = "CameraShake";
 std::vector<Handle<Item>> Handles(const std::vector<Item*>& items) {
     std::vector<Handle<Item>> out;
     out.reserve(items.size());
-    for (Item* item : items) out.emplace_back(item);
+    for (Item* item : items)
+        out.emplace_back(item);
     return out;
 }
 
@@ -117,14 +118,16 @@ void Item::BigColumnBreakerExplosion() {
     ShowStripe(PrefabPath::BigStripeAnim(color), 0);
     const int j = node ? node->j : 0;
     const bool grass = needGenreateGrass();
-    for (int col : {j - 1, j, j + 1}) ColumnDestroy(col, grass);
+    for (int col : {j - 1, j, j + 1})
+        ColumnDestroy(col, grass);
 }
 
 void Item::BigRowBreakerExplosion() {
     ShowStripe(PrefabPath::BigStripeAnim(color), 90);
     const int i = node ? node->i : 0;
     const bool grass = needGenreateGrass();
-    for (int row : {i - 1, i, i + 1}) RowDestroy(row, grass);
+    for (int row : {i - 1, i, i + 1})
+        RowDestroy(row, grass);
 }
 
 void Item::CrossBreakerExplosion() {
@@ -315,7 +318,8 @@ void Board::DestroyNeighborSpecialItem(Item* item) {
 
     const Node* cell = item->node.Get();
     std::vector<Handle<Item>> hit;
-    for (Node* n : {cell->TopNeighbor(), cell->RightNeighbor(), cell->BottomNeighbor(), cell->LeftNeighbor()}) {
+    for (Node* n :
+         {cell->TopNeighbor(), cell->RightNeighbor(), cell->BottomNeighbor(), cell->LeftNeighbor()}) {
         if (!n) continue;
         if (n->freeze)
             n->FreezeExplode();

@@ -201,6 +201,10 @@ bool Item::FenceInTwoItems(SWAP_DIRECTION direction, const Node* orignal, const 
 void Item::Swap() {
     Item* partner = swapItem.Get();
     if (swapDirection == Vector3() || !neighborNode || !partner) return;
+    // A piece that has just landed may still wobble: it settles first, or the swap would take the
+    // wobble's offset along.
+    Tweens::Kill(gameObject(), kLandingWobble, true);
+    Tweens::Kill(partner->gameObject(), kLandingWobble, true);
     const Vector3 mine = gameObject()->Position();
     const Vector3 theirs = partner->gameObject()->Position();
     const Handle<Item> self(this);

@@ -2,6 +2,7 @@
 // laid; and the replacement of a cell's piece by another kind.
 #include "board/Board.hpp"
 #include "board/BoardSpawn.hpp"
+#include "board/BoardSprites.hpp"
 #include "board/Cage.hpp"
 #include "board/Freeze.hpp"
 #include "board/Grass.hpp"
@@ -10,27 +11,11 @@
 #include "board/PrefabPath.hpp"
 #include "board/Waffle.hpp"
 #include "engine/effects/EffectPool.hpp"
-#include "engine/render/SpriteRenderer.hpp"
 #include "engine/scene/World.hpp"
-#include "engine/templates/Templates.hpp"
 
 namespace cw {
 
 namespace {
-
-// The sprite a template's SpriteRenderer draws; empty when it has none.
-std::string TemplateSprite(const std::string& path) {
-    const nlohmann::ordered_json* tree = Templates::Load(path);
-    if (!tree || !tree->contains("components")) return {};
-    for (const auto& component : (*tree)["components"])
-        if (component.value("type", "") == "SpriteRenderer") return component.value("sprite", "");
-    return {};
-}
-
-void SetSpriteFrom(GameObject* object, const std::string& templatePath) {
-    if (!object) return;
-    if (auto* renderer = object->GetComponent<SpriteRenderer>()) renderer->sprite = TemplateSprite(templatePath);
-}
 
 void CookieBurstAt(const Item* piece) {
     if (!piece) return;
@@ -52,16 +37,17 @@ void Node::WaffleExplode() {
     Waffle* w = waffle.Get();
     Item* piece = item.Get();
     if (!w || !piece) return;
-    if (!piece->IsCookie() && !Item::IsBreaker(piece->type) && piece->type != ITEM_TYPE::COOKIE_RAINBOW) return;
+    if (!piece->IsCookie() && !Item::IsBreaker(piece->type) && piece->type != ITEM_TYPE::COOKIE_RAINBOW)
+        return;
     if (board) board->CollectWaffle(w);
     switch (w->type) {
     case WAFFLE_TYPE::WAFFLE_3:
         w->type = WAFFLE_TYPE::WAFFLE_2;
-        SetSpriteFrom(w->gameObject(), PrefabPath::Waffle(2));
+        SetSpriteFromTemplate(w->gameObject(), PrefabPath::Waffle(2));
         break;
     case WAFFLE_TYPE::WAFFLE_2:
         w->type = WAFFLE_TYPE::WAFFLE_1;
-        SetSpriteFrom(w->gameObject(), PrefabPath::Waffle(1));
+        SetSpriteFromTemplate(w->gameObject(), PrefabPath::Waffle(1));
         break;
     default:
         w->gameObject()->GetWorld().Destroy(w->gameObject());
@@ -76,11 +62,11 @@ void Node::FreezeExplode() {
     switch (f->type) {
     case FREEZE_TYPE::FREEZE_3:
         f->type = FREEZE_TYPE::FREEZE_2;
-        SetSpriteFrom(f->gameObject(), PrefabPath::Freeze(2));
+        SetSpriteFromTemplate(f->gameObject(), PrefabPath::Freeze(2));
         break;
     case FREEZE_TYPE::FREEZE_2:
         f->type = FREEZE_TYPE::FREEZE_1;
-        SetSpriteFrom(f->gameObject(), PrefabPath::Freeze(1));
+        SetSpriteFromTemplate(f->gameObject(), PrefabPath::Freeze(1));
         break;
     default:
         // Gone from the cell at once: the piece under it can move and match again.
@@ -104,8 +90,8 @@ void Node::CageExplode() {
 
 void Node::GrassGenerate() {
     if (grass || !board) return;
-    Grass* g = SpawnBoardObject<Grass>(PrefabPath::Grass(), gameObject(), "Grass",
-                                       board->NodeLocalPosition(i, j));
+    Grass* g =
+        SpawnBoardObject<Grass>(PrefabPath::Grass(), gameObject(), "Grass", board->NodeLocalPosition(i, j));
     if (!g) return;
     g->type = Grass_TYPE::Grass;
     g->node = this;

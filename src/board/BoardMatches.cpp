@@ -1,14 +1,13 @@
 // Lines of three or more: the search from one cell, the board scan, the marks that turn a line's
 // piece into a special, the kind changes, and the recolouring that leaves a new board without lines.
 #include "board/Board.hpp"
+#include "board/BoardSprites.hpp"
 #include "board/Item.hpp"
 #include "board/LevelLoader.hpp"
 #include "board/Node.hpp"
 #include "board/PrefabPath.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Random.hpp"
-#include "engine/render/SpriteRenderer.hpp"
-#include "engine/templates/Templates.hpp"
 
 #include <algorithm>
 
@@ -39,15 +38,6 @@ Item* FirstInOrder(const MatchList& line) {
         if (!first || p->node->OrderOnBoard() < first->node->OrderOnBoard()) first = p;
     }
     return first;
-}
-
-// The sprite a template's root draws; empty when it has none.
-std::string TemplateSprite(std::string_view path) {
-    const nlohmann::ordered_json* tree = Templates::Load(path);
-    if (!tree || !tree->contains("components")) return {};
-    for (const auto& c : (*tree)["components"])
-        if (c.value("type", "") == "SpriteRenderer") return c.value("sprite", "");
-    return {};
 }
 
 // A search that keeps going this long has met a board that cannot be cleared by recolouring.
@@ -179,7 +169,7 @@ void Board::SetBombBreakerOrXBreakerCombine(const std::vector<MatchList>& lists)
 void Item::ChangeToRainbow() {
     color = 0;
     type = ITEM_TYPE::COOKIE_RAINBOW;
-    if (auto* sprite = GetComponent<SpriteRenderer>()) sprite->sprite = TemplateSprite(PrefabPath::Rainbow);
+    SetSpriteFromTemplate(gameObject(), PrefabPath::Rainbow);
 }
 
 ITEM_TYPE Item::ChangeToBombBreaker() {

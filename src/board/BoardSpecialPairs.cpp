@@ -1,6 +1,7 @@
 // Two specials swapped into each other: the rainbow sweeps, and the breaker pairs whose blasts add up
 // to a bigger one.
 #include "board/Board.hpp"
+#include "board/BoardSprites.hpp"
 #include "board/Item.hpp"
 #include "board/Node.hpp"
 #include "board/PrefabPath.hpp"
@@ -8,8 +9,8 @@
 #include "engine/effects/EffectPool.hpp"
 #include "engine/effects/LineEffect.hpp"
 #include "engine/render/Renderer.hpp"
-#include "progress/Configure.hpp"
 #include "engine/tween/Tweens.hpp"
+#include "progress/Configure.hpp"
 
 namespace cw {
 
@@ -48,6 +49,7 @@ void DestroyPair(Item* thisItem, Item* otherItem) {
 // The partner of a combination turns into the plain cookie of its colour, so it blasts no more.
 void ToPlainCookie(Item* piece) {
     piece->ChangeSpriteAndType(piece->color);
+    SetSpriteFromTemplate(piece->gameObject(), PrefabPath::Cookie(piece->color));
 }
 
 } // namespace
@@ -79,19 +81,20 @@ Sequence Item::RainbowDestroy(Handle<Item> thisItem, Handle<Item> otherItem) {
     }
 }
 
-Sequence Item::ChangeItemsType(int color, ITEM_TYPE changeToType, bool orignalHasGrass, Handle<Item> rainBow) {
+Sequence Item::ChangeItemsType(int color, ITEM_TYPE changeToType, bool orignalHasGrass,
+                               Handle<Item> rainBow) {
     // Only handles from here on: the sequence may belong to the partner piece rather than this one.
-    Handle<Board> board(this->board);
-    if (!board) co_return;
-    board->isPlayTween = true;
+    Handle<Board> owner(board);
+    if (!owner) co_return;
+    owner->isPlayTween = true;
 
     std::vector<Handle<Node>> cells;
-    for (Item* piece : board->GetListItems())
+    for (Item* piece : owner->GetListItems())
         if (piece && piece->IsCookie() && piece->color == color) cells.emplace_back(piece->node);
 
     for (const Handle<Node>& h : cells) {
         Node* cell = h.Get();
-        if (!board) co_return;
+        if (!owner) co_return;
         if (!cell || !cell->item || !cell->item->IsCookie() || cell->item->color != color) continue;
         Item* old = cell->item.Get();
         old->ShowEffect(PrefabPath::RainbowEffect);
@@ -118,9 +121,9 @@ Sequence Item::ChangeItemsType(int color, ITEM_TYPE changeToType, bool orignalHa
     }
 
     co_await Wait(0.1);
-    if (!board) co_return;
-    board->isPlayTween = false;
-    board->DestroyChangingList(orignalHasGrass);
+    if (!owner) co_return;
+    owner->isPlayTween = false;
+    owner->DestroyChangingList(orignalHasGrass);
 }
 
 void Item::TwoColRowBreakerDestroy(Item* thisItem, Item* otherItem) {
@@ -146,7 +149,8 @@ void Item::ColRowBreakerAndBombBreakerDestroy(Item* thisItem, Item* otherItem) {
                                                               : nullptr;
     if (!striped) return;
     Item* bomb = striped == thisItem ? otherItem : thisItem;
-    striped->effect = IsRowBreaker(striped->type) ? BREAKER_EFFECT::BIG_ROW_BREAKER : BREAKER_EFFECT::BIG_COLUMN_BREAKER;
+    striped->effect =
+        IsRowBreaker(striped->type) ? BREAKER_EFFECT::BIG_ROW_BREAKER : BREAKER_EFFECT::BIG_COLUMN_BREAKER;
     ToPlainCookie(bomb);
     striped->ChangeToBig();
 }
@@ -169,7 +173,8 @@ void Item::ChangeToBig() {
     if (changing) return;
     changing = true;
     gameObject()->renderLayer = "Effect";
-    for (Renderer* r : gameObject()->GetComponentsInChildren<Renderer>(true)) r->sortingLayer = "Effect";
+    for (Renderer* r : gameObject()->GetComponentsInChildren<Renderer>(true))
+        r->sortingLayer = "Effect";
     if (auto* animator = GetComponent<Animator>()) animator->SetEnabled(false);
     const Configure* c = Configure::instance();
     Handle<Item> self(this);

@@ -133,7 +133,6 @@ private:
     void ShakeCamera() const;
 
 public:
-
     // Recolours this piece to a colour in play that differs from `except` and from the pieces above,
     // left and right of it, by replacing it at once with a new piece. This piece is gone on return;
     // the new one is returned.
@@ -153,7 +152,7 @@ public:
     static bool IsSpecialPair(const Item& a, const Item& b);
     // The tutorial gate: whether at `step` of `level`'s tutorial the piece on `cell` may swap that way.
     static bool HelpSwapAccepted(int level, int step, int cell, SWAP_DIRECTION direction);
-    // The tutorial step on screen, 0 while no tutorial runs.
+    // The tutorial step on screen, 0 while no tutorial runs (always, until the level tutorials exist).
     static int ShownTutorialStep();
     bool FenceInTwoItems(SWAP_DIRECTION direction, const Node* orignal, const Node* target) const;
     void Swap();
@@ -172,6 +171,8 @@ public:
     ITEM_TYPE ChangeToColRowBreaker();
     void SetRandomNextType();
 
+    // Id of the shake a piece makes as it lands.
+    static constexpr const char* kLandingWobble = "LandingWobble";
     // Animates the piece down to its cell, straight or along `dropPath`.
     void Drop();
     void OnStartDrop();

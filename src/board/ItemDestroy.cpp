@@ -6,9 +6,9 @@
 #include "board/Grass.hpp"
 #include "board/Item.hpp"
 #include "board/Node.hpp"
-#include "progress/Configure.hpp"
 #include "engine/scene/World.hpp"
 #include "engine/tween/Tweens.hpp"
+#include "progress/Configure.hpp"
 
 #include <memory>
 

@@ -151,6 +151,22 @@ TEST_F(BoardDrop, APieceStillFallingKeepsItsFallWhenTheBoardDropsAgain) {
     ExpectSettledAndFull();
 }
 
+TEST_F(BoardDrop, APieceMovedOnWhileFallingGoesOnToItsNewCellWhenItLands) {
+    Make({"r", "_", "g", "_"});
+    Item* red = PieceAt(0, 0);
+    board->Drop();
+    EXPECT_EQ(PieceAt(2, 0), red);
+    Frames(3);
+    Item* green = PieceAt(3, 0);
+    if (green->dropping) --board->droppingItems; // as a destruction gives a falling piece's count back
+    At(3, 0)->item.Reset();
+    world().DestroyImmediate(green->gameObject());
+    board->Drop();
+    EXPECT_EQ(PieceAt(3, 0), red);
+    EXPECT_GT(SecondsToSettle(), 0);
+    ExpectSettledAndFull();
+}
+
 TEST_F(BoardDrop, ALandingPieceWobblesAndComesToRestOnItsCell) {
     Make({"r", "_"});
     Item* red = PieceAt(0, 0);

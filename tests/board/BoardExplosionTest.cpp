@@ -42,7 +42,7 @@ struct BreakerCase {
     Inside area;
 };
 
-class BreakerArea : public BoardTest, public ::testing::WithParamInterface<BreakerCase> {};
+class BreakerArea : public ResolveTest, public ::testing::WithParamInterface<BreakerCase> {};
 
 TEST_P(BreakerArea, ClearsExactlyItsArea) {
     const BreakerCase& c = GetParam();
@@ -74,7 +74,7 @@ struct PairCase {
     Inside area;
 };
 
-class PairArea : public BoardTest, public ::testing::WithParamInterface<PairCase> {};
+class PairArea : public ResolveTest, public ::testing::WithParamInterface<PairCase> {};
 
 TEST_P(PairArea, ClearsExactlyTheCombinedArea) {
     const PairCase& c = GetParam();
@@ -118,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
                  Any({Block(3, 3, 1), Diagonals(3, 3)})}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(BoardTest, StripedAndBombGrowsBeforeItClears) {
+TEST_F(ResolveTest, StripedAndBombGrowsBeforeItClears) {
     Build(PatternLevel(7));
     Item* a = Put(3, 3, I::COOKIE_1_COLUMN_BREAKER);
     Item* b = Put(3, 4, I::COOKIE_5_BOMB_BREAKER);
@@ -134,7 +134,7 @@ TEST_F(BoardTest, StripedAndBombGrowsBeforeItClears) {
     EXPECT_EQ(Destroying().size(), 21u);
 }
 
-TEST_F(BoardTest, ABreakerAlreadyDestroyingIgnoresAnotherHit) {
+TEST_F(ResolveTest, ABreakerAlreadyDestroyingIgnoresAnotherHit) {
     Build(PatternLevel(5));
     Item* bomb = Put(2, 2, I::COOKIE_1_BOMB_BREAKER);
     bomb->Destroy(false, false);
@@ -143,7 +143,7 @@ TEST_F(BoardTest, ABreakerAlreadyDestroyingIgnoresAnotherHit) {
     EXPECT_EQ(board->destroyingItems, 9);
 }
 
-TEST_F(BoardTest, ABreakerInsideABlastGoesOffInTurn) {
+TEST_F(ResolveTest, ABreakerInsideABlastGoesOffInTurn) {
     Build(PatternLevel(7));
     Item* bomb = Put(3, 3, I::COOKIE_1_BOMB_BREAKER);
     Put(4, 4, I::COOKIE_2_ROW_BREAKER);
@@ -152,7 +152,7 @@ TEST_F(BoardTest, ABreakerInsideABlastGoesOffInTurn) {
     EXPECT_EQ(Destroying(), Where(Any({Block(3, 3, 1), RowOf(4)})));
 }
 
-TEST_F(BoardTest, BlastsLeaveCollectiblesAndPests) {
+TEST_F(ResolveTest, BlastsLeaveCollectiblesAndPests) {
     Build(PatternLevel(5));
     Item* column = Put(2, 2, I::COOKIE_1_COLUMN_BREAKER);
     Item* collectible = Put(0, 2, I::COLLECTIBLE_3);
@@ -164,7 +164,7 @@ TEST_F(BoardTest, BlastsLeaveCollectiblesAndPests) {
     EXPECT_FALSE(pest->destroying);
 }
 
-TEST_F(BoardTest, ARainbowCaughtInABlastSweepsARandomColour) {
+TEST_F(ResolveTest, ARainbowCaughtInABlastSweepsARandomColour) {
     Build(PatternLevel(7));
     Item* bomb = Put(3, 3, I::COOKIE_1_BOMB_BREAKER);
     Put(3, 4, I::COOKIE_RAINBOW);
@@ -178,7 +178,8 @@ TEST_F(BoardTest, ARainbowCaughtInABlastSweepsARandomColour) {
         if (p && p->color == swept) expected.emplace_back(p);
     EXPECT_EQ(queued, expected);
     std::vector<Cell> cells;
-    for (const auto& h : queued) cells.emplace_back(h->node->i, h->node->j);
+    for (const auto& h : queued)
+        cells.emplace_back(h->node->i, h->node->j);
     EXPECT_EQ(board->state, GAME_STATE::DESTROYING_ITEMS);
 
     // Outside the blast, one piece every 0.1 s in board order.
@@ -195,12 +196,13 @@ TEST_F(BoardTest, ARainbowCaughtInABlastSweepsARandomColour) {
         EXPECT_GE(at[k] - last, 4) << k;
         last = at[k];
     }
-    for (const auto& h : queued) EXPECT_TRUE(!h || h->destroying);
+    for (const auto& h : queued)
+        EXPECT_TRUE(!h || h->destroying);
     EXPECT_TRUE(Settle());
     EXPECT_EQ(board->state, GAME_STATE::WAITING_USER_SWAP);
 }
 
-TEST_F(BoardTest, GrassSpreadsOverEveryCellOfABlastFromAGrassyCell) {
+TEST_F(ResolveTest, GrassSpreadsOverEveryCellOfABlastFromAGrassyCell) {
     nlohmann::json level = PatternLevel(5);
     LayerData(level, "grass_layer")[static_cast<size_t>(2 * 5 + 2)] = kGrass;
     Build(level);
@@ -216,16 +218,17 @@ TEST_F(BoardTest, GrassSpreadsOverEveryCellOfABlastFromAGrassyCell) {
     EXPECT_FALSE(NodeAt(3, 0)->grass);
 }
 
-TEST_F(BoardTest, GrassDoesNotSpreadFromABlastWithoutGrass) {
+TEST_F(ResolveTest, GrassDoesNotSpreadFromABlastWithoutGrass) {
     nlohmann::json level = PatternLevel(5);
     LayerData(level, "grass_layer")[0] = kGrass;
     Build(level);
     Put(2, 2, I::COOKIE_1_ROW_BREAKER)->Destroy(false, false);
     Frames(3);
-    for (int j = 0; j < 5; ++j) EXPECT_FALSE(NodeAt(2, j)->grass) << j;
+    for (int j = 0; j < 5; ++j)
+        EXPECT_FALSE(NodeAt(2, j)->grass) << j;
 }
 
-TEST_F(BoardTest, AnXBlastNeverSpreadsGrassThroughACaughtRainbow) {
+TEST_F(ResolveTest, AnXBlastNeverSpreadsGrassThroughACaughtRainbow) {
     nlohmann::json level = PatternLevel(7);
     LayerData(level, "grass_layer")[static_cast<size_t>(3 * 7 + 3)] = kGrass;
     Build(level);
@@ -234,9 +237,11 @@ TEST_F(BoardTest, AnXBlastNeverSpreadsGrassThroughACaughtRainbow) {
     Frames(3);
     EXPECT_TRUE(NodeAt(0, 0)->grass); // on the diagonal
     std::vector<Handle<Node>> swept;
-    for (const auto& h : board->sameColorList) swept.emplace_back(h->node);
+    for (const auto& h : board->sameColorList)
+        swept.emplace_back(h->node);
     ASSERT_FALSE(swept.empty());
-    for (int f = 0; f < 300 && board->state == GAME_STATE::DESTROYING_ITEMS; ++f) Frames(1);
+    for (int f = 0; f < 300 && board->state == GAME_STATE::DESTROYING_ITEMS; ++f)
+        Frames(1);
     for (const auto& n : swept) {
         if (n && std::abs(n->i - 3) != std::abs(n->j - 3)) {
             EXPECT_FALSE(n->grass) << n->i << "," << n->j;

@@ -255,6 +255,22 @@ TEST_F(BoardInput, ARainbowAndAGingerbreadAreNoSpecialPair) {
     EXPECT_EQ(PieceAt(1, 1), rainbow);
 }
 
+TEST_F(BoardInput, ASwapRightAfterALandingEndsWithBothPiecesOnTheirCells) {
+    Make({"bgb", "o_o", "byb"});
+    configure->checkSwap = false;
+    board->Drop();
+    ASSERT_TRUE(clock.RunUntil([this] { return board->droppingItems == 0; }, 2));
+    Item* landed = PieceAt(1, 1);
+    Item* mover = PieceAt(1, 0);
+    DragCell(1, 0, {0.5f, 0, 0});
+    Settle();
+    ASSERT_EQ(PieceAt(1, 1), mover);
+    for (auto [piece, j] : {std::pair{mover, 1}, std::pair{landed, 0}}) {
+        EXPECT_NEAR(piece->gameObject()->Position().x, board->CellPosition(1, j).x, 1e-4f);
+        EXPECT_NEAR(piece->gameObject()->Position().y, board->CellPosition(1, j).y, 1e-4f);
+    }
+}
+
 TEST_F(BoardInput, TouchesAreIgnoredWithoutMovesWhileSwallowedAndWhileLocked) {
     for (int variant = 0; variant < 3; ++variant) {
         SCOPED_TRACE(variant);

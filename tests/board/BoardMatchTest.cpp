@@ -4,6 +4,7 @@
 #include "board/Freeze.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Random.hpp"
+#include "engine/render/SpriteRenderer.hpp"
 
 #include <gtest/gtest.h>
 
@@ -209,6 +210,7 @@ TEST_F(BoardMatches, KindChangesTurnOnlyPlainCookies) {
     PieceAt(1, 1)->ChangeToRainbow();
     EXPECT_EQ(PieceAt(1, 1)->type, I::COOKIE_RAINBOW);
     EXPECT_EQ(PieceAt(1, 1)->color, 0);
+    EXPECT_EQ(PieceAt(1, 1)->GetComponent<SpriteRenderer>()->sprite, "Sprites/Board/Cookies/rainbow");
 }
 
 TEST_F(BoardMatches, GeneratedBoardsHoldNoLines) {

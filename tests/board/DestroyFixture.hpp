@@ -34,13 +34,14 @@ inline nlohmann::json PatternLevel(int size) {
     nlohmann::json level = LevelJson(size, size);
     auto& items = LayerData(level, "item_layer");
     for (int i = 0; i < size; ++i)
-        for (int j = 0; j < size; ++j) items[static_cast<size_t>(i * size + j)] = PatternGid(i, j);
+        for (int j = 0; j < size; ++j)
+            items[static_cast<size_t>(i * size + j)] = PatternGid(i, j);
     level["properties"]["cookies"] = "1,1,0,0,1,1";
     return level;
 }
 
 // A board built from an inline level and played on the virtual clock.
-class BoardTest : public AppTest {
+class ResolveTest : public AppTest {
 protected:
     Board* Build(const nlohmann::json& level) {
         configure = GameObject::Create("Configure")->AddComponent<Configure>();
@@ -86,6 +87,52 @@ protected:
             for (int j = 0; j < board->Columns(); ++j)
                 if (inside(i, j)) out.insert({i, j});
         return out;
+    }
+
+    int MovableColor(int i, int j) const {
+        const Item* p = At(i, j);
+        return p && p->Matchable() && p->Movable() ? p->color : 0;
+    }
+    // Whether exchanging cells a and b lines up three through either of them.
+    bool MakesLine(Cell a, Cell b) const {
+        auto colour = [&](int i, int j) {
+            const Cell c{i, j};
+            return c == a   ? MovableColor(b.first, b.second)
+                   : c == b ? MovableColor(a.first, a.second)
+                            : MovableColor(i, j);
+        };
+        for (const Cell& at : {a, b}) {
+            const auto [i, j] = at;
+            const int c = colour(i, j);
+            if (c == 0) continue;
+            int row = 1, col = 1;
+            for (int k = j - 1; k >= 0 && colour(i, k) == c; --k)
+                ++row;
+            for (int k = j + 1; k < board->Columns() && colour(i, k) == c; ++k)
+                ++row;
+            for (int k = i - 1; k >= 0 && colour(k, j) == c; --k)
+                ++col;
+            for (int k = i + 1; k < board->Rows() && colour(k, j) == c; ++k)
+                ++col;
+            if (row >= 3 || col >= 3) return true;
+        }
+        return false;
+    }
+    // Drags the first piece, in cell order, whose swap to the right or downwards makes a line.
+    bool SwapFirstMove() {
+        for (int i = 0; i < board->Rows(); ++i)
+            for (int j = 0; j < board->Columns(); ++j) {
+                if (!MovableColor(i, j)) continue;
+                if (MovableColor(i, j + 1) && MakesLine({i, j}, {i, j + 1})) {
+                    At(i, j)->SwapDirection(Vector3(-0.5f, 0, 0));
+                    return true;
+                }
+                if (MovableColor(i + 1, j) && MakesLine({i, j}, {i + 1, j})) {
+                    At(i, j)->SwapDirection(Vector3(0, 0.5f, 0));
+                    return true;
+                }
+            }
+        return false;
     }
 
     bool Settled() const {
