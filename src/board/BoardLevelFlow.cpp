@@ -131,7 +131,7 @@ Sequence Board::TargetPopup() {
     if (IsTutorialActive())
         ShowTutorial();
     else
-        StartSequence(CheckHint());
+        Hint();
     if (Configure* c = Configure::instance(); c && c->beginFiveMoves) StartSequence(Plus5MovesPopup());
 }
 
