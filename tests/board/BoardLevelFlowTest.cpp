@@ -119,11 +119,16 @@ TEST_F(LevelFlow, BonusTurnsEveryLeftMoveIntoABreakerAndFiresThemBeforeTheWin) {
 
 TEST_F(LevelFlow, SkipPaysTheLeftMovesAndSpecialsAndWinsAtOnce) {
     Open(kTwoCookies);
+    GameObject* bottom = GameObject::Create("Bottom");
+    skipBtn->bottom = Handle<GameObject>(bottom);
     TargetsMet(6);
     ASSERT_TRUE(RunUntil([&] { return board->state == GAME_STATE::PRE_WIN_AUTO_PLAYING; }));
     // No more stars than plain cookies: four moves stay.
     ASSERT_TRUE(RunUntil([&] { return board->moveLeft == 4; }));
-    Frames(20);
+    Frames(26); // the last star lands, the panel's slide ends, the firing has not begun
+    // The skip button shows and the panel below makes way for it.
+    EXPECT_TRUE(skipButton->ActiveSelf());
+    EXPECT_FLOAT_EQ(bottom->LocalPosition().y, SkipSettlementBtn::kBottomY);
     EXPECT_EQ(board->moveLeft, 4);
     const int before = board->score;
     const int specials = Specials(*board);
@@ -245,6 +250,7 @@ TEST_F(LevelFlow, AWholeAttemptFromTheTargetPopupToTheSavedStars) {
     ASSERT_NE(board, nullptr);
     EXPECT_EQ(board->state, GAME_STATE::OPENING_POPUP);
     EXPECT_EQ(board->moveLeft, 20);
+    Configure::instance()->beginFiveMoves = true; // chosen on the map
     ASSERT_TRUE(RunUntil([&] { return board->targetPopup->insPopup; }, 1));
     GameObject* popup = board->targetPopup->insPopup.Get();
     auto* copy = popup->GetChild(1)->GetComponent<UITarget>();
@@ -254,6 +260,7 @@ TEST_F(LevelFlow, AWholeAttemptFromTheTargetPopupToTheSavedStars) {
     ASSERT_TRUE(RunUntil([&] { return world().Find("Flying Cookie") != nullptr; }, 1.2));
     EXPECT_FALSE(copy->Icon(1)->gameObject()->ActiveSelf());
     ASSERT_TRUE(RunUntil([&] { return board->state == GAME_STATE::WAITING_USER_SWAP; }, 1));
+    EXPECT_FALSE(Configure::instance()->beginFiveMoves); // its banner shows once
     ASSERT_TRUE(RunUntil([&] { return world().Find("Flying Cookie") == nullptr; }, 5));
     EXPECT_EQ(board->UITarget->Count(1), 10); // the opening's flight counts nothing
 
