@@ -38,7 +38,8 @@ std::string OneMoveLevel() {
         {"width", 9},
         {"height", 9},
         {"tilesets", nlohmann::json::array({{{"firstgid", 1}, {"tiles", tiles}}})},
-        {"layers", nlohmann::json::array({layer("tile_layer", std::vector<int>(81, 1)), layer("item_layer", items)})},
+        {"layers", nlohmann::json::array({layer("tile_layer", std::vector<int>(81, 1)), layer("waffle_layer", std::vector<int>(81, 0)),
+                                          layer("item_layer", items), layer("cage_layer", std::vector<int>(81, 0))})},
         {"properties",
          {{"cookies", "1,1,1,1,1,1"},
           {"cookies_weight", "1,1,1,1,1,1"},
@@ -60,7 +61,7 @@ void BM_HintSearchOneMove(benchmark::State& state) {
     auto* loader = GameObject::Create("LevelLoader")->AddComponent<LevelLoader>();
     app.Step(0.02);
     if (!loader->LoadLevelText(OneMoveLevel(), "one-move")) {
-        state.SkipWithError("the level did not load");
+        state.SkipWithError(loader->Errors().empty() ? "the level did not load" : loader->Errors()[0].Text().c_str());
         return;
     }
     Board* board = GameObject::Create("Board")->AddComponent<Board>();

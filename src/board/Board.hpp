@@ -239,6 +239,21 @@ public:
     void GenerateCollectibleBoxByColumn();
     void GenerateCollectibleBoxByNode();
 
+    // --- boosters (BoardBoosters.cpp)
+    // The armed booster's turn with the piece under a touch; a piece it cannot take leaves it armed.
+    void DestroyBoosterItems(Item* boosterItem);
+    void DestroySingleBooster(Item* item);
+    // The row / column of the piece, after a sweep across the board.
+    Sequence DestroyRowBooster(Handle<Item> item);
+    Sequence DestroyColumnBooster(Handle<Item> item);
+    Sequence DestroyRainbowBooster(Handle<Item> item);
+    // The first touch picks a piece, the same piece again drops it, another piece trades places with it.
+    Sequence DestroyOvenBooster(Handle<Item> item);
+    // Disarms the used booster and takes it from the inventory, through the panel when there is one.
+    void BoosterComplete();
+    // The pre-level boosters chosen in the level popup: extra moves, a rainbow piece, a bomb breaker.
+    void SetBeginBooster();
+
     // --- hints and dead boards (BoardHints.cpp)
     // The banner that tells the player no move is left.
     Handle<PopupOpener> noMatchesPopup;

@@ -1,6 +1,7 @@
 // The resolution sequence of a move: clear every line, let the board fall, repeat while lines form,
 // then the board's own turn or the end of the level, and the release of the board.
 #include "board/Board.hpp"
+#include "board/BoardSound.hpp"
 #include "board/Item.hpp"
 #include "board/Node.hpp"
 #include "progress/Configure.hpp"
@@ -97,9 +98,11 @@ Sequence Board::EndOfTurn() {
             ShowWinPopup();
             SaveLevelInfo();
             state = GAME_STATE::OPENING_POPUP;
+            PlayBoardSound(&AudioManager::PopupWinAudio);
         } else if (!IsVipMember() || _vipFree5) {
             state = GAME_STATE::OPENING_POPUP;
             OpenLosePopup();
+            PlayBoardSound(&AudioManager::PopupLoseAudio);
         } else {
             vipFree5();
         }

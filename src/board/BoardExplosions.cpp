@@ -1,6 +1,7 @@
 // What destroying a piece sets off: its explosion, the area it clears, the rainbow sweeps, and the
 // damage done to the blockers beside it.
 #include "board/Board.hpp"
+#include "board/BoardSound.hpp"
 #include "board/Freeze.hpp"
 #include "board/Item.hpp"
 #include "board/LevelLoader.hpp"
@@ -64,46 +65,56 @@ void Item::ShakeCamera() const {
 
 void Item::CookieExplosion() {
     ShowEffect(PrefabPath::CookieExplosion(color));
+    PlayBoardSound(&AudioManager::CookieCrushAudio);
 }
 
 void Item::GingerbreadExplosion() {
     ShowEffect(PrefabPath::CookieExplosion(color));
+    PlayBoardSound(&AudioManager::GingerbreadExplodeAudio);
 }
 
 void Item::RockCandyExplosion() {
     ShowEffect(PrefabPath::CookieExplosion(color));
+    PlayBoardSound(&AudioManager::RockCandyExplodeAudio);
 }
 
 void Item::MarshmallowExplosion() {
     ShowEffect(PrefabPath::MarshmallowExplosion);
+    PlayBoardSound(&AudioManager::MarshmallowExplodeAudio);
 }
 
 void Item::ChocolateExplosion() {
     ShowEffect(PrefabPath::ChocolateExplosion);
+    PlayBoardSound(&AudioManager::ChocolateExplodeAudio);
 }
 
 void Item::CollectibleExplosion() {
     // Only its sound marks it.
+    PlayBoardSound(&AudioManager::CollectibleExplodeAudio);
 }
 
 void Item::RainbowExplosion() {
     ShowEffect(PrefabPath::RainbowEffect);
+    PlayBoardSound(&AudioManager::RainbowExplodeAudio);
 }
 
 void Item::ColumnBreakerExplosion() {
     ShowEffect(PrefabPath::Striped(color));
     ShowStripe(PrefabPath::StripeAnim(color), 0);
+    PlayBoardSound(&AudioManager::ColRowBreakerExplodeAudio);
     ColumnDestroy(-1, false);
 }
 
 void Item::RowBreakerExplosion() {
     ShowEffect(PrefabPath::Striped(color));
     ShowStripe(PrefabPath::StripeAnim(color), 90);
+    PlayBoardSound(&AudioManager::ColRowBreakerExplodeAudio);
     RowDestroy(-1, false);
 }
 
 void Item::BombBreakerExplosion() {
     ShowEffect(PrefabPath::Explosion(color));
+    PlayBoardSound(&AudioManager::BombExplodeAudio);
     BombBreakerDestroy();
 }
 
@@ -111,11 +122,13 @@ void Item::XBreakerExplosion() {
     ShowEffect(PrefabPath::Striped(color));
     ShowStripe(PrefabPath::StripeAnim(color), 45);
     ShowStripe(PrefabPath::StripeAnim(color), -45);
+    PlayBoardSound(&AudioManager::ColRowBreakerExplodeAudio);
     XBreakerDestroy();
 }
 
 void Item::BigColumnBreakerExplosion() {
     ShowStripe(PrefabPath::BigStripeAnim(color), 0);
+    PlayBoardSound(&AudioManager::ColRowBreakerExplodeAudio);
     const int j = node ? node->j : 0;
     const bool grass = needGenreateGrass();
     for (int col : {j - 1, j, j + 1})
@@ -124,6 +137,7 @@ void Item::BigColumnBreakerExplosion() {
 
 void Item::BigRowBreakerExplosion() {
     ShowStripe(PrefabPath::BigStripeAnim(color), 90);
+    PlayBoardSound(&AudioManager::ColRowBreakerExplodeAudio);
     const int i = node ? node->i : 0;
     const bool grass = needGenreateGrass();
     for (int row : {i - 1, i, i + 1})
@@ -134,6 +148,7 @@ void Item::CrossBreakerExplosion() {
     ShowEffect(PrefabPath::Striped(color));
     ShowStripe(PrefabPath::StripeAnim(color), 0);
     ShowStripe(PrefabPath::StripeAnim(color), 90);
+    PlayBoardSound(&AudioManager::ColRowBreakerExplodeAudio);
     ColumnDestroy(-1, false);
     RowDestroy(-1, false);
 }
@@ -147,6 +162,7 @@ void Item::CrossXBreakerExplosion() {
 
 void Item::BombXBreakerExplosion() {
     ShowEffect(PrefabPath::Explosion(color));
+    PlayBoardSound(&AudioManager::BombExplodeAudio);
     BombBreakerDestroy();
     ShowStripe(PrefabPath::StripeAnim(color), 45);
     ShowStripe(PrefabPath::StripeAnim(color), -45);

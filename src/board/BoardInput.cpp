@@ -80,8 +80,8 @@ void Board::Update() {
         if (const Configure* c = Configure::instance(); c && c->touchIsSwallowed) return;
         if (Input::GetMouseButtonDown(0)) {
             Item* piece = PieceUnderTouch();
-            // An armed booster takes the touch through the boosters' own handling.
-            if (booster == BOOSTER_TYPE::NONE && piece && piece->Movable()) {
+            if (booster != BOOSTER_TYPE::NONE) DestroyBoosterItems(piece);
+            else if (piece && piece->Movable()) {
                 piece->drag = true;
                 piece->mousePostion = piece->GetMousePosition();
                 piece->deltaPosition = Vector3();

@@ -1,6 +1,7 @@
 // Damage to the layers of a cell: waffles and freezes lose a stage per hit, cages break, grass is
 // laid; and the replacement of a cell's piece by another kind.
 #include "board/Board.hpp"
+#include "board/BoardSound.hpp"
 #include "board/BoardSpawn.hpp"
 #include "board/BoardSprites.hpp"
 #include "board/Cage.hpp"
@@ -39,6 +40,7 @@ void Node::WaffleExplode() {
     if (!w || !piece) return;
     if (!piece->IsCookie() && !Item::IsBreaker(piece->type) && piece->type != ITEM_TYPE::COOKIE_RAINBOW)
         return;
+    PlayBoardSound(&AudioManager::WaffleExplodeAudio);
     if (board) board->CollectWaffle(w);
     switch (w->type) {
     case WAFFLE_TYPE::WAFFLE_3:
@@ -59,6 +61,7 @@ void Node::WaffleExplode() {
 void Node::FreezeExplode() {
     Freeze* f = freeze.Get();
     if (!f) return;
+    PlayBoardSound(&AudioManager::WaffleExplodeAudio);
     switch (f->type) {
     case FREEZE_TYPE::FREEZE_3:
         f->type = FREEZE_TYPE::FREEZE_2;
@@ -83,6 +86,7 @@ void Node::CageExplode() {
     if (!c) return;
     CookieBurstAt(item.Get());
     if (board) board->CollectCage(c);
+    PlayBoardSound(&AudioManager::CageExplodeAudio);
     c->gameObject()->GetWorld().Destroy(c->gameObject());
     cage.Reset();
     KeepOutOfLines(item.Get());
@@ -90,6 +94,7 @@ void Node::CageExplode() {
 
 void Node::GrassGenerate() {
     if (grass || !board) return;
+    PlayBoardSound(&AudioManager::WaffleExplodeAudio);
     Grass* g =
         SpawnBoardObject<Grass>(PrefabPath::Grass(), gameObject(), "Grass", board->NodeLocalPosition(i, j));
     if (!g) return;

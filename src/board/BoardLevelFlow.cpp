@@ -95,8 +95,10 @@ void Board::Start() {
     target3Left = level->target3Amount;
     target4Left = level->target4Amount;
     GenerateBoard();
-    // The pre-level boosters chosen on the map take their cells here, before the no-lines pass.
     GenerateNoMatches();
+    // After the no-lines pass, whose recolouring would turn a placed bomb back into a plain cookie;
+    // each booster takes a cookie's place in its colour, so no line appears.
+    SetBeginBooster();
     StartTargetPopup();
     JObject param;
     param["等级"] = std::to_string(level->level);

@@ -1,6 +1,7 @@
 // Two specials swapped into each other: the rainbow sweeps, and the breaker pairs whose blasts add up
 // to a bigger one.
 #include "board/Board.hpp"
+#include "board/BoardSound.hpp"
 #include "board/BoardSprites.hpp"
 #include "board/Item.hpp"
 #include "board/Node.hpp"
@@ -115,6 +116,7 @@ Sequence Item::ChangeItemsType(int color, ITEM_TYPE changeToType, bool orignalHa
                 if (auto* line = bolt->GetComponentInChildren<LineEffect>())
                     line->SetWorldPoints(from, created->gameObject()->Position());
         }
+        PlayBoardSound(&AudioManager::ThunderGenerateAudio);
         Handle<GameObject> boltHandle(bolt);
         co_await Wait(0.2);
         if (boltHandle) EffectPool::Despawn(boltHandle.Get());

@@ -1,6 +1,7 @@
 // A piece's destruction: the shrink, what it starts (layers, targets, neighbours, its explosion) and
 // what it leaves behind (score, the special it was marked with, a thinner blocker).
 #include "board/Board.hpp"
+#include "board/BoardSound.hpp"
 #include "board/Cage.hpp"
 #include "board/Freeze.hpp"
 #include "board/Grass.hpp"
@@ -28,6 +29,16 @@ ITEM_TYPE ReducedBlocker(ITEM_TYPE type) {
     if (type == ITEM_TYPE::MagicBox_3) return ITEM_TYPE::MagicBox_2;
     if (type == ITEM_TYPE::MagicBox_2) return ITEM_TYPE::MagicBox_1;
     return ITEM_TYPE::NONE;
+}
+
+// The sound of a special piece's family as it appears.
+void PlayCreationSound(ITEM_TYPE special) {
+    if (ItemKind::IsBombBreaker(special) || ItemKind::IsXBreaker(special))
+        PlayBoardSound(&AudioManager::BombBreakerAudio);
+    else if (ItemKind::IsColumnBreaker(special) || ItemKind::IsRowBreaker(special))
+        PlayBoardSound(&AudioManager::ColRowBreakerAudio);
+    else if (special == ITEM_TYPE::COOKIE_RAINBOW)
+        PlayBoardSound(&AudioManager::RainbowAudio);
 }
 
 } // namespace
@@ -146,6 +157,7 @@ void Item::OnCompleteDestroy() {
         if (next != ITEM_TYPE::NONE) {
             cell->item.Reset();
             cell->GenerateItem(next);
+            if (nextSound) PlayCreationSound(next);
         } else if (type == ITEM_TYPE::MagicBox_1) {
             // The box stays; it opens at the end of the turn.
             if (b) b->AddToMagicBoxList(this);

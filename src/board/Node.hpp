@@ -48,6 +48,10 @@ public:
     // Replaces this cell's piece at once by a new piece of `type`, optionally queued for detonation.
     Item* ChangeNodeItemToTargetType(ITEM_TYPE type, bool addToChangeList);
 
+    // The glow on a piece the oven booster picked.
+    void AddOvenBoosterActive();
+    void RemoveOvenBoosterActive();
+
     Node* TopNeighbor() const;
     Node* BottomNeighbor() const;
     Node* LeftNeighbor() const;

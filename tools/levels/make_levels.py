@@ -17,9 +17,13 @@ prints:
           .  nothing
   waffle  1 2 3    freeze  1 2 3    cage  C    grass  g    fence  ^ v < >  (side of the cell)    .  none
 
-Star scores are estimates until the headless simulator measures them: about 100 points per move
-with four colours (80 with five), about 240 per move left over at the end, so one star comes with
-any win, two with a quarter of the moves left, three with nearly half.
+Star scores of levels 1 to 10 are estimates made before the headless simulator existed: about 100
+points per move with four colours (80 with five), about 240 per move left over at the end. From
+level 11 on they are what tune.py suggests after playing each level with the simulator's bots.
+
+Before writing, each level's targets are checked against the board: layer and blocker targets no
+larger than what the board holds, grass to spread from, exits for collectibles, colours, columns
+and a maximum for gingerbread, box colours in play.
 """
 
 import json
@@ -235,6 +239,56 @@ def board_of(spec, items):
 
 
 # --------------------------------------------------------------------------------------------
+# Target check: every target can be met from what the board holds or brings in, and every
+# element has the settings it acts on.
+# --------------------------------------------------------------------------------------------
+def flags_of(text):
+    return [c for c, f in zip(COLOURS, text.split(",")) if f.strip() == "1"]
+
+
+def check_targets(level, spec, tiles, items):
+    props = spec["properties"]
+    playing = flags_of(props["cookies"])
+    cells = [k for k, t in enumerate(tiles) if t in "#LD"]
+    count = lambda test: sum(1 for k in cells if test(items[k]))
+    layer_sum = lambda key: sum(int(spec["_" + key][k]) for k in cells if spec["_" + key][k] in "123")
+    boxes = count(lambda t: t[0] == "m" and t[1:].isdigit())
+    if boxes and not flags_of(props.get("box_cookies", "")):
+        raise ValueError(f"level {level}: magic boxes but no \"box_cookies\"")
+    if any(c not in playing for c in flags_of(props.get("box_cookies", ""))):
+        raise ValueError(f"level {level}: a box colour is not in play")
+    for n in range(1, 5):
+        parts = str(props.get(f"target_{n}", "")).split(",")
+        if len(parts) < 2:
+            continue
+        kind, amount = int(parts[0]), int(parts[1])
+        colour = int(parts[2]) if len(parts) == 3 else 0
+        have = {4: lambda: layer_sum("waffle"), 9: lambda: sum(1 for k in cells if spec["_cage"][k] == "C"),
+                12: lambda: sum(int(t[1:]) for k in cells if (t := items[k])[0] == "C"),
+                13: lambda: count(lambda t: t[0] == "K"),
+                14: lambda: sum(1 for k in cells if spec["_grass"][k] == ".")}.get(kind)
+        if have and amount > have():
+            raise ValueError(f"level {level}: target {n} wants {amount}, the board holds {have()}")
+        if kind == 14 and not any(spec["_grass"][k] == "g" for k in cells):
+            raise ValueError(f"level {level}: a grass target needs grass to spread from")
+        if kind == 15 and not count(lambda t: t == "~"):
+            raise ValueError(f"level {level}: a pollution target needs pollution on the board")
+        if kind == 2 and COLOURS[colour - 1] not in playing:
+            raise ValueError(f"level {level}: target {n} wants a colour that is not in play")
+        if kind == 5 and not (props.get("collectible_collect_marker") or props.get("collectible_collect_node_marker")):
+            raise ValueError(f"level {level}: a collectible target needs exits")
+    width, height = spec["width"], spec["height"]
+    for c in filter(None, str(props.get("collectible_collect_marker", "")).split(",")):
+        if tiles[(height - 1) * width + int(c)] not in "#LD":
+            raise ValueError(f"level {level}: exit column {c} ends in a hole, so it shows no exit")
+        if kind == 11 and not (flags_of(props.get("gingerbread", "")) and props.get("gingerbread_generate_marker")
+                               and int(props.get("gingerbread_max_on_board", "0")) > 0):
+            raise ValueError(f"level {level}: a gingerbread target needs colours, columns and a maximum")
+        if kind == 11 and any(c not in playing for c in flags_of(props["gingerbread"])):
+            raise ValueError(f"level {level}: a gingerbread colour is not in play, so it could never match")
+
+
+# --------------------------------------------------------------------------------------------
 # The map file
 # --------------------------------------------------------------------------------------------
 def write_level(number, spec):
@@ -246,6 +300,7 @@ def write_level(number, spec):
         spec["_" + key] = grid(spec[key], width, height, f"level {number} {key}") if key in spec else \
             ["."] * (width * height)
     check_tutorial(number, spec, board_of(spec, items))
+    check_targets(number, spec, tiles, items)
 
     def tile_gid(k, token):
         i, j = divmod(k, width)
