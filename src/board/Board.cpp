@@ -9,7 +9,6 @@
 #include "engine/core/Log.hpp"
 #include "engine/templates/ComponentRegistry.hpp"
 #include "engine/templates/Templates.hpp"
-#include "progress/GameData.hpp"
 
 namespace cw {
 
@@ -20,28 +19,6 @@ void Board::Awake() {
     LevelLoader* level = LevelLoader::instance();
     if (level && level->level == 0) level->LoadLevel(true);
     flyPrefab = Templates::Load(PrefabPath::FlyItem);
-}
-
-void Board::Start() {
-    const LevelLoader* level = LevelLoader::instance();
-    if (const GameData* data = GameData::Ins(); data && level) {
-        oldScore = data->GetLevelScore(level->level);
-        oldStar = data->GetLevelStar(level->level);
-    }
-    state = GAME_STATE::PREPARING_LEVEL;
-    if (!CanStartLevel()) return;
-    moveLeft = level->moves;
-    target1Left = level->target1Amount;
-    target2Left = level->target2Amount;
-    target3Left = level->target3Amount;
-    target4Left = level->target4Amount;
-    GenerateBoard();
-    GenerateNoMatches();
-    // After the no-lines pass, whose recolouring would turn a placed bomb back into a plain cookie;
-    // each booster takes a cookie's place in its colour, so no line appears.
-    SetBeginBooster();
-    // Play opens straight away until the opening sequence with the target pop-up takes over here.
-    state = GAME_STATE::WAITING_USER_SWAP;
 }
 
 int Board::Rows() const {

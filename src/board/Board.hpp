@@ -20,6 +20,7 @@ class Grass;
 class Item;
 class LevelLoader;
 class Node;
+class Image;
 class PopupOpener;
 class UITarget;
 class UITop;
@@ -69,7 +70,6 @@ public:
     Handle<GameObject> target4;
     Handle<cw::UITarget> UITarget;
     Handle<cw::UITop> UITop;
-    // The level pop-up openers join here with the level flow.
     int checkHintCall = 0;
     int showHintCall = 0;
     std::vector<Handle<Item>> hintItems;
@@ -204,6 +204,46 @@ private:
     Sequence WaitUntilZero(const int* counter);
     // The end of the outermost run: the board's turn or the level's end, then the board's release.
     Sequence EndOfTurn();
+
+public:
+    // --- level flow: the opening, the bonus sequence, the result (BoardLevelFlow.cpp, BoardBonus.cpp)
+    // The reward picture of five extra moves on a fly-item.
+    static constexpr int kFiveMovesPicture = 5;
+    Handle<PopupOpener> targetPopup;
+    Handle<PopupOpener> completedPopup;
+    Handle<PopupOpener> winPopup;
+    Handle<PopupOpener> losePopup;
+    Handle<PopupOpener> finalLosePopup;
+    Handle<PopupOpener> plus5MovesPopup;
+    Handle<PopupOpener> amazingPopup;
+    Handle<PopupOpener> excellentPopup;
+    Handle<PopupOpener> greatPopup;
+
+    // Shows the targets, flies their icons to the display and lets play begin.
+    void StartTargetPopup();
+    Sequence TargetPopup();
+    // A world copy of a popup's target icon, to fly to the display.
+    GameObject* getFlyItem(const Image* icon);
+    // The banner of the five-moves pre-level booster.
+    Sequence Plus5MovesPopup();
+    // Up to `number` distinct plain cookies, picked at random.
+    std::vector<Item*> GetRandomItems(int number) const;
+    // Every rainbow and breaker on the board, in the order of the piece list.
+    std::vector<Item*> GetAllSpecialItems() const;
+    // After extra moves were given (VIP bonus, a continue): the board takes swaps again.
+    void ResumePlay();
+    Sequence Add_5MovesItemDestory(Vector3 piecePosition);
+    Sequence InspiringPopup(Handle<PopupOpener> popupOpener, int encouraging);
+    // The bonus sequence is still turning left-over moves into fireworks.
+    bool BonusRunning() const;
+    static void BindLevelFlow(FieldBinder& b, Board& board);
+
+private:
+    SequenceHandle bonus_;
+    Sequence PreWinAutoPlaySequence();
+    // One bonus star from the moves text to `cookie` on its bowed path.
+    Sequence FlyStar(Handle<Item> cookie);
+    Sequence VipFree5Sequence();
 
 public:
     // --- geometry

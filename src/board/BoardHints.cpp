@@ -318,12 +318,6 @@ Sequence Board::ShowHint() {
     StartSequence(CheckHint());
 }
 
-Sequence Board::showFinalLose() {
-    // The level flow opens the final lose popup here, 0.8 s after the tip.
-    co_await Wait(0.8);
-    Log::Info("[Board] no move left after {} new colourings: the attempt is lost", kMaxRegenerations);
-}
-
 void Board::NoMoveRegenerate() {
     const LevelLoader* level = LevelLoader::instance();
     if (!level || level->usingColors.empty()) return;

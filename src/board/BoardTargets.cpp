@@ -83,6 +83,7 @@ void Board::Bind(FieldBinder& b, Board& board) {
     b.Ref("UITarget", board.UITarget);
     b.Ref("UITop", board.UITop);
     b.Ref("noMatchesPopup", board.noMatchesPopup);
+    BindLevelFlow(b, board);
 }
 
 int& Board::TargetLeft(int order) {

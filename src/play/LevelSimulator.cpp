@@ -106,6 +106,11 @@ LevelSimulator::Result LevelSimulator::Run(const Options& options) {
                 if (board->state == GAME_STATE::OPENING_POPUP || board->state == GAME_STATE::PRE_WIN_AUTO_PLAYING) return;
             }
         };
+        // The opening shows the targets before the board takes swaps.
+        while (board->state != GAME_STATE::WAITING_USER_SWAP && played < deadline) {
+            clock.Frames(1);
+            played += kFrame;
+        }
         waitSettled();
         while (board->moveLeft > 0 && !board->IsLevelCompleted() && board->state != GAME_STATE::OPENING_POPUP &&
                played < deadline) {
@@ -135,8 +140,12 @@ LevelSimulator::Result LevelSimulator::Run(const Options& options) {
             if (board->moveLeft < movesBefore) ++result.moves;
         }
         if (played >= deadline) stuck = true;
-        // Let the last cascade finish so its score counts.
+        // Let the last cascade and the bonus fireworks finish so their score counts.
         waitSettled();
+        while ((board->BonusRunning() || board->state == GAME_STATE::PRE_WIN_AUTO_PLAYING) && played < deadline) {
+            clock.Frames(1);
+            played += kFrame;
+        }
 
         ++result.games;
         result.stuck += stuck;

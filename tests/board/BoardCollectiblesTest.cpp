@@ -129,8 +129,10 @@ TEST_F(BoardCollectibles, OneRefillPassBringsAtMostOneMarshmallow) {
     EXPECT_GT(passesWithOne, 10);
 }
 
-// Exits: the bottom cell of column 0, and the cell numbered 6 (row 1, column 2).
+// Exits: the bottom cell of column 0, and the cell numbered 6 (row 1, column 2). A second target that
+// stays open keeps the level from being won when both collectibles are in.
 const Properties kExits = {{"target_1", "5,2,12"},
+                           {"target_2", "2,99,1"},
                            {"collectible_max_on_board", "2"},
                            {"collectible_collect_marker", "0"},
                            {"collectible_collect_node_marker", "6"}};

@@ -102,6 +102,8 @@ protected:
             << (loader->Errors().empty() ? "" : loader->Errors().front().Text());
         board = GameObject::Create("Board")->AddComponent<Board>();
         Frames(1);
+        // The opening shows the targets first; the tests play from the first swap on.
+        for (int k = 0; k < 200 && board->state == GAME_STATE::OPENING_POPUP; ++k) Frames(1);
         if (!picture.empty()) Paint(picture);
         return board;
     }

@@ -59,9 +59,11 @@ protected:
         EXPECT_TRUE(loader->LoadLevelText(level.dump(), "fixture")) << loader->Errors().at(0).Text();
         board = GameObject::Create("Board")->AddComponent<Board>();
         Frames(1);
+        // The opening shows the targets first; the tests play from the first swap on.
+        for (int k = 0; k < 200 && board->state == GAME_STATE::OPENING_POPUP; ++k) Frames(1);
         board->state = GAME_STATE::WAITING_USER_SWAP;
         board->moveLeft = 20;
-        board->target1Left = 10; // a level still to be won
+        board->target1Left = 10000; // a level still to be won, however many pieces the moves clear
         board->dropTime = 1;
         return board;
     }

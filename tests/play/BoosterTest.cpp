@@ -75,6 +75,8 @@ protected:
         panel = made->GetComponent<Booster>();
         ASSERT_NE(panel, nullptr);
         Frames(1);
+        // The opening shows the targets first; the tests play from the first swap on.
+        for (int k = 0; k < 200 && board->state == GAME_STATE::OPENING_POPUP; ++k) Frames(1);
         ASSERT_EQ(board->state, GAME_STATE::WAITING_USER_SWAP);
     }
 
