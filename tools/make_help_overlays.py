@@ -33,6 +33,14 @@ STEPS = {
     (20, 1): ([], False),
 }
 
+# Booster tutorials: step 1 points at the booster's button in the panel, step 2 (made by pressing it)
+# asks for a piece to use it on.
+BOOSTER_BUTTONS = {12: "Single", 14: "Row", 15: "Column", 18: "Rainbow", 25: "Oven"}
+PANEL = "Canvas/BoosterPanel/Tray/"
+
+# Map steps, shown in the level popup before the level: they point at the pre-level booster row.
+BEGIN_STEPS = [10, 20, 23]
+
 
 def rect(anchor_min, anchor_max, pivot=(0.5, 0.5), pos=(0, 0), size=(0, 0)):
     return {"type": "RectTransform", "anchorMin": list(anchor_min), "anchorMax": list(anchor_max),
@@ -55,8 +63,8 @@ def button(name, sprite, role, key, pos, size):
         "children": [text(key, 40, "#ffffff", inset=(16, 8))]}
 
 
-def overlay(level, step, cells, has_next):
-    key = f"Help_Level{level}_Step{step}"
+def overlay(level, step, cells, has_next, point_path="", name=None, key=None):
+    key = key or f"Help_Level{level}_Step{step}"
     bubble_children = [text(key, 46, "#5a1a4e", inset=(44, 30))]
     children = [
         {"name": "Dim", "components": [rect((0, 0), (1, 1)),
@@ -73,24 +81,34 @@ def overlay(level, step, cells, has_next):
     children.append({"name": "Hand", "components": [
         rect((0.5, 0.5), (0.5, 0.5), pivot=(0.5, 1), pos=(0, 0) if cells else (0, -40), size=(130, 162)),
         {"type": "Image", "sprite": "Sprites/Help/hand", "raycastTarget": False}]})
-    if not cells:
+    if not cells and not point_path:
         # Nothing on the board to point at: the hand points up at the bubble's message instead.
         children[-1]["components"][0]["anchorMin"] = [0.5, 0]
         children[-1]["components"][0]["anchorMax"] = [0.5, 0]
         children[-1]["components"][0]["anchoredPosition"] = [-380, 260]
         children[-1]["active"] = False
-    return {"name": f"Level {level} Step {step}",
-            "components": [rect((0, 0), (1, 1)),
-                           {"type": "HelpPopup", "arrow": "Hand", "pointAt": cells}],
+    popup = {"type": "HelpPopup", "arrow": "Hand", "pointAt": cells}
+    if point_path:
+        popup["pointAtPath"] = point_path
+    return {"name": name or f"Level {level} Step {step}",
+            "components": [rect((0, 0), (1, 1)), popup],
             "children": children}
 
 
 def main():
     os.makedirs(OUT, exist_ok=True)
+    made = {}
     for (level, step), (cells, has_next) in sorted(STEPS.items()):
-        path = os.path.join(OUT, f"Level{level}Step{step}.json")
-        with open(path, "w", encoding="utf-8") as f:
-            json.dump(overlay(level, step, cells, has_next), f, ensure_ascii=False, indent=1)
+        made[f"Level{level}Step{step}"] = overlay(level, step, cells, has_next)
+    for level, button in BOOSTER_BUTTONS.items():
+        made[f"Level{level}Step1"] = overlay(level, 1, [], False, point_path=PANEL + button)
+        made[f"Level{level}Step2"] = overlay(level, 2, [], False, key="Help_Booster_Step2")
+    for level in BEGIN_STEPS:
+        made[f"Level{level}BeginStep1"] = overlay(level, 1, [], False, name=f"Level {level} Begin Step 1",
+                                                  key=f"Help_Level{level}_BeginStep1")
+    for name, tree in sorted(made.items()):
+        with open(os.path.join(OUT, name + ".json"), "w", encoding="utf-8") as f:
+            json.dump(tree, f, ensure_ascii=False, indent=1)
             f.write("\n")
 
 

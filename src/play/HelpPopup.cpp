@@ -7,6 +7,7 @@
 #include "progress/Configure.hpp"
 #include "progress/GameData.hpp"
 
+#include "engine/core/Log.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "engine/templates/ComponentRegistry.hpp"
@@ -38,6 +39,7 @@ void Swallow(bool on) {
 void HelpPopup::Bind(FieldBinder& b, HelpPopup& h) {
     b.Ref("arrow", h.arrow);
     b.Field("pointAt", h.pointAt);
+    b.Field("pointAtPath", h.pointAtPath);
 }
 
 void HelpPopup::Start() {
@@ -57,6 +59,18 @@ void HelpPopup::Start() {
             if (pointAt.size() > 1) {
                 if (auto to = CellOnOverlay(pointAt[1])) travel = {to->x - from->x, to->y - from->y, 0};
             }
+        }
+    }
+    if (rect && !pointAtPath.empty()) {
+        const GameObject* target = gameObject()->GetWorld().Find(pointAtPath);
+        const RectTransform* targetRect = target ? target->GetComponent<RectTransform>() : nullptr;
+        RectTransform* own = gameObject()->GetComponent<RectTransform>();
+        if (targetRect && own) {
+            Canvas::ForceUpdateCanvases();
+            const Rect area = targetRect->ScreenRect();
+            rect->SetAnchoredPosition(own->ScreenPointToLocal(area.Center()));
+        } else {
+            Log::Warning("[HelpPopup] nothing at \"{}\" to point at", pointAtPath);
         }
     }
     Tweens::MoveLocal(pointer, travel, kArrowLeg)

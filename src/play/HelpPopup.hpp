@@ -28,6 +28,8 @@ public:
     Handle<GameObject> arrow;
     // Board cells (order numbers) the pointer shows: it sits on the first and swipes to the second.
     std::vector<int> pointAt;
+    // Or a UI element by its scene path (a booster button): the pointer bobs below it.
+    std::string pointAtPath;
 
     static void Bind(FieldBinder& b, HelpPopup& h);
     void Start() override;

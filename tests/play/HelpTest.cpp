@@ -170,7 +170,9 @@ TEST_F(HelpTest, EveryScriptedStepHasItsOverlay) {
     Play(1);
     const std::vector<std::pair<int, int>> steps = {{1, 1}, {1, 2}, {1, 3}, {2, 1}, {2, 2}, {2, 3}, {3, 1},
                                                     {3, 2}, {3, 5}, {4, 1}, {4, 2}, {4, 3}, {5, 1}, {5, 2},
-                                                    {7, 1}, {13, 1}, {13, 2}, {20, 1}};
+                                                    {7, 1}, {13, 1}, {13, 2}, {20, 1}, {12, 1}, {12, 2},
+                                                    {14, 1}, {14, 2}, {15, 1}, {15, 2}, {18, 1}, {18, 2},
+                                                    {25, 1}, {25, 2}};
     for (auto [level, step] : steps) {
         GameObject* overlay = help->CreateStep(level, step, help->gameObject());
         ASSERT_NE(overlay, nullptr) << Help::StepPath(level, step);
