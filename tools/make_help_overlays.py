@@ -70,14 +70,14 @@ def overlay(level, step, cells, has_next, point_path="", name=None, key=None):
         {"name": "Dim", "components": [rect((0, 0), (1, 1)),
                                        {"type": "Image", "color": "#1a041840", "raycastTarget": False}]},
         {"name": "Bubble", "components": [
-            rect((0.5, 0), (0.5, 0), pos=(0, 330), size=(900, 250)),
+            rect((0.5, 0), (0.5, 0), pos=(0, 450), size=(900, 230)),
             {"type": "Image", "sprite": "Sprites/Help/bubble", "imageType": "Sliced",
              "border": [44, 44, 44, 44], "raycastTarget": False}],
          "children": bubble_children},
-        button("Skip", "Sprites/Help/skip", "skip", "Help_Skip", (330, 150), (220, 100)),
+        button("Skip", "Sprites/Help/skip", "skip", "Help_Skip", (340, 330), (200, 90)),
     ]
     if has_next:
-        children.append(button("Next", "Sprites/Help/next", "next", "Help_Next", (-200, 150), (280, 110)))
+        children.append(button("Next", "Sprites/Help/next", "next", "Help_Next", (0, 330), (260, 100)))
     children.append({"name": "Hand", "components": [
         rect((0.5, 0.5), (0.5, 0.5), pivot=(0.5, 1), pos=(0, 0) if cells else (0, -40), size=(130, 162)),
         {"type": "Image", "sprite": "Sprites/Help/hand", "raycastTarget": False}]})
