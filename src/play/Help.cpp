@@ -22,8 +22,8 @@ Help* Help::instance = nullptr;
 
 namespace {
 
-// The steps Show brings up, by how many were shown before; and after which one the tutorial counts
-// as completed (0: never by Show).
+// The steps Show brings up, in order; and after which one the tutorial counts as completed (0: never
+// by Show).
 struct Script {
     std::vector<int> shows;
     int completesAt;
@@ -32,8 +32,8 @@ struct Script {
 const std::map<int, Script>& Scripts() {
     static const std::map<int, Script> scripts = [] {
         std::map<int, Script> s = {
-            // Level 1's second step comes from the first one's "next" button, so Show may find 1 or 2 shown.
-            {1, {{1, 3, 3}, 3}}, {2, {{1, 2, 3}, 3}}, {3, {{1, 2, 5}, 0}}, {4, {{1, 2, 3}, 3}},
+            // Level 1's second step comes from the first one's "next" button.
+            {1, {{1, 3}, 3}}, {2, {{1, 2, 3}, 3}}, {3, {{1, 2, 5}, 0}}, {4, {{1, 2, 3}, 3}},
             {5, {{1, 2}, 2}},    {13, {{1}, 1}},
         };
         for (int level : {7, 20, 41, 61, 101, 141, 191, 301, 341, 371, 12, 14, 15, 18, 25})
@@ -123,10 +123,16 @@ void Help::Show() {
     }
     const int level = CurrentLevel();
     auto script = Scripts().find(level);
-    if (script == Scripts().end() || step >= static_cast<int>(script->second.shows.size())) return;
-    const int overlayStep = script->second.shows[static_cast<size_t>(step)];
+    if (script == Scripts().end()) return;
+    // `step` names the overlay shown, so the swap gate of that step applies: counting overlays instead
+    // would put level 1 at "step 2" after its third overlay, and its gate would then refuse every
+    // swap but one.
+    const std::vector<int>& shows = script->second.shows;
+    auto next = std::find_if(shows.begin(), shows.end(), [this](int s) { return s > step; });
+    if (next == shows.end()) return;
+    const int overlayStep = *next;
     CreateStep(level, overlayStep, gameObject());
-    step += 1;
+    step = overlayStep;
     if (overlayStep == script->second.completesAt) {
         if (GameData* data = GameData::Ins()) data->SaveHelpShow();
     }

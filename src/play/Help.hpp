@@ -16,7 +16,7 @@ class Help : public Component {
 public:
     static Help* instance;
 
-    int step = 0; // steps shown so far in this attempt
+    int step = 0; // the step overlay shown last in this attempt, 0 before the first
     Handle<GameObject> current;
     bool help = false;
     bool onMap = false;
