@@ -71,7 +71,13 @@ std::vector<BoardBot::Move> BoardBot::PossibleMoves(const Board& board) {
                               swapped[static_cast<size_t>((r + dr) * columns + c + dc)]);
                     value = LinedUp(swapped, rows, columns, r, c) + LinedUp(swapped, rows, columns, r + dr, c + dc);
                 }
-                if (value > 0) moves.push_back({from, to, value});
+                if (value <= 0) continue;
+                // A tutorial step accepts only its own swap, dragged from one side or the other.
+                if (a->CheckHelpSwapable(direction))
+                    moves.push_back({from, to, value});
+                else if (b->CheckHelpSwapable(direction == SWAP_DIRECTION::RIGHT ? SWAP_DIRECTION::LEFT
+                                                                                 : SWAP_DIRECTION::TOP))
+                    moves.push_back({to, from, value});
             }
         }
     return moves;

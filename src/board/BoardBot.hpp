@@ -24,8 +24,9 @@ public:
 
     static constexpr int kSpecialPairValue = 12;
 
-    // Neighbouring movable pieces, not fenced apart, whose exchange makes a line or is a special pair;
-    // in cell order, right before down.
+    // Neighbouring movable pieces, not fenced apart, whose exchange makes a line or is a special pair
+    // and that a running tutorial step accepts; in cell order, right before down. `from` is the piece
+    // to drag.
     static std::vector<Move> PossibleMoves(const Board& board);
     // Uniformly among the possible swaps, or the first of the largest immediate clears.
     static std::optional<Move> Choose(const Board& board, Kind kind);

@@ -46,3 +46,20 @@ TEST(LevelSimulator, TheLevelWithEveryElementPlaysItsMovesWithoutGettingStuck) {
 }
 
 } // namespace
+
+namespace {
+
+// Level 5's first tutorial step takes one swap only; the bot must find it and play on.
+TEST(LevelSimulator, ATutorialLevelIsPlayedThroughItsGatedSwap) {
+    LevelSimulator::Options options;
+    options.level = 5;
+    options.games = 1;
+    options.seed = 2;
+    options.bot = BoardBot::Kind::Greedy;
+    const LevelSimulator::Result r = LevelSimulator::Run(options);
+    ASSERT_TRUE(r.error.empty()) << r.error;
+    EXPECT_EQ(r.stuck, 0);
+    EXPECT_GT(r.moves, 3);
+}
+
+} // namespace
