@@ -9,8 +9,8 @@
 targets the simulator cannot finish yet; the copy sits next to the real one's tileset.
 
 Suggested stars: one at the lowest winning score the greedy bot reached (less a tenth), two at the
-median and three at the 85th percentile of its winning scores, each with BONUS points per move
-left over at the win, which the pre-win bonus play turns into score. Rounded to 100.
+median and three at the 85th percentile of its winning scores. The simulator plays the pre-win
+bonus, so its scores already hold what left-over moves earn. Rounded to 100.
 """
 
 import argparse
@@ -25,7 +25,6 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 SIM = os.path.join(ROOT, "build", "release", "apps", "crumbwise-sim")
 LEVELS = os.path.join(ROOT, "assets", "Levels")
-BONUS = 300
 
 
 def level_file(number):
@@ -88,7 +87,7 @@ def main():
                 used = sum(g[1] for g in won) / len(won) if won else 0
                 line.append(f"{bot} {rate:5.1f}% used {used:4.1f}/{budget}")
                 if bot == "greedy" and won:
-                    final = [s + BONUS * (budget - m) for _, m, s in won]
+                    final = [s for _, _, s in won]
                     stars = (int(0.9 * min(s for _, _, s in won)) // 100 * 100,
                              int(percentile(final, 0.5)) // 100 * 100, int(percentile(final, 0.85)) // 100 * 100)
                     line.append(f"stars {stars[0]},{stars[1]},{stars[2]}")
