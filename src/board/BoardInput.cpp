@@ -205,18 +205,22 @@ void Item::Swap() {
     // wobble's offset along.
     Tweens::Kill(gameObject(), kLandingWobble, true);
     Tweens::Kill(partner->gameObject(), kLandingWobble, true);
+    ExchangeWith(*partner, &Item::OnStartSwap, &Item::OnCompleteSwap);
+}
+
+void Item::ExchangeWith(Item& partner, void (Item::*onStart)(), void (Item::*onComplete)()) {
     const Vector3 mine = gameObject()->Position();
-    const Vector3 theirs = partner->gameObject()->Position();
+    const Vector3 theirs = partner.gameObject()->Position();
     const Handle<Item> self(this);
     Tweens::Move(gameObject(), theirs, SwapSeconds())
         .SetEase(Ease::Linear)
-        .OnStart([self] {
-            if (self) self->OnStartSwap();
+        .OnStart([self, onStart] {
+            if (self) (self.Get()->*onStart)();
         })
-        .OnComplete([self] {
-            if (self) self->OnCompleteSwap();
+        .OnComplete([self, onComplete] {
+            if (self) (self.Get()->*onComplete)();
         });
-    Tweens::Move(partner->gameObject(), mine, SwapSeconds()).SetEase(Ease::Linear);
+    Tweens::Move(partner.gameObject(), mine, SwapSeconds()).SetEase(Ease::Linear);
 }
 
 void Item::OnStartSwap() {
@@ -297,18 +301,7 @@ void Item::SwapItemBack() {
 
 void Item::SwapBack() {
     Item* partner = swapItem.Get();
-    const Vector3 mine = gameObject()->Position();
-    const Vector3 theirs = partner->gameObject()->Position();
-    const Handle<Item> self(this);
-    Tweens::Move(gameObject(), theirs, SwapSeconds())
-        .SetEase(Ease::Linear)
-        .OnStart([self] {
-            if (self) self->OnStartSwapBack();
-        })
-        .OnComplete([self] {
-            if (self) self->OnCompleteSwapBack();
-        });
-    Tweens::Move(partner->gameObject(), mine, SwapSeconds()).SetEase(Ease::Linear);
+    ExchangeWith(*partner, &Item::OnStartSwapBack, &Item::OnCompleteSwapBack);
 }
 
 void Item::OnStartSwapBack() {

@@ -185,6 +185,8 @@ public:
 
 private:
     void SwapBack();
+    // Tweens this piece to the partner's place and the partner to this one's, over the swap time.
+    void ExchangeWith(Item& partner, void (Item::*onStart)(), void (Item::*onComplete)());
     // Draws the piece over its neighbours while it swaps.
     void SetRenderOrder(int order);
 };

@@ -67,8 +67,7 @@ void ClientConfig::UpdateLayer(const JObject& layer, const std::optional<JObject
         layer.Merge(*config);
         Update();
     }
-    // The listener may replace itself.
-    if (auto onChange = OnChange) onChange();
+    OnChange.Invoke();
 }
 
 void ClientConfig::UpdateNativeConfig(const std::optional<JObject>& config) {

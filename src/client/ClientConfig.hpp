@@ -2,6 +2,7 @@
 
 #include "client/IBuildConfig.hpp"
 
+#include "engine/core/Event.hpp"
 #include "engine/json/JArray.hpp"
 #include "engine/json/JObject.hpp"
 
@@ -67,7 +68,8 @@ public:
     bool IsShiboyun = false;
     bool IsConnectSNS = false;
     std::optional<JArray> AdHideTime;
-    std::function<void()> OnChange;
+    // After every layer update; screens listen while they are shown.
+    Event<> OnChange;
 
     JObject ThirdConfig;
     JObject ServerConfig;

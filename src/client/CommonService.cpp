@@ -36,10 +36,9 @@ void CommonService::Load() {
     ReadInterAd();
     if (ClientConfig* config = Config()) {
         // The configuration outlives the services; only the current service reads it again.
-        config->OnChange = [before = std::move(config->OnChange), self = this] {
-            if (before) before();
+        config->OnChange.AddListener([self = this] {
             if (Services::Common == self) self->ReadInterAd();
-        };
+        });
     }
 }
 

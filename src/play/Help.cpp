@@ -2,6 +2,7 @@
 
 #include "board/Board.hpp"
 #include "board/LevelLoader.hpp"
+#include "board/PrefabPath.hpp"
 #include "progress/GameData.hpp"
 
 #include "engine/core/Log.hpp"
@@ -82,16 +83,8 @@ bool Help::IsTutorialLevel(int level) {
     return Scripts().contains(level);
 }
 
-std::string Help::StepPath(int level, int step) {
-    return "Prefabs/PlayScene/Help/Level" + std::to_string(level) + "Step" + std::to_string(step);
-}
-
 std::string Help::StepName(int level, int step) {
     return "Level " + std::to_string(level) + " Step " + std::to_string(step);
-}
-
-std::string Help::BeginStepPath(int level, int step) {
-    return "Prefabs/PlayScene/Help/Level" + std::to_string(level) + "BeginStep" + std::to_string(step);
 }
 
 std::string Help::BeginStepName(int level, int step) {
@@ -105,9 +98,9 @@ bool Help::AlreadyDone() const {
 }
 
 GameObject* Help::CreateStep(int level, int overlayStep, GameObject* parent) {
-    GameObject* overlay = Templates::Instantiate(StepPath(level, overlayStep), parent);
+    GameObject* overlay = Templates::Instantiate(PrefabPath::HelpStep(level, overlayStep), parent);
     if (!overlay) {
-        Log::Error("[Help] no tutorial overlay {}", StepPath(level, overlayStep));
+        Log::Error("[Help] no tutorial overlay {}", PrefabPath::HelpStep(level, overlayStep));
         return nullptr;
     }
     overlay->name = StepName(level, overlayStep);
@@ -165,9 +158,9 @@ void Help::ShowOnMap(GameObject* levelPopup) {
     if (AlreadyDone()) return;
     const int level = CurrentLevel();
     if (!In(level, {10, 20, 23}) || !levelPopup) return;
-    GameObject* overlay = Templates::Instantiate(BeginStepPath(level, 1), levelPopup);
+    GameObject* overlay = Templates::Instantiate(PrefabPath::HelpBeginStep(level, 1), levelPopup);
     if (!overlay) {
-        Log::Error("[Help] no tutorial overlay {}", BeginStepPath(level, 1));
+        Log::Error("[Help] no tutorial overlay {}", PrefabPath::HelpBeginStep(level, 1));
         return;
     }
     overlay->name = BeginStepName(level, 1);

@@ -37,10 +37,8 @@ public:
     // The pre-level booster step of levels 10, 20 and 23, placed in the level popup.
     void ShowOnMap(GameObject* levelPopup);
 
-    // The overlay template of a step, and its object name.
-    static std::string StepPath(int level, int step);
+    // The object name of a step's overlay (its template path is PrefabPath::HelpStep).
     static std::string StepName(int level, int step);
-    static std::string BeginStepPath(int level, int step);
     static std::string BeginStepName(int level, int step);
     static bool IsTutorialLevel(int level);
 

@@ -41,10 +41,6 @@ bool Settled(const Board& b) {
            b.droppingItems == 0 && b.flyingItems == 0 && b.matching == 0;
 }
 
-int StarsFor(const LevelLoader& level, int score) {
-    return (score >= level.score1Star) + (score >= level.score2Star) + (score >= level.score3Star);
-}
-
 // Loads the level the options name into the game's loader; an error text when it cannot be played.
 std::string LoadInto(LevelLoader& loader, const LevelSimulator::Options& options) {
     if (options.file.empty()) {
@@ -152,7 +148,7 @@ LevelSimulator::Result LevelSimulator::Run(const Options& options) {
         const bool won = board->IsLevelCompleted();
         result.wins += won;
         result.score += board->score;
-        if (won) result.stars += StarsFor(*loader, board->score);
+        if (won) result.stars += board->star;
         app.GetWorld().DestroyAll();
         presentation.reset();
     }

@@ -70,31 +70,6 @@ Button* ButtonOf(const Handle<GameObject>& object) {
     return object ? object->GetComponent<Button>() : nullptr;
 }
 
-// Configuration changes reach the map through one forwarder per client, chained after whatever
-// listened before, so screens can come and go without unhooking each other.
-struct ConfigForward {
-    Event<> changed;
-    Handle<Client> client;
-    const ClientConfig* hooked = nullptr;
-};
-
-ConfigForward& Forward() {
-    static ConfigForward forward;
-    return forward;
-}
-
-void HookConfig() {
-    Client* client = Client::Ins();
-    ClientConfig* config = client ? client->Config.get() : nullptr;
-    if (!config || (Forward().client == client && Forward().hooked == config)) return;
-    Forward().client = client;
-    Forward().hooked = config;
-    config->OnChange = [before = std::move(config->OnChange)] {
-        if (before) before();
-        Forward().changed.Invoke();
-    };
-}
-
 } // namespace
 
 void MapScene::Bind(FieldBinder& b, MapScene& m) {
@@ -293,10 +268,12 @@ void MapScene::Start() {
     SetShown(feedbackRedPoint, false);
     SetShown(mapAdBtn, data && data->GetMapAdStatus() && FeatureHooks::rewardedVideo != nullptr);
     ApplyConfiguration();
-    HookConfig();
-    configListener_ = Forward().changed.AddListener([h = Handle<MapScene>(this)] {
-        if (h) h->ApplyConfiguration();
-    });
+    if (Client* client = Client::Ins(); client && client->Config) {
+        configClient_ = client;
+        configListener_ = client->Config->OnChange.AddListener([h = Handle<MapScene>(this)] {
+            if (h) h->ApplyConfiguration();
+        });
+    }
     WireButtons();
 }
 
@@ -318,7 +295,8 @@ void MapScene::OnDestroy() {
     EventManager::EventAPChange.Remove(apListener_);
     EventManager::EventInfiniteChange.Remove(infiniteListener_);
     EventManager::EventLevelChange.Remove(levelListener_);
-    if (configListener_) Forward().changed.RemoveListener(configListener_);
+    if (Client* client = configClient_.Get(); client && client->Config && configListener_)
+        client->Config->OnChange.RemoveListener(configListener_);
     configListener_ = 0;
     tw.Kill();
     Singleton<MapScene>::OnDestroy();

@@ -14,6 +14,8 @@
 
 namespace cw {
 
+class Client;
+
 class Button;
 class FieldBinder;
 class PopupOpener;
@@ -160,6 +162,7 @@ private:
     ClientEventListener apListener_;
     ClientEventListener infiniteListener_;
     ClientEventListener levelListener_;
+    Handle<Client> configClient_;
     int configListener_ = 0;
     SequenceHandle countdown_;
     SequenceHandle apAnimation_;

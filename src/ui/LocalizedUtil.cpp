@@ -23,11 +23,11 @@ std::string ReplaceAll(std::string text, std::string_view from, std::string_view
 struct Placeholder {
     size_t index = 0;
     int alignment = 0;
-    std::string_view spec;
+    std::string_view format;
     size_t end = 0; // one past the closing brace
 };
 
-// Parses "{index[,alignment][:spec]}" starting at the opening brace; nothing when it is not one.
+// Parses "{index[,alignment][:format]}" starting at the opening brace; nothing when it is not one.
 std::optional<Placeholder> ParsePlaceholder(std::string_view f, size_t open) {
     Placeholder p;
     size_t i = open + 1;
@@ -56,7 +56,7 @@ std::optional<Placeholder> ParsePlaceholder(std::string_view f, size_t open) {
     if (i < f.size() && f[i] == ':') {
         const size_t close = f.find('}', i);
         if (close == std::string_view::npos) return std::nullopt;
-        p.spec = f.substr(i + 1, close - i - 1);
+        p.format = f.substr(i + 1, close - i - 1);
         i = close;
     }
     if (i >= f.size() || f[i] != '}') return std::nullopt;
@@ -80,14 +80,14 @@ std::string Grouped(std::string digits) {
     return digits;
 }
 
-// The standard numeric formats the tables use; any other spec leaves the text as it is.
-std::string ApplySpec(const std::string& text, std::string_view spec) {
-    if (spec.empty()) return text;
-    const char kind = static_cast<char>(spec[0] & ~0x20); // upper case
+// The standard numeric formats the tables use; any other format leaves the text as it is.
+std::string ApplyFormat(const std::string& text, std::string_view format) {
+    if (format.empty()) return text;
+    const char kind = static_cast<char>(format[0] & ~0x20); // upper case
     int precision = -1;
-    if (spec.size() > 1) {
-        auto [ptr, ec] = std::from_chars(spec.data() + 1, spec.data() + spec.size(), precision);
-        if (ec != std::errc() || ptr != spec.data() + spec.size() || precision > 30) return text;
+    if (format.size() > 1) {
+        auto [ptr, ec] = std::from_chars(format.data() + 1, format.data() + format.size(), precision);
+        if (ec != std::errc() || ptr != format.data() + format.size() || precision > 30) return text;
     }
     const std::optional<double> number = AsNumber(text);
     if (!number) return text;
@@ -176,7 +176,7 @@ std::string LocalizedUtil::Format(std::string_view f, std::span<const LArg> args
             i = end;
             continue;
         }
-        std::string value = ApplySpec(args[p->index].Text(), p->spec);
+        std::string value = ApplyFormat(args[p->index].Text(), p->format);
         const size_t width = static_cast<size_t>(p->alignment < 0 ? -p->alignment : p->alignment);
         const size_t length = Utf8Length(value);
         if (length < width) {

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "engine/core/Handle.hpp"
 #include "engine/scene/Component.hpp"
 
 namespace cw {
+
+class Client;
 
 class FieldBinder;
 
@@ -20,6 +23,8 @@ public:
     static void Bind(FieldBinder& b, NetControlBtn& n);
 
 private:
+    // The client whose configuration this button listens to.
+    Handle<Client> configClient_;
     int listener_ = 0;
 };
 

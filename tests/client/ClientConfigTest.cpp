@@ -111,7 +111,7 @@ TEST(ClientConfigLayers, OnChangeFiresAfterEveryUpdateEvenWithoutAnObject) {
         SCOPED_TRACE(what);
         ClientConfig config;
         std::vector<bool> seen; // SupportIAP as OnChange saw it
-        config.OnChange = [&] { seen.push_back(config.SupportIAP); };
+        config.OnChange.AddListener([&] { seen.push_back(config.SupportIAP); });
         (config.*update)(std::nullopt);
         (config.*update)(Obj(R"({"SupportIAP":true})"));
         EXPECT_EQ(seen, (std::vector<bool>{false, true}));
@@ -214,7 +214,7 @@ TEST(ClientConfigLayers, PlatformConfigurationGoesIntoTheServerLayerAfterSet) {
     int changes = 0;
     {
         ClientConfig config;
-        config.OnChange = [&] { ++changes; };
+        config.OnChange.AddListener([&] { ++changes; });
         PlatformReport::PublishConfig(*Obj(R"({"SupportIAP":true})"));
         EXPECT_EQ(changes, 0) << "not listening before Set";
         config.Set(JObject());

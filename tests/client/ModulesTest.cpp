@@ -90,7 +90,7 @@ TEST_F(Modules, StorePricesGoUnderIAPPriceInTheHostLayer) {
     client->IAP->Init([&] { ready = true; });
     EXPECT_TRUE(ready);
     int changes = 0;
-    client->Config->OnChange = [&] { ++changes; };
+    client->Config->OnChange.AddListener([&] { ++changes; });
     host->receiver->onEvent("IAP.Update", R"({"gem1":"HK$8.00"})");
     host->receiver->onEvent("IAP.Update", R"({"gem2":"HK$16.00"})");
     EXPECT_EQ((*client->Config)["IAPPrice"].ToString(), R"({"gem1":"HK$8.00","gem2":"HK$16.00"})");

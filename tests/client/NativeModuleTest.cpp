@@ -276,7 +276,7 @@ TEST_F(Native, InitAnswersThatAreNoObjectStillEndTheStart) {
     client->AddModule(client->Login);
     client->Login->LoginData = JObject();
     int changes = 0;
-    client->Config->OnChange = [&] { ++changes; };
+    client->Config->OnChange.AddListener([&] { ++changes; });
     bool done = false;
     client->Native->Init([&] { done = true; });
     Frames(1);

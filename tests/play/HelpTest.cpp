@@ -1,4 +1,5 @@
 #include "board/LevelLoader.hpp"
+#include "board/PrefabPath.hpp"
 #include "play/Help.hpp"
 #include "play/HelpPopup.hpp"
 #include "progress/Configure.hpp"
@@ -175,8 +176,8 @@ TEST_F(HelpTest, EveryScriptedStepHasItsOverlay) {
                                                     {25, 1}, {25, 2}};
     for (auto [level, step] : steps) {
         GameObject* overlay = help->CreateStep(level, step, help->gameObject());
-        ASSERT_NE(overlay, nullptr) << Help::StepPath(level, step);
-        EXPECT_NE(overlay->GetComponent<HelpPopup>(), nullptr) << Help::StepPath(level, step);
+        ASSERT_NE(overlay, nullptr) << PrefabPath::HelpStep(level, step);
+        EXPECT_NE(overlay->GetComponent<HelpPopup>(), nullptr) << PrefabPath::HelpStep(level, step);
     }
 }
 

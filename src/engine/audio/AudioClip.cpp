@@ -36,14 +36,14 @@ struct Format {
 };
 
 std::optional<Format> ProbeWav(const std::filesystem::path& file) {
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wav;
     Uint8* buffer = nullptr;
     Uint32 bytes = 0;
-    if (!SDL_LoadWAV(file.string().c_str(), &spec, &buffer, &bytes)) return std::nullopt;
+    if (!SDL_LoadWAV(file.string().c_str(), &wav, &buffer, &bytes)) return std::nullopt;
     SDL_FreeWAV(buffer);
-    const int frameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
-    if (frameBytes <= 0 || spec.freq <= 0) return std::nullopt;
-    return Format{static_cast<double>(bytes / frameBytes) / spec.freq, spec.freq, spec.channels};
+    const int frameBytes = SDL_AUDIO_BITSIZE(wav.format) / 8 * wav.channels;
+    if (frameBytes <= 0 || wav.freq <= 0) return std::nullopt;
+    return Format{static_cast<double>(bytes / frameBytes) / wav.freq, wav.freq, wav.channels};
 }
 
 // Ogg Vorbis: rate and channels from the identification header on the first page, the sample count
