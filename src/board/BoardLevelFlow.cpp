@@ -222,7 +222,7 @@ Sequence Board::showFinalLose() {
 
 void Board::AddMosesItemDestory(Node* ItemNode) {
     if (!ItemNode) return;
-    StartSequence(Add_5MovesItemDestory(ItemNode->gameObject()->Position()));
+    StartSequence(Add_5MovesItemDestory(CellPosition(ItemNode->i, ItemNode->j)));
 }
 
 Sequence Board::Add_5MovesItemDestory(Vector3 piecePosition) {

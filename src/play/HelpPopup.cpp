@@ -80,14 +80,15 @@ void HelpPopup::Start() {
 }
 
 std::optional<Vector2> HelpPopup::CellOnOverlay(int order) const {
-    const Board* board = Board::Ins();
+    Board* board = Board::Ins();
     const Camera* camera = Camera::Main();
     RectTransform* own = gameObject()->GetComponent<RectTransform>();
     if (!board || !camera || !own || order < 0 || order >= static_cast<int>(board->nodes.size())) return {};
     const Node* node = board->nodes[static_cast<size_t>(order)].Get();
     if (!node) return {};
     Canvas::ForceUpdateCanvases();
-    const Vector3 screen = camera->WorldToScreenPoint(node->gameObject()->Position());
+    // The cell's place, not the node object's: node objects are not moved to their cells.
+    const Vector3 screen = camera->WorldToScreenPoint(board->CellPosition(node->i, node->j));
     return own->ScreenPointToLocal({screen.x, screen.y});
 }
 
