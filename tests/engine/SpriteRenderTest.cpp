@@ -3,10 +3,12 @@
 #include "engine/core/Log.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/SortingLayers.hpp"
+#include "engine/render/SpriteMask.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/render/TextureCache.hpp"
 #include "engine/resources/Resources.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -158,6 +160,68 @@ TEST_F(Sprites, SortingLayersCanBeReplacedAndUnknownNamesSortAsDefault) {
     EXPECT_EQ(SortingLayers::IndexOf("Front"), 2);
     SortingLayers::Reload();
     EXPECT_EQ(SortingLayers::IndexOf("Item"), 3);
+}
+
+} // namespace
+
+namespace {
+
+// Where unit cells centred at `cells` are on screen, at 100 pixels per unit.
+std::vector<Rect> AreaOf(const std::vector<Vector2>& cells) {
+    std::vector<GameObject*> made;
+    std::vector<const SpriteMask*> masks;
+    for (Vector2 c : cells) {
+        GameObject* o = GameObject::Create("Mask");
+        o->SetPosition({c.x, c.y});
+        masks.push_back(o->AddComponent<SpriteMask>());
+        made.push_back(o);
+    }
+    auto area = SpriteMask::ScreenArea(masks, *Camera::Main());
+    for (GameObject* o : made) o->GetWorld().DestroyImmediate(o);
+    return area;
+}
+
+TEST_F(Sprites, MaskCellsMergeIntoFewDisjointRectangles) {
+    struct Case {
+        const char* what;
+        std::vector<Vector2> cells;
+        std::vector<Rect> area; // screen pixels, y down; the camera centres (0, 0) at (540, 960)
+    };
+    const std::vector<Case> cases = {
+        {"one cell", {{0, 0}}, {{490, 910, 100, 100}}},
+        {"a full 2 x 2 block", {{0, 0}, {1, 0}, {0, 1}, {1, 1}}, {{490, 810, 200, 200}}},
+        {"an L", {{0, 0}, {1, 0}, {0, 1}}, {{490, 810, 100, 100}, {490, 910, 200, 100}}},
+        {"a row with a hole", {{0, 0}, {2, 0}}, {{490, 910, 100, 100}, {690, 910, 100, 100}}},
+        {"none", {}, {}},
+    };
+    for (const Case& c : cases) {
+        auto area = AreaOf(c.cells);
+        std::sort(area.begin(), area.end(), [](const Rect& a, const Rect& b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
+        EXPECT_EQ(area, c.area) << c.what;
+    }
+}
+
+TEST_F(Sprites, MaskedSpriteShowsOnlyInsideTheMasks) {
+    GameObject* mask = GameObject::Create("Mask");
+    mask->AddComponent<SpriteMask>()->size = {2, 1};
+    SpriteRenderer* inside = MakeSprite("inside", "Sprites/Test/round");
+    SpriteRenderer* above = MakeSprite("above", "Sprites/Test/round");
+    SpriteRenderer* free = MakeSprite("free", "Sprites/Test/round");
+    inside->maskInteraction = above->maskInteraction = SpriteMaskInteraction::VisibleInsideMask;
+    above->gameObject()->SetPosition({0, 2});
+    free->gameObject()->SetPosition({0, 2});
+    const auto records = RecordFrame();
+    ASSERT_EQ(records.size(), 2u) << "the masked sprite above the mask must not draw";
+    ASSERT_TRUE(records[0].clip.has_value());
+    EXPECT_EQ(*records[0].clip, Rect(440, 910, 200, 100));
+    EXPECT_FALSE(records[1].clip.has_value());
+
+    // Half over the mask: drawn, cut at the mask's top edge.
+    inside->gameObject()->SetPosition({0, 0.5f});
+    const auto half = RecordFrame();
+    ASSERT_FALSE(half.empty());
+    EXPECT_EQ(*half[0].clip, Rect(440, 910, 200, 100));
+    EXPECT_LT(half[0].dst.yMin(), 910);
 }
 
 } // namespace

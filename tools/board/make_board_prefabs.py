@@ -41,9 +41,11 @@ def board_object(path, component, sprite_path, layer, order=0, extra=()):
 
 
 def piece(name, folder="Items"):
-    """A piece takes touches over its whole cell, so a press anywhere in the cell picks it."""
+    """A piece takes touches over its whole cell, so a press anywhere in the cell picks it. It shows
+    only over the board's cells, so pieces falling in appear at the board's edge."""
     collider = {"type": "BoxCollider2D", "size": [0.96, 0.96]}
-    board_object(f"Prefabs/{folder}/{name}", "Item", f"Sprites/Board/{folder}/{name}", "Item", extra=[collider])
+    board_object(f"Prefabs/{folder}/{name}", "Item", None, None, extra=[
+        dict(sprite(f"Sprites/Board/{folder}/{name}", "Item"), maskInteraction=1), collider])
 
 
 def picture(name, layer="Item", order=0):
@@ -91,8 +93,8 @@ def main():
         board_object(f"Prefabs/Items/fence_{side}", "Fence", f"Sprites/Board/Items/fence_{side}", "Item", 2)
 
     board_object("Prefabs/PlayScene/Node", "Node", None, None)
-    # The mask keeps its place in the cell; nothing draws it until sprite masks exist.
-    board_object("Prefabs/PlayScene/Mask", None, None, None)
+    # One per playable cell: together they are where pieces show.
+    board_object("Prefabs/PlayScene/Mask", None, None, None, extra=[{"type": "SpriteMask", "size": [0.96, 0.96]}])
     for name in ("LightTile", "DarkTile", "NoneTile"):
         board_object(f"Prefabs/PlayScene/TileLayer/{name}", "Tile", f"Sprites/Board/TileLayer/{name}", "tile_layer")
     for side in ("Top", "Bottom", "Left", "Right"):

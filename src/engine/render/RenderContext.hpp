@@ -1,5 +1,9 @@
 #pragma once
 
+#include "engine/core/Rect.hpp"
+
+#include <vector>
+
 namespace cw {
 
 class Camera;
@@ -11,6 +15,8 @@ struct RenderContext {
     RenderDevice& device;
     TextureCache& textures;
     const Camera* camera = nullptr;
+    // Where the world's sprite masks are this frame, on screen (see SpriteMask::ScreenArea).
+    std::vector<Rect> maskArea;
 };
 
 } // namespace cw

@@ -89,7 +89,7 @@ void RenderDevice::BeginFrame(const SDL_Rect& view, Color bars, Color background
 
 void RenderDevice::Record(const std::string& label, const Rect& dst, Color color) {
     ++drawCount_;
-    if (recorder_) recorder_->push_back({label, dst, color});
+    if (recorder_) recorder_->push_back({label, dst, color, clips_.empty() ? std::nullopt : std::optional(clips_.back())});
 }
 
 bool RenderDevice::Visible(const Rect& dst) const {

@@ -29,6 +29,7 @@ struct DrawRecord {
     std::string label;
     Rect dst; // game view pixels, y down
     Color color;
+    std::optional<Rect> clip; // the clip in force, if any
 };
 
 // Draws into the game view: an SDL renderer, or nothing at all (the null backend of headless runs,

@@ -5,6 +5,7 @@
 #include "engine/render/TextureCache.hpp"
 #include "engine/templates/ComponentRegistry.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 namespace cw {
@@ -18,6 +19,7 @@ void SpriteRenderer::Bind(FieldBinder& b, SpriteRenderer& s) {
     b.Field("flipX", s.flipX);
     b.Field("flipY", s.flipY);
     b.Field("size", s.size);
+    b.Field("maskInteraction", s.maskInteraction);
 }
 
 Vector2 SpriteRenderer::DrawSize() const {
@@ -49,10 +51,26 @@ void SpriteRenderer::Draw(RenderContext& context) {
     const Rect dst(c.x - w / 2, c.y - h / 2, w, h);
     const float angle = -go->Rotation();
     const float r = 0.5f * std::sqrt(w * w + h * h);
-    if (!context.device.Visible(angle == 0 ? dst : Rect(c.x - r, c.y - r, 2 * r, 2 * r))) return;
+    const Rect reach = angle == 0 ? dst : Rect(c.x - r, c.y - r, 2 * r, 2 * r);
+    if (!context.device.Visible(reach)) return;
+    if (maskInteraction == SpriteMaskInteraction::VisibleInsideMask &&
+        std::none_of(context.maskArea.begin(), context.maskArea.end(),
+                     [&](const Rect& m) { return m.Overlaps(reach); }))
+        return;
     const Texture* texture = context.textures.Get(sprite, w, h);
     if (!texture) return;
-    context.device.Draw(*texture, nullptr, dst, color, angle, flipX != (scale.x < 0), flipY != (scale.y < 0));
+    const bool fx = flipX != (scale.x < 0), fy = flipY != (scale.y < 0);
+    if (maskInteraction == SpriteMaskInteraction::None) {
+        context.device.Draw(*texture, nullptr, dst, color, angle, fx, fy);
+        return;
+    }
+    // Once per mask rectangle it reaches; the rectangles do not overlap, so nothing is drawn twice.
+    for (const Rect& m : context.maskArea) {
+        if (!m.Overlaps(reach)) continue;
+        context.device.PushClip(m);
+        context.device.Draw(*texture, nullptr, dst, color, angle, fx, fy);
+        context.device.PopClip();
+    }
 }
 
 } // namespace cw

@@ -3,6 +3,7 @@
 #include "engine/core/Math.hpp"
 #include "engine/core/Rect.hpp"
 #include "engine/render/Renderer.hpp"
+#include "engine/render/SpriteMask.hpp"
 
 #include <string>
 
@@ -22,6 +23,7 @@ public:
     bool flipX = false;
     bool flipY = false;
     Vector2 size; // world units before the object's scale; zero: from the image
+    SpriteMaskInteraction maskInteraction = SpriteMaskInteraction::None;
 
     float Alpha() const { return color.a; }
     void SetAlpha(float alpha) { color.a = alpha; }

@@ -2,6 +2,7 @@
 
 #include "engine/render/Renderer.hpp"
 #include "engine/render/SortingLayers.hpp"
+#include "engine/render/SpriteMask.hpp"
 #include "engine/scene/World.hpp"
 
 #include <algorithm>
@@ -15,13 +16,16 @@ struct Keyed {
     Renderer* renderer;
 };
 
-void Gather(const GameObject* o, std::vector<Keyed>& out) {
+void Gather(const GameObject* o, std::vector<Keyed>& out, std::vector<const SpriteMask*>* masks) {
     if (o->IsDestroyed() || !o->ActiveInHierarchy()) return;
-    for (const auto& c : o->Components())
+    for (const auto& c : o->Components()) {
         if (auto* r = dynamic_cast<Renderer*>(c.get()); r && r->Enabled())
             out.push_back({r->SortingLayerIndex(), r->sortingOrder, r});
+        else if (auto* m = dynamic_cast<const SpriteMask*>(c.get()); m && masks && m->Enabled())
+            masks->push_back(m);
+    }
     for (int i = 0; i < o->ChildCount(); ++i)
-        Gather(o->GetChild(i), out);
+        Gather(o->GetChild(i), out, masks);
 }
 
 // Index of the first layer drawn over the canvases; past the end when the layer list has none.
@@ -33,10 +37,10 @@ int OverUiIndex() {
 
 } // namespace
 
-std::vector<Renderer*> WorldRenderPass::Collect(const World& world) {
+std::vector<Renderer*> WorldRenderPass::Collect(const World& world, std::vector<const SpriteMask*>* masks) {
     std::vector<Keyed> keyed;
     for (const auto& root : world.Roots())
-        Gather(root.get(), keyed);
+        Gather(root.get(), keyed, masks);
     std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
         return a.layer != b.layer ? a.layer < b.layer : a.order < b.order;
     });
@@ -50,7 +54,10 @@ std::vector<Renderer*> WorldRenderPass::Collect(const World& world) {
 void WorldRenderPass::Draw(const World& world, RenderContext& context) {
     if (!context.camera) return;
     const int overUi = OverUiIndex();
-    for (Renderer* r : Collect(world))
+    std::vector<const SpriteMask*> masks;
+    const std::vector<Renderer*> renderers = Collect(world, &masks);
+    context.maskArea = SpriteMask::ScreenArea(masks, *context.camera);
+    for (Renderer* r : renderers)
         if (r->SortingLayerIndex() < overUi) r->Draw(context);
 }
 
