@@ -276,8 +276,10 @@ def panel():
                          "offsetMin": [-200, -200], "offsetMax": [200, 300]},
                         image("", color="#1a0520a6", raycast=True)]),
     ], active=False)
-    tray = node("Tray", [rect((0, 150), (1020, 230), anchor=(0.5, 0)),
+    # Shifted right and scaled down to leave the bottom-left corner to the pause button.
+    tray = node("Tray", [rect((80, 140), (1020, 230), anchor=(0.5, 0)),
                          image(SP + "panel", imageType="Sliced", border=[70, 70, 70, 70])], buttons)
+    tray["scale"] = 0.85
     return {"name": "BoosterPanel",
             "components": [stretch(), {"type": "Booster", **refs},
                            {"type": "PopupOpener", "popupPrefab": "Prefabs/PlayScene/UIBoosterPopup"}],
