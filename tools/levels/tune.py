@@ -9,8 +9,9 @@
 targets the simulator cannot finish yet; the copy sits next to the real one's tileset.
 
 Suggested stars: one at the lowest winning score the greedy bot reached (less a tenth), two at the
-median and three at the 85th percentile of its winning scores. The simulator plays the pre-win
-bonus, so its scores already hold what left-over moves earn. Rounded to 100.
+40th and three at the 75th percentile of its winning scores, so a typical win earns two stars and
+three need a win with moves to spare. The simulator plays the pre-win bonus, so its scores already
+hold what left-over moves earn. Rounded to 100. --write stores the suggestion in the level file.
 """
 
 import argparse
@@ -58,6 +59,20 @@ def play(what, seed, bot):
     return win, moves, score
 
 
+def write_stars(number, stars):
+    """Sets the three star scores of a shipped level, keeping the rest of the file as it is."""
+    path = level_file(number)
+    with open(path, encoding="utf-8") as f:
+        text = f.read()
+    for k, score in enumerate(stars, 1):
+        text, found = re.subn(r'("name":\s*"score_%d_star",\s*"type":\s*"string",\s*"value":\s*")\d*(")' % k,
+                              r"\g<1>%d\g<2>" % score, text)
+        if found != 1:
+            raise SystemExit(f"{path}: no single score_{k}_star property")
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(text)
+
+
 def percentile(values, p):
     values = sorted(values)
     return values[min(len(values) - 1, int(p * len(values)))]
@@ -68,6 +83,7 @@ def main():
     ap.add_argument("levels", type=int, nargs="+")
     ap.add_argument("--games", type=int, default=20)
     ap.add_argument("--without", default="", help="comma-separated target type numbers to leave out")
+    ap.add_argument("--write", action="store_true", help="store the suggested star scores in the level file")
     args = ap.parse_args()
     types = {int(t) for t in args.without.split(",") if t}
     with tempfile.TemporaryDirectory() as tmp:
@@ -89,8 +105,10 @@ def main():
                 if bot == "greedy" and won:
                     final = [s for _, _, s in won]
                     stars = (int(0.9 * min(s for _, _, s in won)) // 100 * 100,
-                             int(percentile(final, 0.5)) // 100 * 100, int(percentile(final, 0.85)) // 100 * 100)
+                             int(percentile(final, 0.4)) // 100 * 100, int(percentile(final, 0.75)) // 100 * 100)
                     line.append(f"stars {stars[0]},{stars[1]},{stars[2]}")
+                    if args.write:
+                        write_stars(n, stars)
             print("  ".join(line), flush=True)
 
 
