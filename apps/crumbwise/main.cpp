@@ -9,9 +9,11 @@
 #include "engine/scene/GameObject.hpp"
 #include "engine/templates/SceneManager.hpp"
 #include "host/desktop/DesktopHost.hpp"
+#include "play/AutoPlay.hpp"
 #include "progress/SafePrefs.hpp"
 #include "startup/ModMenu.hpp"
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -31,18 +33,21 @@ struct Arguments {
     int width = 0;
     int height = 0;
     bool software = false;
+    bool autoplay = false;
+    int lastLevel = 0;
 };
 
 void Usage() {
     std::printf(
         "usage: crumbwise [--video DRIVER] [--frames N] [--screenshot out.png] [--scene NAME] [--size WxH]\n"
-        "                 [--software] [--level N] [--lang zh|zht|en]\n"
+        "                 [--software] [--autoplay [N]] [--level N] [--lang zh|zht|en]\n"
         "  --video DRIVER     SDL video driver (x11, wayland, offscreen)\n"
         "  --frames N         quit after N frames (0: run until closed)\n"
         "  --screenshot FILE  save the last frame as a PNG\n"
         "  --scene NAME       scene to start in (default: Splash)\n"
         "  --size WxH         window size in points (default: about 540x960)\n"
         "  --software         use SDL's software renderer\n"
+        "  --autoplay [N]     let the game play itself (the greedy bot's swaps), up to level N\n"
         "  --level N          level the Play scene opens (default: the player's opened level)\n"
         "  --lang NAME        keep NAME as the player's language, as the settings do (zh, zht, en)\n");
 }
@@ -81,6 +86,9 @@ int Parse(int argc, char** argv, Arguments& a) {
             a.lang = std::string(cw::LanguageName(*lang));
         } else if (!std::strcmp(argv[i], "--software")) {
             a.software = true;
+        } else if (!std::strcmp(argv[i], "--autoplay")) {
+            a.autoplay = true;
+            if (i + 1 < argc && std::isdigit(static_cast<unsigned char>(argv[i + 1][0]))) a.lastLevel = std::atoi(argv[++i]);
         } else {
             Usage();
             return std::strcmp(argv[i], "--help") ? 2 : 0;
@@ -176,6 +184,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "crumbwise: no scene \"%s\" in %s\n", args.scene.c_str(), "assets/Scenes");
         return 1;
     }
+    if (args.autoplay) cw::GameObject::Create("AutoPlay")->AddComponent<cw::AutoPlay>()->lastLevel = args.lastLevel;
     FrameLimit limit(app, *presentation, args.frames, !args.screenshot.empty());
     app.AddHooks(&limit);
     cw::Log::Info("[Crumbwise] started");
