@@ -16,6 +16,9 @@
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/RectTransform.hpp"
 
+#include <algorithm>
+#include <vector>
+
 namespace cw {
 
 CW_REGISTER_COMPONENT(HelpPopup);
@@ -73,6 +76,7 @@ void HelpPopup::Start() {
             Log::Warning("[HelpPopup] nothing at \"{}\" to point at", pointAtPath);
         }
     }
+    KeepBubbleOffBoard();
     Tweens::MoveLocal(pointer, travel, kArrowLeg)
         .SetRelative()
         .SetEase(Ease::InOutSine)
@@ -90,6 +94,40 @@ std::optional<Vector2> HelpPopup::CellOnOverlay(int order) const {
     // The cell's place, not the node object's: node objects are not moved to their cells.
     const Vector3 screen = camera->WorldToScreenPoint(board->CellPosition(node->i, node->j));
     return own->ScreenPointToLocal({screen.x, screen.y});
+}
+
+void HelpPopup::KeepBubbleOffBoard() {
+    // Booster steps keep the bubble where it is: lower down it would hide the tray they point at.
+    if (!pointAtPath.empty()) return;
+    Board* board = Board::Ins();
+    const Camera* camera = Camera::Main();
+    RectTransform* own = gameObject()->GetComponent<RectTransform>();
+    if (!board || !camera || !own || board->Rows() < 2) return;
+    std::vector<RectTransform*> parts;
+    for (const char* name : {"Bubble", "Skip", "Next"})
+        if (GameObject* part = gameObject()->Find(name))
+            if (auto* rect = part->GetComponent<RectTransform>()) parts.push_back(rect);
+    if (parts.empty()) return;
+    Canvas::ForceUpdateCanvases();
+    const Vector3 last = board->CellPosition(board->Rows() - 1, 0);
+    const Vector3 above = board->CellPosition(board->Rows() - 2, 0);
+    const Vector3 edge = last - (above - last) * 0.5f;
+    const float boardBottom = own->ScreenPointToLocal(camera->WorldToScreenPoint(edge).xy()).y;
+    // Screen rectangles grow downwards: yMin is a part's top, yMax its bottom.
+    const Rect bubble = parts.front()->ScreenRect();
+    const float bubbleTop = own->ScreenPointToLocal({bubble.Center().x, bubble.yMin()}).y;
+    float lowest = bubbleTop;
+    for (const RectTransform* part : parts) {
+        const Rect r = part->ScreenRect();
+        lowest = std::min(lowest, own->ScreenPointToLocal({r.Center().x, r.yMax()}).y);
+    }
+    constexpr float kGap = 12, kMargin = 16;
+    const float wanted = bubbleTop - (boardBottom - kGap);
+    const float room = lowest - (own->GetRect().yMin() + kMargin);
+    const float shift = std::min(wanted, room);
+    if (shift <= 0) return;
+    for (RectTransform* part : parts)
+        part->SetAnchoredPosition(part->AnchoredPosition() - Vector2(0, shift));
 }
 
 void HelpPopup::NextButtonDown() {

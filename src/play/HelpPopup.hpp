@@ -44,6 +44,8 @@ public:
 private:
     // Where a board cell appears on this overlay, in its canvas units; nothing without a board.
     std::optional<Vector2> CellOnOverlay(int order) const;
+    // Moves the speech bubble and its buttons down off a tall board, as far as the screen allows.
+    void KeepBubbleOffBoard();
 };
 
 // A press target on a tutorial overlay; `role` is "next", "skip" or "mask".

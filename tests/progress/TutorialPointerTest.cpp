@@ -6,6 +6,7 @@
 #include "play/HelpPopup.hpp"
 
 #include "engine/render/Camera.hpp"
+#include "engine/render/Screen.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "engine/ui/RectTransform.hpp"
 
@@ -16,21 +17,33 @@ using namespace cw::test;
 
 namespace {
 
-class TutorialPointer : public GameFixture {};
+class TutorialPointer : public GameFixture {
+protected:
+    // Level `level`'s play scene with its first tutorial step showing.
+    HelpPopup* FirstStep(int level) {
+        LevelLoader::instance()->level = level;
+        LevelLoader::instance()->LoadLevel(false);
+        if (!SceneManager::LoadSceneNow("Play")) return nullptr;
+        Help* help = nullptr;
+        clock.RunUntil([&] {
+            help = Help::instance;
+            return help && help->current && help->current->ActiveInHierarchy() && Board::Ins() &&
+                   Board::Ins()->state == GAME_STATE::WAITING_USER_SWAP;
+        }, 10);
+        Frames(2); // the overlay's own start
+        return help && help->current ? help->current->GetComponent<HelpPopup>() : nullptr;
+    }
+};
 
 // Level 1's second step asks for one swap: the hand's fingertip (the top of its picture) must sit on
 // the cell it asks the player to drag, then swipe towards the cell it is to be swapped with.
 TEST_F(TutorialPointer, HandStartsOnTheCellTheStepAsksFor) {
     StartGame(30);
-    LevelLoader::instance()->level = 1;
-    LevelLoader::instance()->LoadLevel(false);
-    ASSERT_TRUE(SceneManager::LoadSceneNow("Play"));
-    ASSERT_TRUE(clock.RunUntil([] { return Board::Ins() && Board::Ins()->state == GAME_STATE::WAITING_USER_SWAP; }, 10));
-    Help* help = Help::instance;
-    ASSERT_NE(help, nullptr);
-    ASSERT_TRUE(clock.RunUntil([&] { return help->current && help->current->ActiveInHierarchy(); }, 10));
-    help->current->GetComponent<HelpPopup>()->NextButtonUp();
+    HelpPopup* first = FirstStep(1);
+    ASSERT_NE(first, nullptr);
+    first->NextButtonUp();
     Frames(1);
+    Help* help = Help::instance;
     ASSERT_TRUE(help->current);
     HelpPopup* popup = help->current->GetComponent<HelpPopup>();
     ASSERT_EQ(popup->pointAt.size(), 2u);
@@ -50,6 +63,24 @@ TEST_F(TutorialPointer, HandStartsOnTheCellTheStepAsksFor) {
     Layout();
     const Rect later = popup->arrow->GetComponent<RectTransform>()->ScreenRect();
     EXPECT_GT(later.yMin(), hand.yMin() + cellSize * 0.25f) << "the hand does not swipe";
+}
+
+// The speech bubble sits under the board, on seven-row boards as on the taller ones.
+TEST_F(TutorialPointer, BubbleLeavesTheBoardUncovered) {
+    StartGame(30);
+    for (int level : {1, 2, 7}) {
+        HelpPopup* popup = FirstStep(level);
+        ASSERT_NE(popup, nullptr) << "level " << level;
+        Layout();
+        const Board* board = Board::Ins();
+        const Vector3 last = Board::Ins()->CellPosition(board->Rows() - 1, 0);
+        const float bottom = Camera::Main()->WorldToScreenPoint(last).y + 0.5f * Board::kNodeSize * 100 * 0.9f;
+        const Rect bubble = popup->gameObject()->Find("Bubble")->GetComponent<RectTransform>()->ScreenRect();
+        EXPECT_GE(bubble.yMin(), bottom) << "level " << level;
+        EXPECT_LE(bubble.yMax(), static_cast<float>(Screen::Height())) << "level " << level;
+        world().DestroyScene();
+        Frames(1);
+    }
 }
 
 } // namespace
