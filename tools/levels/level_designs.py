@@ -33,7 +33,7 @@ LEVELS[1] = dict(
                "? ? ? ? ? ? ?",
                "? ? ? ? ? ? ?",
                "? ? ? ? ? ? ?"),
-    properties=props("1,1,0,0,1,1", 20, (1000, 2700, 3300), "2,12,5"),
+    properties=props("1,1,0,0,1,1", 20, (3300, 7100, 18300), "2,12,5"),
 )
 
 # Level 2: vertical and horizontal lines, two colour targets. Step 1 drops the green of cell 1 into
@@ -49,7 +49,7 @@ LEVELS[2] = dict(
                "? ? ? ? ? ? ?",
                "? ? ? ? ? ? ?",
                "? ? ? ? ? ? ?"),
-    properties=props("1,1,0,1,0,1", 20, (1000, 2700, 3300), "2,10,2", "2,10,6"),
+    properties=props("1,1,0,1,0,1", 20, (3200, 9500, 38500), "2,10,2", "2,10,6"),
 )
 
 # Level 3: specials. Step 1 (cell 2 down into 10) lines up four reds and leaves a column breaker;
@@ -65,7 +65,7 @@ LEVELS[3] = dict(
                "? ? ? o ? ? ? ?",
                "? ? ? ? ? ? ? ?",
                "? ? ? ? ? ? ? ?"),
-    properties=props("1,0,1,1,1,0", 25, (1250, 3400, 4100), "6,3", "7,2"),
+    properties=props("1,0,1,1,1,0", 25, (8600, 27900, 93500), "6,3", "7,2"),
 )
 
 # Level 4: waffles. Twenty waffles in the middle; step 1 (cells 23/24) and step 2 (cells 41/42) are
@@ -88,7 +88,7 @@ LEVELS[4] = dict(
                 ". . . 1 1 1 1 1 .",
                 ". . . . . . . . .",
                 ". . . . . . . . ."),
-    properties=props("1,1,1,0,0,1", 26, (1300, 3500, 4200), "4,20"),
+    properties=props("1,1,1,0,0,1", 26, (6300, 32500, 138300), "4,20"),
 )
 
 # Level 5: cages. A caged piece cannot be moved but still matches; step 1 slides the red of cell 21
@@ -111,7 +111,7 @@ LEVELS[5] = dict(
               ". . . . . . . .",
               ". . . C C . . .",
               ". . . . . . . ."),
-    properties=props("1,1,0,1,1,0", 22, (1100, 3000, 3600), "9,10"),
+    properties=props("1,1,0,1,1,0", 22, (6000, 20200, 33300), "9,10"),
 )
 
 # Level 6: an octagon of five colours; two colour targets pull the player across the board.
@@ -127,7 +127,7 @@ OCTAGON = rows("- - # # # # # - -",
 LEVELS[6] = dict(
     width=9, height=9, tiles=OCTAGON,
     items=[" ".join("." if t == "-" else "?" for t in row.split()) for row in OCTAGON],
-    properties=props("1,1,1,1,0,1", 24, (1000, 2900, 3600), "2,25,3", "2,25,4"),
+    properties=props("1,1,1,1,0,1", 24, (4300, 10000, 13000), "2,25,3", "2,25,4"),
 )
 
 # Level 7: marshmallows. Ten block two rows; clearing next to them removes them, and the refill
@@ -143,7 +143,7 @@ LEVELS[7] = dict(
                "? ? M M M M ? ?",
                "? ? ? ? ? ? ? ?",
                "? ? ? ? ? ? ? ?"),
-    properties=props("1,1,1,0,1,1", 24, (1000, 2900, 3600), "3,12", "2,15,5", marshmallow_more_than_target="0"),
+    properties=props("1,1,1,0,1,1", 24, (5500, 10900, 16100), "3,12", "2,15,5", marshmallow_more_than_target="0"),
 )
 
 # Level 8: chocolate. A bar of single and double chocolate in the middle: twelve layers to break.
@@ -157,7 +157,7 @@ LEVELS[8] = dict(
                "? ? ? C1 C2 C1 ? ? ?",
                "? ? ? ? ? ? ? ? ?",
                "? ? ? ? ? ? ? ? ?"),
-    properties=props("1,1,1,1,1,0", 26, (1000, 3100, 3900), "12,12", "2,20,1"),
+    properties=props("1,1,1,1,1,0", 26, (2800, 9600, 13100), "12,12", "2,20,1"),
 )
 
 # Level 9: a row of holes. Pieces fall through the pass-through row into a lower tray of double
@@ -200,7 +200,7 @@ LEVELS[9] = dict(
                 ". . . . . . . .",
                 ". . . . . . . .",
                 ". . . . . . . ."),
-    properties=props("0,1,1,1,0,1", 28, (1400, 3800, 4600), "4,32"),
+    properties=props("0,1,1,1,0,1", 28, (9700, 20000, 28900), "4,32"),
 )
 
 # Level 10: cages above, waffles below, and two fences that stop swaps across row 5.
@@ -243,7 +243,7 @@ LEVELS[10] = dict(
                ". . . . . . . . .",
                ". . . . . . . . .",
                ". . . . . . . . ."),
-    properties=props("1,1,1,1,0,1", 30, (1200, 3600, 4500), "9,8", "4,18"),
+    properties=props("1,1,1,1,0,1", 30, (8000, 17900, 27500), "9,8", "4,18"),
 )
 
 
@@ -321,7 +321,7 @@ LEVELS[11] = dict(
     width=8, height=8,
     items=full(8, 8),
     grass=layer(8, 8, {(3, 3): "g", (3, 4): "g", (4, 3): "g", (4, 4): "g"}),
-    properties=props("1,1,1,0,1,0", 18, (3100, 16300, 22000), "14,50"),
+    properties=props("1,1,1,0,1,0", 18, (7700, 18900, 38000), "14,50"),
 )
 
 # Level 12: the single breaker. Three marshmallows sit in pockets under the bottom row, each
@@ -337,7 +337,7 @@ TWELVE = rows("# # # # # # #",
 LEVELS[12] = dict(
     width=7, height=8, tiles=TWELVE,
     items=items_for(TWELVE, {(7, 0): "M", (7, 3): "M", (7, 6): "M"}),
-    properties=props("1,1,0,1,1,0", 16, (1400, 9200, 15900), "3,3", "2,14,5", marshmallow_more_than_target="0"),
+    properties=props("1,1,0,1,1,0", 16, (3700, 12200, 26000), "3,3", "2,14,5", marshmallow_more_than_target="0"),
 )
 
 # Level 13: chocolate. A slab in the lower middle, two squares of it thick; the tutorial shows that
@@ -352,7 +352,7 @@ LEVELS[13] = dict(
                "? ? C1 C2 C2 C1 ? ?",
                "? ? ? ? ? ? ? ?",
                "? ? ? ? ? ? ? ?"),
-    properties=props("1,0,1,1,0,1", 16, (2800, 11000, 16300), "12,10", "2,25,3"),
+    properties=props("1,0,1,1,0,1", 16, (5900, 21200, 35300), "12,10", "2,25,3"),
 )
 
 # Level 14: the row breaker. A floor of nine marshmallows along the bottom row: one row breaker
@@ -360,7 +360,7 @@ LEVELS[13] = dict(
 LEVELS[14] = dict(
     width=9, height=8,
     items=rows(*full(9, 7), "M M M M M M M M M"),
-    properties=props("1,1,1,0,0,1", 16, (3900, 13600, 27100), "3,9", "2,12,2", marshmallow_more_than_target="0"),
+    properties=props("1,1,1,0,0,1", 16, (5300, 33400, 98700), "3,9", "2,12,2", marshmallow_more_than_target="0"),
 )
 
 # Level 15: rock candy and the column breaker. A pillar of rock candy stands in the middle column;
@@ -369,7 +369,7 @@ LEVELS[14] = dict(
 LEVELS[15] = dict(
     width=9, height=9,
     items=rows(*full(9, 2), *["? ? ? ? K? ? ? ? ?"] * 7),
-    properties=props("1,1,1,1,0,0", 18, (6100, 17000, 29400), "13,7", "2,15,4"),
+    properties=props("1,1,1,1,0,0", 18, (10100, 44600, 172100), "13,7", "2,15,4"),
 )
 
 # Level 16: collectibles. Cherries (collectible 1) must be brought down to the bottom row, every
@@ -380,7 +380,7 @@ LEVELS[16] = dict(
                "? ? c1 ? ? ? ? ?",
                "? ? ? ? ? c1 ? ?",
                *full(8, 6)),
-    properties=props("1,1,0,1,0,1", 22, (2000, 10900, 13100), "5,3,1", "2,24,4",
+    properties=props("1,1,0,1,0,1", 22, (11300, 49300, 126300), "5,3,1", "2,24,4",
                      collectible_collect_marker="0,1,2,3,4,5,6,7", collectible_generate_marker="",
                      collectible_max_on_board="2"),
 )
@@ -401,7 +401,7 @@ LEVELS[17] = dict(
               ". . . C C . . . .",
               ". . . . . . . . ."),
     fence=layer(9, 9, {(5, 0): "^", (5, 2): "^", (5, 4): "^", (5, 6): "^", (5, 8): "^"}),
-    properties=props("1,1,1,1,0,1", 28, (4600, 10200, 15200), "9,12"),
+    properties=props("1,1,1,1,0,1", 28, (5500, 14000, 21600), "9,12"),
 )
 
 # Level 18: the rainbow breaker. Forty-five blue macarons on a plain board: the breaker on a blue
@@ -409,7 +409,7 @@ LEVELS[17] = dict(
 LEVELS[18] = dict(
     width=8, height=8,
     items=full(8, 8),
-    properties=props("1,1,1,0,0,1", 18, (4600, 12700, 16900), "2,50,1"),
+    properties=props("1,1,1,0,0,1", 18, (7900, 21000, 48800), "2,50,1"),
 )
 
 # Level 19: pollution. Two patches in the bottom corners creep one piece per move unless a move
@@ -419,7 +419,7 @@ LEVELS[19] = dict(
     items=rows(*full(8, 7),
                "~ ~ ? ? ? ? ~ ~",
                "~ ~ ? ? ? ? ~ ~"),
-    properties=props("1,1,1,0,1,0", 18, (6000, 17300, 28800), "15,8", "2,20,5"),
+    properties=props("1,1,1,0,1,0", 18, (6400, 33200, 90800), "15,8", "2,20,5"),
 )
 
 # Level 20: gingerbread. One stands in the bottom row; more are baked in columns 2 and 5 (two at a
@@ -427,7 +427,7 @@ LEVELS[19] = dict(
 LEVELS[20] = dict(
     width=8, height=9,
     items=rows(*full(8, 8), "? ? G? ? ? ? ? ?"),
-    properties=props("1,0,1,1,0,1", 22, (600, 8100, 12100), "11,4", "2,12,6",
+    properties=props("1,0,1,1,0,1", 22, (3700, 37700, 80700), "11,4", "2,12,6",
                      gingerbread="1,0,1,1,0,1", gingerbread_weight="1,1,1,1,1,1",
                      gingerbread_max_on_board="2", gingerbread_generate_marker="2,5"),
 )
@@ -446,7 +446,7 @@ LEVELS[21] = dict(
     width=9, height=9, tiles=TWENTY_ONE,
     items=items_for(TWENTY_ONE),
     waffle=rows(*[". . . . . . . . ."] * 6, *[". 1 1 1 1 1 1 1 ."] * 3),
-    properties=props("1,1,0,1,0,1", 26, (2200, 19400, 24200), "4,21"),
+    properties=props("1,1,0,1,0,1", 26, (9400, 30900, 94100), "4,21"),
 )
 
 # Level 22: magic boxes. A box opened by a third hit throws four strawberry cookies onto the
@@ -454,7 +454,7 @@ LEVELS[21] = dict(
 LEVELS[22] = dict(
     width=9, height=9,
     items=items_for([" ".join("#" * 9)] * 9, {(3, 2): "m3", (3, 6): "m3", (6, 4): "m3"}),
-    properties=props("1,1,1,0,1,1", 24, (3900, 9500, 14000), "2,35,5", "2,20,2", box_cookies="0,0,0,0,1,0"),
+    properties=props("1,1,1,0,1,1", 24, (3400, 9100, 12800), "2,35,5", "2,20,2", box_cookies="0,0,0,0,1,0"),
 )
 
 # Level 23: grass across a row of holes. Lines never cross the holes, so each half is grassed from
@@ -472,7 +472,7 @@ LEVELS[23] = dict(
     width=9, height=9, tiles=TWENTY_THREE,
     items=items_for(TWENTY_THREE),
     grass=layer(9, 9, {(0, 0): "g", (0, 8): "g", (8, 4): "g"}),
-    properties=props("1,1,1,1,0,1", 26, (3400, 7700, 12100), "14,40"),
+    properties=props("1,1,1,1,0,1", 26, (5500, 8000, 11800), "14,40"),
 )
 
 # Level 24: pests. One pest is on the board and up to two roam; each move they eat a cookie and a
@@ -481,7 +481,7 @@ LEVELS[24] = dict(
     width=9, height=9,
     items=items_for([" ".join("#" * 9)] * 9, {(1, 4): "P"}),
     waffle=rows(*[". . . . . . . . ."] * 4, *[". . 2 2 2 2 2 . ."] * 4, ". . . . . . . . ."),
-    properties=props("1,1,1,0,0,1", 22, (9500, 26000, 38000), "4,40", "2,15,3", max_pest="2"),
+    properties=props("1,1,1,0,0,1", 22, (16000, 54600, 126800), "4,40", "2,15,3", max_pest="2"),
 )
 
 # Level 25: the oven. A cherry and a cupcake wait near the top and only columns 3 and 4 lead out;
@@ -491,7 +491,7 @@ LEVELS[25] = dict(
     items=rows("? ? ? ? ? ? ? ?",
                "? c1 ? ? ? ? c2 ?",
                *full(8, 6)),
-    properties=props("0,1,1,1,1,0", 18, (1800, 6900, 10300), "5,1,1", "5,1,2", "2,20,4",
+    properties=props("0,1,1,1,1,0", 18, (15000, 28000, 42000), "5,1,1", "5,1,2", "2,20,4",
                      collectible_collect_marker="3,4", collectible_generate_marker="",
                      collectible_max_on_board="2"),
 )
@@ -508,7 +508,7 @@ LEVELS[26] = dict(
                "? ? ? C1 C1 ? ? ?",
                "? ? ? C1 C1 ? ? ?",
                "? ? ? ? ? ? ? ?"),
-    properties=props("1,1,1,1,0,0", 15, (2900, 9800, 15400), "3,8", "12,4", marshmallow_more_than_target="0"),
+    properties=props("1,1,1,1,0,0", 15, (5500, 23700, 133800), "3,8", "12,4", marshmallow_more_than_target="0"),
 )
 
 # Level 27: waffles under ice, fenced in. The middle five by five are waffles; their inner three by
@@ -521,7 +521,7 @@ LEVELS[27] = dict(
                 ". . . . . . . . .", ". . . . . . . . ."),
     freeze=layer(9, 9, {(i, j): ("2" if (i, j) == (4, 4) else "1") for i in range(3, 6) for j in range(3, 6)}),
     fence=layer(9, 9, {**{(i, 2): "<" for i in range(2, 7)}, **{(i, 6): ">" for i in range(2, 7)}}),
-    properties=props("1,1,1,1,1,0", 26, (6600, 14400, 16400), "4,25"),
+    properties=props("1,1,1,1,1,0", 26, (8900, 16600, 26700), "4,25"),
 )
 
 # Level 28: rock candy and magic boxes. Ten candies of random colours; two boxes throw four cookies
@@ -537,7 +537,7 @@ LEVELS[28] = dict(
                "? ? ? ? K? ? ? ? ?",
                "? K? ? ? ? ? ? K? ?",
                "? ? ? ? ? ? ? ? ?"),
-    properties=props("1,0,1,1,1,0", 24, (3100, 15700, 22000), "13,8", "2,25,3", box_cookies="1,0,1,1,1,0"),
+    properties=props("1,0,1,1,1,0", 24, (7100, 31300, 249900), "13,8", "2,25,3", box_cookies="1,0,1,1,1,0"),
 )
 
 # Level 29 (a breather): gingerbread under cages. Six cages on row 3 hold back any gingerbread that
@@ -546,7 +546,7 @@ LEVELS[29] = dict(
     width=8, height=9,
     items=full(8, 9),
     cage=layer(8, 9, {(3, 1): "C", (3, 2): "C", (3, 3): "C", (3, 4): "C", (3, 5): "C", (3, 6): "C"}),
-    properties=props("1,1,0,1,0,1", 22, (1400, 12500, 20600), "11,5", "9,6",
+    properties=props("1,1,0,1,0,1", 22, (5700, 37600, 81800), "11,5", "9,6",
                      gingerbread="1,1,0,1,0,1", gingerbread_weight="1,1,1,1,1,1",
                      gingerbread_max_on_board="2", gingerbread_generate_marker="1,3,4,6"),
 )
@@ -569,7 +569,7 @@ LEVELS[30] = dict(
     items=items_for(THIRTY, {(0, 4): "c3", (6, 2): "C1", (6, 3): "C1", (6, 4): "C2", (6, 5): "C1",
                              (6, 6): "C1"}),
     freeze=layer(9, 10, {(0, 0): "2", (0, 1): "1", (1, 0): "1", (0, 8): "2", (0, 7): "1", (1, 8): "1"}),
-    properties=props("1,1,1,1,0,1", 30, (2700, 7900, 10700), "5,2,3", "12,6", "2,20,6",
+    properties=props("1,1,1,1,0,1", 30, (10200, 22000, 40000), "5,2,3", "12,6", "2,20,6",
                      collectible_collect_marker="2,3,4,5,6", collectible_collect_node_marker="72,80",
                      collectible_generate_marker="3,4,5", collectible_max_on_board="1"),
 )
