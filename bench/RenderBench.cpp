@@ -1,5 +1,9 @@
 #include "BenchStats.hpp"
 
+#include "board/Board.hpp"
+#include "board/LevelLoader.hpp"
+#include "engine/templates/SceneManager.hpp"
+
 #include "engine/app/App.hpp"
 #include "engine/app/Presentation.hpp"
 #include "engine/core/Random.hpp"
@@ -125,6 +129,43 @@ BENCHMARK(BM_PlaySceneFrame)
     ->ArgNames({"w", "h"})
     ->Args({540, 960})
     ->Args({1080, 1920})
+    ->Unit(benchmark::kMicrosecond)
+    ->MinTime(3);
+
+// One frame of the real play scene of level 999 (every piece and layer kind, holes, the HUD and the
+// booster tray; pieces drawn through the board's cell masks) while the board waits for a swap.
+void BM_PlayLevelFrame(benchmark::State& state) {
+    App app;
+    Random::Seed(12345);
+    std::string error;
+    auto presentation = Presentation::Open(
+        app, PresentationOptions::Offscreen(static_cast<int>(state.range(0)), static_cast<int>(state.range(1))), &error);
+    if (!presentation) {
+        state.SkipWithError(("no offscreen renderer: " + error).c_str());
+        return;
+    }
+    auto* loader = GameObject::Create("LevelLoader")->AddComponent<LevelLoader>();
+    app.Step(0);
+    loader->level = 999;
+    loader->LoadLevel(false);
+    if (!SceneManager::LoadSceneNow("Play")) {
+        state.SkipWithError("no Play scene");
+        return;
+    }
+    for (int i = 0; i < 600 && !(Board::Ins() && Board::Ins()->state == GAME_STATE::WAITING_USER_SWAP); ++i)
+        app.Step(1.0 / 60);
+    if (!Board::Ins() || Board::Ins()->state != GAME_STATE::WAITING_USER_SWAP) {
+        state.SkipWithError("the board never waited for a swap");
+        return;
+    }
+    bench::Samples samples;
+    for (auto _ : state)
+        samples.Time([&] { app.Step(1.0 / 60); });
+    samples.Report(state);
+}
+BENCHMARK(BM_PlayLevelFrame)
+    ->ArgNames({"w", "h"})
+    ->Args({540, 960})
     ->Unit(benchmark::kMicrosecond)
     ->MinTime(3);
 
