@@ -5,6 +5,7 @@
 #include "engine/app/App.hpp"
 #include "engine/app/Presentation.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/Random.hpp"
 #include "engine/core/UserData.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "engine/templates/SceneManager.hpp"
@@ -19,6 +20,8 @@
 #include <cstring>
 #include <exception>
 #include <memory>
+#include <optional>
+#include <random>
 #include <string>
 
 namespace {
@@ -35,12 +38,13 @@ struct Arguments {
     bool software = false;
     bool autoplay = false;
     int lastLevel = 0;
+    std::optional<uint32_t> seed;
 };
 
 void Usage() {
     std::printf(
         "usage: crumbwise [--video DRIVER] [--frames N] [--screenshot out.png] [--scene NAME] [--size WxH]\n"
-        "                 [--software] [--autoplay [N]] [--level N] [--lang zh|zht|en]\n"
+        "                 [--software] [--autoplay [N]] [--seed S] [--level N] [--lang zh|zht|en]\n"
         "  --video DRIVER     SDL video driver (x11, wayland, offscreen)\n"
         "  --frames N         quit after N frames (0: run until closed)\n"
         "  --screenshot FILE  save the last frame as a PNG\n"
@@ -48,6 +52,7 @@ void Usage() {
         "  --size WxH         window size in points (default: about 540x960)\n"
         "  --software         use SDL's software renderer\n"
         "  --autoplay [N]     let the game play itself (the greedy bot's swaps), up to level N\n"
+        "  --seed S           seed of the random source (default: a new one each run, logged)\n"
         "  --level N          level the Play scene opens (default: the player's opened level)\n"
         "  --lang NAME        keep NAME as the player's language, as the settings do (zh, zht, en)\n");
 }
@@ -86,6 +91,8 @@ int Parse(int argc, char** argv, Arguments& a) {
             a.lang = std::string(cw::LanguageName(*lang));
         } else if (!std::strcmp(argv[i], "--software")) {
             a.software = true;
+        } else if (!std::strcmp(argv[i], "--seed") && i + 1 < argc) {
+            a.seed = static_cast<uint32_t>(std::strtoul(argv[++i], nullptr, 10));
         } else if (!std::strcmp(argv[i], "--autoplay")) {
             a.autoplay = true;
             if (i + 1 < argc && std::isdigit(static_cast<unsigned char>(argv[i + 1][0]))) a.lastLevel = std::atoi(argv[++i]);
@@ -163,6 +170,11 @@ int main(int argc, char** argv) {
     } catch (const std::exception& e) {
         cw::Log::Warning("[Crumbwise] playing without a log file: {}", e.what());
     }
+
+    // A new game each run; the seed is logged so a session can be replayed with --seed.
+    const uint32_t seed = args.seed ? *args.seed : std::random_device{}();
+    cw::Random::Seed(seed);
+    cw::Log::Info("[Crumbwise] random seed {}", seed);
 
     cw::App app;
     std::string error;
