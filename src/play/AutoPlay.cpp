@@ -130,8 +130,9 @@ bool AutoPlay::ActOnMap() {
     }
     GameObject* button = MapScene::Ins()->LevelButton(level);
     UILevel* uiLevel = button ? button->GetComponent<UILevel>() : nullptr;
-    if (!uiLevel) {
-        Stop("no more levels on the map");
+    // The last level stays the opened one after its win.
+    if (!uiLevel || (data->GetLevelScore(level) > 0 && !MapScene::Ins()->LevelButton(level + 1))) {
+        Stop("every level on the map is passed");
         return false;
     }
     uiLevel->OnClick();
