@@ -13,6 +13,7 @@
 #include "engine/input/Physics2D.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/SpriteRenderer.hpp"
+#include "engine/ui/EventSystem.hpp"
 #include "engine/tween/Tweens.hpp"
 #include "progress/Configure.hpp"
 
@@ -78,7 +79,10 @@ bool Item::IsSpecialPair(const Item& a, const Item& b) {
 void Board::Update() {
     if (state == GAME_STATE::WAITING_USER_SWAP && !lockSwap && moveLeft > 0) {
         if (const Configure* c = Configure::instance(); c && c->touchIsSwallowed) return;
-        if (Input::GetMouseButtonDown(0)) {
+        // A press a button or popup took is not a touch on the board: a quick tap can press and
+        // release a popup's button within one frame, after which the board takes touches again.
+        const EventSystem* events = EventSystem::Current();
+        if (Input::GetMouseButtonDown(0) && !(events && events->IsPointerOverUI())) {
             Item* piece = PieceUnderTouch();
             if (booster != BOOSTER_TYPE::NONE) DestroyBoosterItems(piece);
             else if (piece && piece->Movable()) {

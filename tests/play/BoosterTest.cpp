@@ -255,3 +255,31 @@ TEST_F(BoosterPanel, OnItsTutorialLevelTheButtonMovesTheTutorialToItsSecondStep)
 }
 
 } // namespace
+
+namespace {
+
+// A quick tap on the popup's buy button can press and release within one frame; the touch that
+// bought the booster must not also use it on the piece under the button.
+TEST_F(BoosterPanel, TheTapThatBuysABoosterDoesNotAlsoUseIt) {
+    data->SetAmount(RewardType::PlayCoin, 500);
+    Own(BOOSTER_TYPE::SINGLE_BREAKER, 0);
+    Open(20);
+    Press(BOOSTER_TYPE::SINGLE_BREAKER);
+    Frames(30);
+    UIBoosterPopup* popup = PurchasePopup();
+    ASSERT_NE(popup, nullptr);
+    Layout();
+    const Vector2 at = popup->buy1Button->GetComponent<RectTransform>()->ScreenCenter();
+    input.PointerMove(at);
+    input.PointerDown(at);
+    input.PointerUp(at);
+    Frames(1);
+    EXPECT_EQ(Owned(BOOSTER_TYPE::SINGLE_BREAKER), 3);
+    EXPECT_EQ(board->booster, BOOSTER_TYPE::SINGLE_BREAKER) << "the buying tap used the booster";
+    Frames(100);
+    EXPECT_FALSE(board->lockSwap);
+    for (int i = 0; i < 5; ++i)
+        for (int j = 0; j < 5; ++j) EXPECT_TRUE(board->GetNode(i, j)->item) << "empty cell " << i << "," << j;
+}
+
+} // namespace
