@@ -109,7 +109,8 @@ TEST_F(Desktop, DeviceIdIsMadeOnceAndKept) {
     EXPECT_NE(JToken::Parse(elsewhere.Call("getDeviceID", "[]")).AsString(), id);
 }
 
-TEST_F(Desktop, AnswersCallbacksAsAHostWithoutAdsOrStore) {
+// No game runs here, so no advertisement can be shown (with a game they are the overlay: StartupTest).
+TEST_F(Desktop, AnswersCallbacksAsAHostWithoutAStoreOrAGameToShowAdsIn) {
     struct Row {
         const char* name;
         const char* args;

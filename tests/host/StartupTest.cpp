@@ -4,6 +4,7 @@
 #include "client/Defines.hpp"
 #include "client/LoginModule.hpp"
 #include "client/NativeModule.hpp"
+#include "host/desktop/AdOverlay.hpp"
 #include "host/desktop/DesktopHost.hpp"
 #include "startup/PlayerPrefsAES.hpp"
 
@@ -67,15 +68,11 @@ TEST_F(Startup, BridgeCallsReachTheDesktopHostAndAnswerNextFrame) {
     ASSERT_TRUE(StartClient(2.0));
     NativeModule& native = *Client::Ins()->Native;
     std::vector<std::string> results;
-    native.ShowVideoAds("", nullptr, [&](const std::optional<JObject>& r) {
-        results.push_back(r ? r->ToString() : "absent");
-    });
     native.Order(JObject(),
                  [&](const std::optional<JObject>& r) { results.push_back(r ? r->ToString() : "absent"); });
     EXPECT_TRUE(results.empty());
     Frames(1);
-    EXPECT_EQ(results, (std::vector<std::string>{R"({"Status":false})", "absent"}));
-    EXPECT_FALSE(native.IsVideoAdsReady(""));
+    EXPECT_EQ(results, (std::vector<std::string>{"absent"}));
     native.OpenWebView("https://crumbwise.test/feedback");
     native.OpenWebView("file:///etc/passwd");
     EXPECT_EQ(opened, std::vector<std::string>{"https://crumbwise.test/feedback"});
@@ -93,3 +90,42 @@ TEST_F(Startup, ClientStartsWithTheShippedAssets) {
         << "the host's id is not stored";
     EXPECT_EQ(id, desktop->DeviceID());
 }
+
+// A rewarded video is the desktop's advertisement overlay: closed early it is not watched; closed
+// after its countdown it is. An interstitial closes by itself and counts as shown.
+TEST_F(Startup, AdvertisementsAreTheOverlayAndAnswerWhenItCloses) {
+    ASSERT_TRUE(StartClient(2.0));
+    NativeModule& native = *Client::Ins()->Native;
+    EXPECT_TRUE(native.IsVideoAdsReady(""));
+    std::vector<std::string> events;
+    const auto record = [&](const char* what) {
+        return [&events, what](const std::optional<JObject>& r) {
+            events.push_back(std::string(what) + " " + (r ? r->ToString() : "absent"));
+        };
+    };
+
+    native.ShowVideoAds("", record("start"), record("finish"));
+    Frames(2);
+    ASSERT_NE(AdOverlay::Current(), nullptr);
+    AdOverlay::Current()->Close();
+    Frames(2);
+    EXPECT_EQ(AdOverlay::Current(), nullptr);
+
+    native.ShowVideoAds("", record("start"), record("finish"));
+    Frames(2);
+    clock.Advance(AdOverlay::kRewardedSeconds + 0.1);
+    ASSERT_NE(AdOverlay::Current(), nullptr) << "a rewarded ad waits to be closed";
+    AdOverlay::Current()->Close();
+    Frames(2);
+
+    native.ShowInterAds("lose", record("start"), record("finish"));
+    Frames(2);
+    clock.Advance(AdOverlay::kInterstitialSeconds + 0.1);
+    Frames(2);
+    EXPECT_EQ(AdOverlay::Current(), nullptr);
+    EXPECT_EQ(events, (std::vector<std::string>{
+                          R"(start {"Status":true})", R"(finish {"Status":false})",
+                          R"(start {"Status":true})", R"(finish {"Status":true})",
+                          R"(start {"Status":true})", R"(finish {"Status":true})"}));
+}
+

@@ -1,5 +1,7 @@
 #include "host/desktop/DesktopHost.hpp"
 
+#include "host/desktop/AdOverlay.hpp"
+
 #include "engine/app/App.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/UserData.hpp"
@@ -63,7 +65,8 @@ bool SdlOpenUrl(const std::string& address) {
     return SDL_OpenURL(address.c_str()) == 0;
 }
 
-std::string Text(std::string_view text) {
+// A text answer, as JSON.
+std::string JsonText(std::string_view text) {
     return JToken(text).ToString();
 }
 
@@ -101,9 +104,9 @@ DesktopHost::DesktopHost(UrlOpener openUrl, std::filesystem::path deviceIdFile)
              Answer(a[0].OptInt(-1), reply.ToString());
              return std::string();
          }},
-        {"getChannelName", [](const JArray&) { return Text("desktop"); }},
-        {"getPkgType", [](const JArray&) { return Text("desktop"); }},
-        {"getDeviceID", [this](const JArray&) { return Text(DeviceID()); }},
+        {"getChannelName", [](const JArray&) { return JsonText("desktop"); }},
+        {"getPkgType", [](const JArray&) { return JsonText("desktop"); }},
+        {"getDeviceID", [this](const JArray&) { return JsonText(DeviceID()); }},
         {"getDeviceInfo",
          [](const JArray&) {
              JObject info;
@@ -177,17 +180,10 @@ DesktopHost::DesktopHost(UrlOpener openUrl, std::filesystem::path deviceIdFile)
          }},
         {"initAds", none},
         {"updateAdsConfig", none},
-        {"isVideoAdsReady", [](const JArray&) { return std::string("false"); }},
-        {"showVideoAds",
-         [this](const JArray& a) {
-             Answer(a[2].OptInt(-1), Failed());
-             return std::string();
-         }},
-        {"showInterAds",
-         [this](const JArray& a) {
-             Answer(a[2].OptInt(-1), Failed());
-             return std::string();
-         }},
+        // Advertisements are the in-game overlay, whenever a game is running to show it in.
+        {"isVideoAdsReady", [](const JArray&) { return std::string(App::Current() ? "true" : "false"); }},
+        {"showVideoAds", [this](const JArray& a) { return ShowAd(true, a[1].OptInt(-1), a[2].OptInt(-1)); }},
+        {"showInterAds", [this](const JArray& a) { return ShowAd(false, a[1].OptInt(-1), a[2].OptInt(-1)); }},
         {"showBannerAds",
          [this](const JArray& a) {
              Answer(a[2].OptInt(-1), Failed());
@@ -240,6 +236,22 @@ std::string DesktopHost::Call(const std::string& method, const std::string& args
 
 void DesktopHost::SetCallback(const std::string&, NativeReceiver* receiver) {
     receiver_ = receiver;
+}
+
+std::string DesktopHost::ShowAd(bool rewarded, int startCallback, int finishCallback) {
+    const bool shown = AdOverlay::Show(rewarded, [this, finishCallback](bool watched) {
+        JObject result;
+        result["Status"] = watched;
+        Answer(finishCallback, result.ToString());
+    });
+    if (!shown) {
+        Answer(finishCallback, Failed());
+        return {};
+    }
+    JObject started;
+    started["Status"] = true;
+    Answer(startCallback, started.ToString());
+    return {};
 }
 
 void DesktopHost::Answer(int callbackId, const std::string& content) {

@@ -13,8 +13,9 @@ namespace cw {
 class JArray;
 
 // The host application on a desktop: answers every bridge call as a phone's host would, with a
-// visitor account, a device id made once and kept, notifications written to the log, and web pages
-// opened in the system browser. No ad is ever ready and no purchase can be made.
+// visitor account, a device id made once and kept, notifications written to the log, web pages
+// opened in the system browser, and advertisements shown as an overlay in the game (AdOverlay).
+// No purchase can be made.
 class DesktopHost : public NativeHost {
 public:
     // Opens an address in the system's browser; true when it could.
@@ -37,6 +38,8 @@ public:
 private:
     using Method = std::function<std::string(const JArray&)>;
     void Answer(int callbackId, const std::string& content);
+    // Shows a rewarded or interstitial overlay; its start is answered at once, its end when it closes.
+    std::string ShowAd(bool rewarded, int startCallback, int finishCallback);
     std::string LoginData();
 
     UrlOpener openUrl_;
