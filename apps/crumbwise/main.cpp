@@ -9,6 +9,7 @@
 #include "engine/core/UserData.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "engine/templates/SceneManager.hpp"
+#include "host/desktop/AdOverlay.hpp"
 #include "host/desktop/DesktopHost.hpp"
 #include "play/AutoPlay.hpp"
 #include "progress/SafePrefs.hpp"
@@ -143,7 +144,7 @@ void StartClient() {
     cw::Client* client = cw::Client::Create();
     client->gameObject()->AddComponent<cw::BackKeyQuit>()->screenTakesBack = [] {
         const cw::ModMenu* menu = cw::ModMenu::Ins();
-        return menu && !menu->Pages.empty();
+        return (menu && !menu->Pages.empty()) || cw::AdOverlay::Current() != nullptr;
     };
     client->Init(nullptr);
 }

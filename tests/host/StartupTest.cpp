@@ -8,7 +8,9 @@
 #include "host/desktop/DesktopHost.hpp"
 #include "startup/PlayerPrefsAES.hpp"
 
+#include "engine/app/Presentation.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/input/InputInjector.hpp"
 
 #include <gtest/gtest.h>
 
@@ -91,9 +93,14 @@ TEST_F(Startup, ClientStartsWithTheShippedAssets) {
     EXPECT_EQ(id, desktop->DeviceID());
 }
 
-// A rewarded video is the desktop's advertisement overlay: closed early it is not watched; closed
-// after its countdown it is. An interstitial closes by itself and counts as shown.
+// A rewarded video is the desktop's advertisement overlay: closed early (or with the back key) it is
+// not watched; closed after its countdown it is. An interstitial closes by itself and counts as shown.
 TEST_F(Startup, AdvertisementsAreTheOverlayAndAnswerWhenItCloses) {
+    // Keys need a presentation, even one that draws nothing.
+    PresentationOptions headless = PresentationOptions::Headless(1080, 1920);
+    headless.draw = false;
+    auto presentation = Presentation::Open(*app, headless, nullptr);
+    InputInjector input(clock);
     ASSERT_TRUE(StartClient(2.0));
     NativeModule& native = *Client::Ins()->Native;
     EXPECT_TRUE(native.IsVideoAdsReady(""));
@@ -118,6 +125,12 @@ TEST_F(Startup, AdvertisementsAreTheOverlayAndAnswerWhenItCloses) {
     AdOverlay::Current()->Close();
     Frames(2);
 
+    native.ShowVideoAds("", record("start"), record("finish"));
+    Frames(2);
+    input.PressBack();
+    Frames(2);
+    EXPECT_EQ(AdOverlay::Current(), nullptr) << "the back key closes an advertisement";
+
     native.ShowInterAds("lose", record("start"), record("finish"));
     Frames(2);
     clock.Advance(AdOverlay::kInterstitialSeconds + 0.1);
@@ -126,6 +139,7 @@ TEST_F(Startup, AdvertisementsAreTheOverlayAndAnswerWhenItCloses) {
     EXPECT_EQ(events, (std::vector<std::string>{
                           R"(start {"Status":true})", R"(finish {"Status":false})",
                           R"(start {"Status":true})", R"(finish {"Status":true})",
+                          R"(start {"Status":true})", R"(finish {"Status":false})",
                           R"(start {"Status":true})", R"(finish {"Status":true})"}));
 }
 

@@ -2,6 +2,8 @@
 
 #include "engine/app/App.hpp"
 #include "engine/app/Time.hpp"
+#include "engine/input/Input.hpp"
+#include "engine/input/KeyCode.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "engine/scene/World.hpp"
 #include "engine/ui/Button.hpp"
@@ -102,6 +104,11 @@ AdOverlay* AdOverlay::Current() {
 }
 
 void AdOverlay::Update() {
+    // The back key closes an advertisement, as it does on a phone.
+    if (Input::GetKeyUp(KeyCode::Escape)) {
+        Close();
+        return;
+    }
     if (remaining <= 0) return;
     // Real time: an advertisement plays on while the game is paused.
     remaining -= Time::unscaledDeltaTime();
