@@ -11,6 +11,7 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
+#include "ui/LocalizedUtil.hpp"
 
 #include <cmath>
 #include <string>
@@ -76,11 +77,11 @@ bool AdOverlay::Show(bool rewarded, std::function<void(bool)> done) {
     plate->raycastTarget = false;
 
     const Color ink(0.35f, 0.1f, 0.3f);
-    Label(card, "Tag", "AD", 34, Color(0.6f, 0.45f, 0.55f), {-340, 480}, {120, 60});
+    Label(card, "Tag", LocalizedUtil::t("Ad_Tag"), 34, Color(0.6f, 0.45f, 0.55f), {-340, 480}, {120, 60});
     Picture(card, "Glow", "Sprites/Popups/sunburst", {0, 170}, {620, 620});
     Picture(card, "Cookie", "Sprites/Board/Cookies/yellow", {0, 170}, {300, 300});
     Label(card, "Title", "Crumbwise", 72, ink, {0, -170}, {760, 100});
-    Label(card, "Line", rewarded ? "Watch to the end for your reward" : "A word from our bakery", 40, ink,
+    Label(card, "Line", LocalizedUtil::t(rewarded ? "Ad_Rewarded_Line" : "Ad_Inter_Line"), 40, ink,
           {0, -260}, {760, 80});
 
     AdOverlay* overlay = root->AddComponent<AdOverlay>();
@@ -119,9 +120,9 @@ void AdOverlay::ShowRemaining() {
     Text* text = countdown_.Get();
     if (!text) return;
     if (remaining > 0)
-        text->text = (rewarded ? "Reward in " : "Closes in ") + std::to_string(static_cast<int>(std::ceil(remaining))) + " s";
+        text->text = LocalizedUtil::t(rewarded ? "Ad_Reward_In" : "Ad_Closes_In", static_cast<int>(std::ceil(remaining)));
     else
-        text->text = rewarded ? "Reward earned: close to collect" : "Thanks for watching";
+        text->text = LocalizedUtil::t(rewarded ? "Ad_Reward_Earned" : "Ad_Thanks");
     if (!rewarded && remaining <= 0) Close();
 }
 
