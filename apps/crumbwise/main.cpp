@@ -172,7 +172,7 @@ int main(int argc, char** argv) {
         cw::Log::Warning("[Crumbwise] playing without a log file: {}", e.what());
     }
 
-    // A new game each run; the seed is logged so a session can be replayed with --seed.
+    // Every run deals new boards; the logged seed lets --seed deal the same ones again.
     const uint32_t seed = args.seed ? *args.seed : std::random_device{}();
     cw::Random::Seed(seed);
     cw::Log::Info("[Crumbwise] random seed {}", seed);

@@ -103,6 +103,11 @@ public:
     // down when `isUpdateAmount`. The icon is destroyed when it lands.
     Sequence CollectItemAnim(Handle<GameObject> item, int order, bool isUpdateAmount);
     bool IsLevelCompleted() const;
+    // Waiting for a swap with nothing moving, falling, flying or resolving.
+    bool Settled() const {
+        return state == GAME_STATE::WAITING_USER_SWAP && !lockSwap && destroyingItems == 0 && droppingItems == 0 &&
+               flyingItems == 0 && matching == 0;
+    }
     // Stars earned by `score` against the level's thresholds.
     void SetStars();
     // Scores a piece whose destruction completes, times the cascade depth, with its pop-up.

@@ -38,11 +38,6 @@ bool Pressable(const Handle<Button>& button) {
     return b && b->IsActiveAndEnabled() && b->IsInteractable();
 }
 
-bool Settled(const Board& b) {
-    return b.state == GAME_STATE::WAITING_USER_SWAP && !b.lockSwap && b.destroyingItems == 0 &&
-           b.droppingItems == 0 && b.flyingItems == 0 && b.matching == 0;
-}
-
 } // namespace
 
 void AutoPlay::Awake() {
@@ -86,7 +81,7 @@ bool AutoPlay::Act() {
         }
     }
     if (Board* board = Board::Ins()) {
-        if (!Settled(*board) || board->moveLeft <= 0 || board->IsLevelCompleted()) return false;
+        if (!board->Settled() || board->moveLeft <= 0 || board->IsLevelCompleted()) return false;
         const std::optional<BoardBot::Move> move = BoardBot::Choose(*board, BoardBot::Kind::Greedy);
         const Camera* camera = Camera::Main();
         if (!move || !camera) return false;

@@ -36,11 +36,6 @@ std::optional<std::string> ReadFile(const std::filesystem::path& path) {
     return text.str();
 }
 
-bool Settled(const Board& b) {
-    return b.state == GAME_STATE::WAITING_USER_SWAP && !b.lockSwap && b.destroyingItems == 0 &&
-           b.droppingItems == 0 && b.flyingItems == 0 && b.matching == 0;
-}
-
 // Loads the level the options name into the game's loader; an error text when it cannot be played.
 std::string LoadInto(LevelLoader& loader, const LevelSimulator::Options& options) {
     if (options.file.empty()) {
@@ -96,7 +91,7 @@ LevelSimulator::Result LevelSimulator::Run(const Options& options) {
         const double deadline = options.maxGameSeconds;
         double played = 0;
         auto waitSettled = [&] {
-            while (!Settled(*board) && played < deadline) {
+            while (!board->Settled() && played < deadline) {
                 clock.Frames(1);
                 played += kFrame;
                 if (board->state == GAME_STATE::OPENING_POPUP || board->state == GAME_STATE::PRE_WIN_AUTO_PLAYING) return;

@@ -145,7 +145,7 @@ TEST_F(LocalizationTest, TablesLoadInOrderAndTheLaterWinsARepeatedKey) {
 TEST_F(LocalizationTest, LookupFormatsRestoresLineBreaksAndFallsBackToTheKey) {
     Write(
         "en/PellowText.json",
-        R"({"Two":"Hello$$$world","One":"Got {0} coins","Pair":"{0} of {1}","Empty":"","Braces":"{{0}} is {0}","Spec":"{0:D3}|{1,5}|{1,-5}|{2:F1}"})");
+        R"({"Two":"Hello$$$world","One":"Got {0} coins","Pair":"{0} of {1}","Empty":"","Braces":"{{0}} is {0}","Formats":"{0:D3}|{1,5}|{1,-5}|{2:F1}"})");
     Localization::Init(LanguageEnum::en);
     LString::Load_PellowText();
     LogCapture log;
@@ -161,7 +161,7 @@ TEST_F(LocalizationTest, LookupFormatsRestoresLineBreaksAndFallsBackToTheKey) {
         {LocalizedUtil::t("Pair", "3"), "3 of {1}"},
         {LocalizedUtil::t("Pair", 3, 5, 7), "3 of 5"},
         {LocalizedUtil::t("Braces", "x"), "{0} is x"},
-        {LocalizedUtil::t("Spec", 7, "ab", 2.75), "007|   ab|ab   |2.8"},
+        {LocalizedUtil::t("Formats", 7, "ab", 2.75), "007|   ab|ab   |2.8"},
         {LocalizedUtil::t("Missing"), "Missing"},
         {LocalizedUtil::t("Missing", 1), "Missing"},
         {LocalizedUtil::t("Empty"), "Empty"},

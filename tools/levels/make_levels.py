@@ -197,9 +197,9 @@ def lines_through(board, width, height, cells):
     return found
 
 
-def check_tutorial(level, spec, board):
-    width, height = spec["width"], spec["height"]
-    for step, (a, b) in enumerate(spec.get("tutorial", [])):
+def check_tutorial(level, design, board):
+    width, height = design["width"], design["height"]
+    for step, (a, b) in enumerate(design.get("tutorial", [])):
         (i1, j1), (i2, j2) = divmod(a, width), divmod(b, width)
         if abs(i1 - i2) + abs(j1 - j2) != 1:
             raise ValueError(f"level {level}: tutorial cells {a} and {b} are not neighbours")
@@ -225,14 +225,14 @@ def check_tutorial(level, spec, board):
                 board[i][j] = column[i]
 
 
-def board_of(spec, items):
-    width = spec["width"]
+def board_of(design, items):
+    width = design["width"]
     rows = []
-    for i in range(spec["height"]):
+    for i in range(design["height"]):
         row = []
         for j in range(width):
             token = items[i * width + j]
-            frozen = spec.get("freeze") and spec["_freeze"][i * width + j] != "."
+            frozen = design.get("freeze") and design["_freeze"][i * width + j] != "."
             row.append(None if frozen else colour_of(token))
         rows.append(row)
     return rows
@@ -246,12 +246,12 @@ def flags_of(text):
     return [c for c, f in zip(COLOURS, text.split(",")) if f.strip() == "1"]
 
 
-def check_targets(level, spec, tiles, items):
-    props = spec["properties"]
+def check_targets(level, design, tiles, items):
+    props = design["properties"]
     playing = flags_of(props["cookies"])
     cells = [k for k, t in enumerate(tiles) if t in "#LD"]
     count = lambda test: sum(1 for k in cells if test(items[k]))
-    layer_sum = lambda key: sum(int(spec["_" + key][k]) for k in cells if spec["_" + key][k] in "123")
+    layer_sum = lambda key: sum(int(design["_" + key][k]) for k in cells if design["_" + key][k] in "123")
     boxes = count(lambda t: t[0] == "m" and t[1:].isdigit())
     if boxes and not flags_of(props.get("box_cookies", "")):
         raise ValueError(f"level {level}: magic boxes but no \"box_cookies\"")
@@ -263,13 +263,13 @@ def check_targets(level, spec, tiles, items):
             continue
         kind, amount = int(parts[0]), int(parts[1])
         colour = int(parts[2]) if len(parts) == 3 else 0
-        have = {4: lambda: layer_sum("waffle"), 9: lambda: sum(1 for k in cells if spec["_cage"][k] == "C"),
+        have = {4: lambda: layer_sum("waffle"), 9: lambda: sum(1 for k in cells if design["_cage"][k] == "C"),
                 12: lambda: sum(int(t[1:]) for k in cells if (t := items[k])[0] == "C"),
                 13: lambda: count(lambda t: t[0] == "K"),
-                14: lambda: sum(1 for k in cells if spec["_grass"][k] == ".")}.get(kind)
+                14: lambda: sum(1 for k in cells if design["_grass"][k] == ".")}.get(kind)
         if have and amount > have():
             raise ValueError(f"level {level}: target {n} wants {amount}, the board holds {have()}")
-        if kind == 14 and not any(spec["_grass"][k] == "g" for k in cells):
+        if kind == 14 and not any(design["_grass"][k] == "g" for k in cells):
             raise ValueError(f"level {level}: a grass target needs grass to spread from")
         if kind == 15 and not count(lambda t: t == "~"):
             raise ValueError(f"level {level}: a pollution target needs pollution on the board")
@@ -277,7 +277,7 @@ def check_targets(level, spec, tiles, items):
             raise ValueError(f"level {level}: target {n} wants a colour that is not in play")
         if kind == 5 and not (props.get("collectible_collect_marker") or props.get("collectible_collect_node_marker")):
             raise ValueError(f"level {level}: a collectible target needs exits")
-    width, height = spec["width"], spec["height"]
+    width, height = design["width"], design["height"]
     for c in filter(None, str(props.get("collectible_collect_marker", "")).split(",")):
         if tiles[(height - 1) * width + int(c)] not in "#LD":
             raise ValueError(f"level {level}: exit column {c} ends in a hole, so it shows no exit")
@@ -291,16 +291,16 @@ def check_targets(level, spec, tiles, items):
 # --------------------------------------------------------------------------------------------
 # The map file
 # --------------------------------------------------------------------------------------------
-def write_level(number, spec):
-    width, height = spec["width"], spec["height"]
-    tiles = grid(spec.get("tiles") or [" ".join("#" * width)] * height, width, height, f"level {number} tiles")
-    items = grid(spec["items"], width, height, f"level {number} items")
+def write_level(number, design):
+    width, height = design["width"], design["height"]
+    tiles = grid(design.get("tiles") or [" ".join("#" * width)] * height, width, height, f"level {number} tiles")
+    items = grid(design["items"], width, height, f"level {number} items")
     for name in LAYER_TOKENS:
         key = name.split("_")[0]
-        spec["_" + key] = grid(spec[key], width, height, f"level {number} {key}") if key in spec else \
+        design["_" + key] = grid(design[key], width, height, f"level {number} {key}") if key in design else \
             ["."] * (width * height)
-    check_tutorial(number, spec, board_of(spec, items))
-    check_targets(number, spec, tiles, items)
+    check_tutorial(number, design, board_of(design, items))
+    check_targets(number, design, tiles, items)
 
     def tile_gid(k, token):
         i, j = divmod(k, width)
@@ -311,14 +311,14 @@ def write_level(number, spec):
     layers = [("tile_layer", [tile_gid(k, t) for k, t in enumerate(tiles)])]
     layer_data = {}
     for name, tokens in LAYER_TOKENS.items():
-        cells = spec["_" + name.split("_")[0]]
+        cells = design["_" + name.split("_")[0]]
         layer_data[name] = [GID[tokens[t]] if t != "." else 0 for t in cells]
     layers.append(("waffle_layer", layer_data["waffle_layer"]))
     layers.append(("item_layer", [GID[item_name(t)] if item_name(t) else 0 for t in items]))
     for name in ("cage_layer", "grass_layer", "freeze_layer", "fence_layer"):
         layers.append((name, layer_data[name]))
 
-    properties = dict(spec["properties"])
+    properties = dict(design["properties"])
     properties.setdefault("target_2", "")
     properties.setdefault("target_3", "")
     properties.setdefault("target_4", "")
