@@ -190,12 +190,12 @@ void Presentation::Render() {
     Camera* camera = Camera::Main();
     const Color background = camera ? camera->backgroundColor : Color(0, 0, 0, 1);
     device_->BeginFrame(view_, options_.barColor, background);
-    RenderContext context{*device_, *textures_, camera, {}};
+    RenderContext context{*device_, *textures_, camera, {}, {}};
     WorldRenderPass::Draw(app_.GetWorld(), context);
     CanvasPass::Layout(app_.GetWorld());
     UiDrawContext ui{*device_, *textures_, fonts_->Ok() ? fonts_.get() : nullptr};
     CanvasPass::Draw(app_.GetWorld(), ui);
-    WorldRenderPass::DrawOverUi(app_.GetWorld(), context);
+    WorldRenderPass::DrawOverUi(context);
     if (captureNext_) {
         captureNext_ = false;
         lastShot_ = device_->ReadPixels();

@@ -57,15 +57,18 @@ void WorldRenderPass::Draw(const World& world, RenderContext& context) {
     std::vector<const SpriteMask*> masks;
     const std::vector<Renderer*> renderers = Collect(world, &masks);
     context.maskArea = SpriteMask::ScreenArea(masks, *context.camera);
-    for (Renderer* r : renderers)
-        if (r->SortingLayerIndex() < overUi) r->Draw(context);
+    context.overUi.clear();
+    for (Renderer* r : renderers) {
+        if (r->SortingLayerIndex() < overUi)
+            r->Draw(context);
+        else
+            context.overUi.push_back(r);
+    }
 }
 
-void WorldRenderPass::DrawOverUi(const World& world, RenderContext& context) {
+void WorldRenderPass::DrawOverUi(RenderContext& context) {
     if (!context.camera) return;
-    const int overUi = OverUiIndex();
-    for (Renderer* r : Collect(world))
-        if (r->SortingLayerIndex() >= overUi) r->Draw(context);
+    for (Renderer* r : context.overUi) r->Draw(context);
 }
 
 } // namespace cw
