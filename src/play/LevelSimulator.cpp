@@ -11,6 +11,7 @@
 #include "engine/input/InputInjector.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "engine/scene/World.hpp"
+#include "engine/store/TemporaryStore.hpp"
 #include "engine/templates/SceneManager.hpp"
 
 #include <chrono>
@@ -59,8 +60,12 @@ LevelSimulator::Result LevelSimulator::Run(const Options& options) {
     Result result;
     // Games are played in silence, without opening a sound device.
     Audio::InitSilent();
+    // Each game is a new player's: its tutorials, items and progress never carry over to the next
+    // game, and the player's own store is never opened.
+    TemporaryStore store;
     const auto began = std::chrono::steady_clock::now();
     for (int game = 0; game < options.games; ++game) {
+        store.Clear();
         Random::Seed(options.seed + static_cast<uint32_t>(game));
         App app;
         VirtualClock clock(app);

@@ -293,4 +293,10 @@ void KeyValueStore::SetDefaultFolder(const std::filesystem::path& folder) {
     d.folder = folder;
 }
 
+std::filesystem::path KeyValueStore::DefaultFolder() {
+    DefaultState& d = Defaults();
+    std::lock_guard lock(d.mutex);
+    return d.folder;
+}
+
 } // namespace cw

@@ -55,6 +55,8 @@ public:
     // Closes the default store; the next Default() opens "prefs.db" in `folder`, or in the user data
     // folder again when `folder` is empty (tests, a changed user folder). References taken before dangle.
     static void SetDefaultFolder(const std::filesystem::path& folder);
+    // The folder last given to SetDefaultFolder; empty for the user data folder.
+    static std::filesystem::path DefaultFolder();
 
 private:
     struct Impl;
