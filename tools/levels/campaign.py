@@ -21,12 +21,12 @@ TUNING = os.path.join(HERE, "tuning.json")
 
 # Level from which each element is drawn by the generator. Levels 1 to 30 brought the first ones in;
 # the tutorials past 30 bring in the rest: the five-moves piece (41), X breakers (61), rainbow
-# targets (101), special pairs (141), thick layers (191), score targets (301), exits inside the board
-# (341) and six colours (371).
+# targets (101), special pairs (141), thick layers (191), rock candy of one colour (301), exits inside
+# the board (341) and six colours (371).
 ELEMENT_FROM = {
     "colour": 31, "waffle": 31, "cage": 31, "marshmallow": 31, "chocolate": 31, "grass": 33, "rock": 35,
     "collectible": 36, "pollution": 38, "gingerbread": 44, "box": 47, "pest": 52, "specials": 32,
-    "five": 42, "xbreaker": 62, "rainbow": 102, "thick": 192, "score": 302, "nodeexit": 342, "six": 372,
+    "five": 42, "xbreaker": 62, "rainbow": 102, "thick": 192, "onecolour": 302, "nodeexit": 342, "six": 372,
 }
 # Each element's first generated levels lean on it: the level after its introduction shows it alone.
 DECORATIONS = ("freeze", "fence", "five")
@@ -232,8 +232,11 @@ def el_rock(d, k):
             chosen.append(c)
         if len(chosen) == count:
             break
+    # From level 301 the candies may all be of one colour in play: only lines of that colour break them.
+    token = "K" + "bgopry"[d.rng.choice(d.playing()) - 1] if d.n >= ELEMENT_FROM["onecolour"] and \
+        d.rng.random() < 0.5 else "K?"
     for (i, j) in chosen:
-        d.items[i][j] = "K?"
+        d.items[i][j] = token
     d.target(f"13,{len(chosen)}", len(chosen) / 0.9)
 
 
@@ -335,18 +338,14 @@ def el_specials(d, k):
         d.target(f"{kind},{amount}", amount * cost)
 
 
-def el_score(d, k):
-    pass  # the score target is written once the moves are known
-
-
 ELEMENTS = {"colour": el_colour, "waffle": el_waffle, "cage": el_cage, "marshmallow": el_marshmallow,
             "chocolate": el_chocolate, "rock": el_rock, "grass": el_grass, "pollution": el_pollution,
             "collectible": el_collectible, "gingerbread": el_gingerbread, "box": el_box, "pest": el_pest,
-            "specials": el_specials, "score": el_score}
+            "specials": el_specials}
 # Elements that do not mix well on one board (pests eat what the others need; two spawners fight
 # over the refill).
 CLASH = [{"collectible", "gingerbread"}, {"pest", "collectible"}, {"grass", "pest"}, {"box", "colour"},
-         {"pollution", "pest"}, {"score", "specials"}, {"marshmallow", "chocolate"}]
+         {"pollution", "pest"}, {"marshmallow", "chocolate"}, {"pest", "waffle"}]
 
 
 def decorate(d, k):
@@ -372,7 +371,7 @@ def pick_elements(n, rng):
     if n - ELEMENT_FROM[newest] < 10 and rng.random() < 0.6:
         lead = newest
     else:
-        lead = rng.choice([e for e in known if e != "score" or rng.random() < 0.3])
+        lead = rng.choice(known)
     block = (n - 1) // 30
     count = 1 + (rng.random() < 0.35 + 0.05 * block) + (block >= 7 and rng.random() < 0.25)
     chosen = [lead]
@@ -398,7 +397,7 @@ BLOCK_ENDS = {
     120: ("corners", ["rock", "grass"]), 150: ("chutes", ["gingerbread", "cage"]),
     180: ("funnel", ["pollution", "chocolate"]), 210: ("pockets", ["box", "waffle"]),
     240: ("top_notch", ["marshmallow", "specials"]), 270: ("rect", ["pest", "specials"]),
-    300: ("towers", ["grass", "rock"]), 330: ("bridge", ["score", "chocolate"]),
+    300: ("towers", ["grass", "rock"]), 330: ("bridge", ["rock", "chocolate"]),
     360: ("corners", ["collectible", "pollution"]), 390: ("funnel", ["gingerbread", "waffle", "rock"]),
     400: ("corners", ["colour", "specials", "chocolate"]),
 }
@@ -421,7 +420,7 @@ def generate(n, tuned):
     for e in elements:
         ELEMENTS[e](d, k)
     decorate(d, k)
-    if not d.targets and "score" not in elements:
+    if not d.targets:
         el_colour(d, k)
     # Moves: the heaviest target's estimate and part of the others', with slack that shrinks as the
     # difficulty rises.
@@ -430,8 +429,6 @@ def generate(n, tuned):
     moves = tuned.get("moves") or int(min(40, max(12, round(work * (1.55 - 0.7 * k) + 4))))
     targets = [t for t, _ in d.targets][:4]
     stars = tuned.get("stars") or (60 * moves, 120 * moves, 180 * moves)
-    if "score" in elements and len(targets) < 4:
-        targets.insert(0, f"1,{stars[0]}")
     return dict(
         width=w, height=h, elements=elements,
         tiles=[" ".join(r) for r in tiles],
@@ -441,14 +438,10 @@ def generate(n, tuned):
     )
 
 
+def levels_one(n, tuned):
+    return HAND[n](tuned) if n in HAND else generate(n, tuned)
+
+
 def levels():
-    tuned = tuning()
-    out = {}
-    for n in range(curve.FIRST, curve.LAST + 1):
-        t = tuned.get(n, {})
-        if n in HAND:
-            design = HAND[n](t)
-        else:
-            design = generate(n, t)
-        out[n] = design
-    return out
+    table = tuning()
+    return {n: levels_one(n, table.get(n, {})) for n in range(curve.FIRST, curve.LAST + 1)}

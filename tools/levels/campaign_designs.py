@@ -74,22 +74,24 @@ def level_191(t):
 
 
 def level_301(t):
-    """Score targets: no pieces to collect, only points; specials and cascades score most."""
-    moves, stars = tuned(t, 20, (20000, 30000, 40000))
-    tiles = rows("- - # # # # # - -", *["# # # # # # # # #"] * 8, "- # # # # # # # -")
-    return dict(width=9, height=10, tiles=tiles, items=items_for(tiles),
-                properties=props("1,1,1,1,1,0", moves, stars, f"1,{stars[0]}"))
+    """Rock candy of one colour: only a line of lemons beside a lemon candy breaks it (cell 22 down
+    into 31 lines up three lemons over the first one)."""
+    moves, stars = tuned(t, 24, (3000, 6000, 9000))
+    candy = {(4, 4): "Ky", (4, 1): "Ky", (4, 7): "Ky", (6, 2): "Ky", (6, 6): "Ky", (7, 4): "Ky"}
+    return dict(width=9, height=9, tutorial=[(22, 31)],
+                items=fixed(9, 9, {(2, 4): "y", (3, 3): "y", (3, 4): "b", (3, 5): "y", **candy}),
+                properties=props("1,1,1,0,0,1", moves, stars, "13,6", "2,20,6"))
 
 
 def level_341(t):
-    """Exits inside the board: the side columns stop short, and their lowest cells (45 and 53) take
-    collectibles as the bottom row does."""
+    """Exits inside the board: the side columns stop short, and their lowest cells (45, 46, 52 and 53)
+    take collectibles as the bottom row does."""
     moves, stars = tuned(t, 24, (3000, 6000, 9000))
     tiles = rows(*["# # # # # # # # #"] * 6, *["- - # # # # # - -"] * 3)
     return dict(width=9, height=9, tiles=tiles, point_at=[45],
                 items=items_for(tiles, {(0, 1): "c4", (0, 7): "c4"}),
                 properties=props("1,1,1,1,0,0", moves, stars, "5,4,4", "2,20,3",
-                                 collectible_collect_marker="3,4,5", collectible_collect_node_marker="45,53",
+                                 collectible_collect_marker="3,4,5", collectible_collect_node_marker="45,46,52,53",
                                  collectible_generate_marker="0,1,7,8", collectible_max_on_board="2"))
 
 
