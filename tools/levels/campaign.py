@@ -272,23 +272,29 @@ def exit_columns(d):
 
 
 def el_collectible(d, k):
+    """Collectibles enter and leave by columns that reach the bottom row; from level 341 also by the
+    lowest cells of columns that stop short (exits inside the board)."""
     cols = exit_columns(d)
-    if d.n >= ELEMENT_FROM["nodeexit"] and d.rng.random() < 0.5:
-        # Exits on ledges inside the board: cells whose lower neighbour is a hole or the edge.
-        ledges = [i * d.w + j for (i, j) in cells_of(d.tiles) if i < d.h - 1 and d.tiles[i + 1][j] == "-"]
-        if ledges:
-            d.extra["collectible_collect_node_marker"] = ",".join(map(str, sorted(d.rng.sample(
-                ledges, min(2, len(ledges))))))
     if len(cols) > 4 and d.rng.random() < 0.5:
         cols = cols[len(cols) // 2 - 2:len(cols) // 2 + 2]
     d.extra["collectible_collect_marker"] = ",".join(map(str, cols))
-    d.extra["collectible_generate_marker"] = ""
+    d.extra["collectible_generate_marker"] = ",".join(map(str, cols))
+    if d.n >= ELEMENT_FROM["nodeexit"]:
+        ledges = []
+        for j in range(d.w):
+            held = [i for i in range(d.h) if d.tiles[i][j] == "#"]
+            if held and held[-1] < d.h - 1 and all(d.tiles[i][j] == "-" for i in range(held[-1] + 1, d.h)):
+                ledges.append(held[-1] * d.w + j)
+        if ledges:
+            d.extra["collectible_collect_node_marker"] = ",".join(map(str, ledges))
+            d.extra["collectible_generate_marker"] = ""
+            cols = cols + [c % d.w for c in ledges]
     kinds = d.rng.sample(range(1, 8), 1 if k < 0.5 else 2)
     d.extra["collectible_max_on_board"] = str(len(kinds) + (1 if k > 0.6 else 0))
     for number in kinds:
         amount = d.rng.randint(1, 2) + int(2 * k)
         d.target(f"5,{amount},{number}", amount * 5.5)
-        spot = d.rng.choice([c for c in d.free() if c[0] <= 2])
+        spot = d.rng.choice([c for c in d.free() if c[0] <= 2 and c[1] in cols])
         d.items[spot[0]][spot[1]] = f"c{number}"
 
 
