@@ -13,6 +13,7 @@
 #include "engine/store/KeyValueStore.hpp"
 #include "engine/templates/SceneManager.hpp"
 #include "engine/templates/Templates.hpp"
+#include "engine/ui/RectTransform.hpp"
 
 #include <benchmark/benchmark.h>
 
