@@ -140,6 +140,9 @@ public:
 
 private:
     void BuildPath();
+    // Switches off the level buttons, road dots and background pieces more than a screen away, so
+    // a frame of a long map costs what a few screens of it do.
+    void ShowLevelsNear(float y);
     Vector2 PathPoint(float levelIndex) const;
     void RefreshCoins(bool animate);
     void RefreshAP();
@@ -173,6 +176,10 @@ private:
     double coinElapsed_ = -1;
     std::vector<double> gmTaps_;
     int builtLevels_ = 0;
+    int firstRoadDot_ = 0; // the road art's own children come before the dots
+    std::vector<Handle<GameObject>> sections_;
+    int shownFirst_ = 0, shownLast_ = -1; // levels whose buttons are on
+    int updates_ = 0;
 };
 
 } // namespace cw

@@ -458,12 +458,19 @@ TEST_F(MapSceneTest, FourHundredLevelsOpenAndScroll) {
     const float home = Map().MapY();
     EXPECT_FLOAT_EQ(home, 1920 / 1.12f - Map().TargetPosition().y);
     EXPECT_FALSE(Map().findBtn->ActiveSelf());
+    // Buttons far off the screen are switched off; those on it are on.
+    Frames(1);
+    EXPECT_TRUE(Map().LevelButton(398)->ActiveSelf());
+    EXPECT_FALSE(Map().LevelButton(1)->ActiveSelf());
     // Down to level 1 a screen at a time, and the find button brings the last level back.
     for (float y = home; y < 0; y += 900) {
         Map().SetMapY(y);
         Frames(1);
         ASSERT_FLOAT_EQ(Map().MapY(), y) << "the map stopped scrolling at " << y;
     }
+    EXPECT_TRUE(Map().LevelButton(1)->ActiveSelf());
+    EXPECT_EQ(Button(1)->status, MAP_LEVEL_STATUS::OPENED);
+    EXPECT_FALSE(Map().LevelButton(400)->ActiveSelf());
     ASSERT_TRUE(Map().findBtn->ActiveSelf());
     Map().findBtn->GetComponent<cw::Button>()->Press();
     clock.Advance(0.9);
