@@ -518,7 +518,7 @@ def make_map_templates():
     for k, (x, y, s) in enumerate([(-180, -20, 150), (0, 10, 180), (180, -20, 150)], start=1):
         stars.append(o(f"Star{k}", [rt((x, y), (s, s)), img("Sprites/Map/star_grey", raycast=False)]))
         stars.append(o(f"Star{k} Gold", [rt((x, y), (s, s)), img("Sprites/Map/star_gold", raycast=False)], active=False))
-    write_json("Prefabs/Map/LevelPopup.json", o("Level Popup", [stretch(), {"type": "Popup"}, popup_fields], [
+    write_json("Prefabs/Map/LevelPopup.json", o("Level Popup", [stretch(), {"type": "Popup", "backButton": "Panel/Close Button"}, popup_fields], [
         o("Panel", [rt((0, 0), (940, 1180)), img("Sprites/Map/panel", imageType="Sliced", border=[80, 80, 80, 80])], [
             o("Ribbon", [rt((0, 560), (700, 160)), img("Sprites/Map/ribbon", raycast=False, imageType="Sliced",
                                                      border=[70, 70, 70, 70])], [
@@ -534,7 +534,7 @@ def make_map_templates():
     ]))
 
     write_json("Prefabs/Map/FiveStarPopup.json", o("Five Star Popup", [
-        stretch(), {"type": "Popup"},
+        stretch(), {"type": "Popup", "backButton": "Panel/Close Button"},
         {"type": "FiveStarPopup", "likeButton": "Panel/Like Button", "closeButton": "Panel/Close Button"}], [
         o("Panel", [rt((0, 0), (900, 820)), img("Sprites/Map/panel", imageType="Sliced", border=[80, 80, 80, 80])], [
             o("Title", [rt((0, 270), (760, 120))] + txt("Enjoying Crumbwise?", 70, "#7a1840", None, key="FiveStar_Title")),
@@ -547,7 +547,7 @@ def make_map_templates():
         ])]))
 
     write_json("Prefabs/Map/MapTipPopup.json", o("Map Tip Popup", [
-        stretch(), {"type": "Popup"},
+        stretch(), {"type": "Popup", "backButton": "Panel/Close Button"},
         {"type": "MapTipPopup", "title": "Panel/Title", "icon": "Panel/Icon", "description": "Panel/Description",
          "closeButton": "Panel/Close Button"}], [
         o("Panel", [rt((0, 0), (900, 860)), img("Sprites/Map/panel", imageType="Sliced", border=[80, 80, 80, 80])], [
@@ -555,6 +555,17 @@ def make_map_templates():
             o("Icon", [rt((0, 80), (260, 260)), img(raycast=False)]),
             o("Description", [rt((0, -200), (760, 260))] + txt("", 44, "#7a3a10", None)),
             button("Close Button", (390, 370), (120, 120), "Sprites/Map/close"),
+        ])]))
+
+    write_json("Prefabs/Map/QuitPopup.json", o("Quit Popup", [
+        stretch(), {"type": "Popup", "backButton": "Panel/No Button"},
+        {"type": "QuitPopup", "yesButton": "Panel/Yes Button", "noButton": "Panel/No Button"}], [
+        o("Panel", [rt((0, 0), (860, 620)), img("Sprites/Map/panel", imageType="Sliced", border=[80, 80, 80, 80])], [
+            o("Title", [rt((0, 160), (740, 160))] + txt("Quit?", 68, "#7a1840", None, key="QuitPopup_Title")),
+            button("No Button", (-190, -150), (340, 150), "Sprites/Map/button_green", "Keep playing", 52,
+                   key="QuitPopup_No"),
+            button("Yes Button", (190, -150), (340, 150), "Sprites/Map/button_pink", "Quit", 52, key="QuitPopup_Yes",
+                   outline="#6e1a44cc"),
         ])]))
 
     stars_row = []
@@ -573,7 +584,7 @@ def make_map_templates():
             o("Label", [stretch((6, 12, 6, 4))] + txt("Play", 40, outline="#1a4d1acc", key="LevelPopup_Play"))]),
     ]))
     write_json("Prefabs/Map/NeedStarPopup.json", o("Need Star Popup", [
-        stretch(), {"type": "Popup"},
+        stretch(), {"type": "Popup", "backButton": "Panel/Close Button"},
         {"type": "NeedStarPopup", "content": "Panel/List/Viewport/Content", "itemTemplate": "Prefabs/Map/NeedStarItem",
          "emptyTip": "Panel/Empty", "closeButton": "Panel/Close Button", "rowHeight": 170}], [
         o("Panel", [rt((0, 0), (900, 1300)), img("Sprites/Map/panel", imageType="Sliced", border=[80, 80, 80, 80])], [
@@ -592,7 +603,7 @@ def make_map_templates():
     gm_buttons = [button(f"Command {k}", (-210 + 420 * (k % 2), 330 - 150 * (k // 2)), (380, 120),
                          "Sprites/Map/button_pink", label, 44, outline="#6e1a44cc") for k, label in enumerate(gm_labels)]
     write_json("Prefabs/Map/GMPopup.json", o("GM Popup", [
-        stretch(), {"type": "Popup"},
+        stretch(), {"type": "Popup", "backButton": "Panel/Close Button"},
         {"type": "GMPanel", "commandButtons": [f"Panel/Command {k}" for k in range(len(gm_labels))],
          "closeButton": "Panel/Close Button"}], [
         o("Panel", [rt((0, 0), (940, 1100)), img("Sprites/Map/panel", imageType="Sliced", border=[80, 80, 80, 80])], [
@@ -683,7 +694,7 @@ def make_map_scene():
         "cheastPopup": "Prefabs/Map/CheastPopup", "settingsPopup": "Prefabs/Map/SettingPopup",
         "dailyRewardPopup": "Prefabs/Map/DailyRewardsPopup", "mailPopup": "Prefabs/Map/MailPopup",
         "apPopup": "Prefabs/ActionPointPopup", "starRewardsPopup": "Prefabs/Map/StarsPopup",
-        "levelCheastPopup": "Prefabs/Map/LevelCheastPopup",
+        "levelCheastPopup": "Prefabs/Map/LevelCheastPopup", "quitPopup": "Prefabs/Map/QuitPopup",
     }
     fields = {
         "type": "MapScene", "content": content_path, "scrollRect": "Canvas/Map",

@@ -141,7 +141,7 @@ def win_popup():
             "nextCoin": "Panel/Btns/ContinueBtn/NextCoin", "firework": "Firework", "star1": "Panel/Star1",
             "star2": "Panel/Star2", "star3": "Panel/Star3", "rewardCoin": "Panel/Reward/RewardCoin",
             "nextCoinT": "Panel/Btns/ContinueBtn/NextCoin/NextCoinT", "continueBtn": "Panel/Btns/ContinueBtn"}
-    write("WinPopup", node("WinPopup", [full(), {"type": "Popup"}, refs], [firework, panel((900, 1080), (0, -60), body)]))
+    write("WinPopup", node("WinPopup", [full(), {"type": "Popup", "backButton": "Panel/Btns/ContinueBtn"}, refs], [firework, panel((900, 1080), (0, -60), body)]))
 
 
 def gift(name, sprite, amount, x, icon_size=(136, 136), active=True):
@@ -169,7 +169,7 @@ def lose_popup():
     refs = {"type": "UILosePopup", "keepCost": "Panel/KeepButton/KeepCost", "rainbow": "Panel/Gifts/Rainbow",
             "fiveMoves": "Panel/Gifts/FiveMoves", "keepButton": "Panel/KeepButton", "adButton": "Panel/AdButton",
             "exitButton": "Panel/ExitButton"}
-    write("LosePopup", node("LosePopup", [full(), {"type": "Popup"}, refs], [panel((880, 1060), (0, 20), body)]))
+    write("LosePopup", node("LosePopup", [full(), {"type": "Popup", "backButton": "Panel/ExitButton"}, refs], [panel((880, 1060), (0, 20), body)]))
 
 
 def final_lose_popup():
@@ -188,7 +188,7 @@ def final_lose_popup():
     ]
     refs = {"type": "FinalLosePopup", "toMap": ".", "ScoreText": "Panel/ScoreBg/ScoreText", "adBtn": "Panel/Btns/AdBtn",
             "exitButton": "Panel/ExitButton", "tryAgainButton": "Panel/Btns/TryAgainButton"}
-    write("FinalLosePopup", node("FinalLosePopup", [full(), {"type": "Popup"}, {"type": "SceneTransition", "scene": "Map"},
+    write("FinalLosePopup", node("FinalLosePopup", [full(), {"type": "Popup", "backButton": "Panel/ExitButton"}, {"type": "SceneTransition", "scene": "Map"},
                                                     refs], [panel((880, 980), (0, -40), body)]))
 
 
@@ -203,7 +203,7 @@ def banner(name, key, extra_comps=(), icon=None, pos=(0, 0), size=(900, 240)):
                      + text(62, "#7a1646", None, key)))
     plate = node("Banner", [rect(pos, size), image(P + "banner", [150, 0, 150, 0], raycast=False),
                             {"type": "Animator", "controller": "Animations/UI/Popup", "updateMode": "UnscaledTime"}], kids)
-    write(name, node(name, [full(), {"type": "Popup"}] + list(extra_comps), [plate]))
+    write(name, node(name, [full(), {"type": "Popup", "ignoreBack": True}] + list(extra_comps), [plate]))
 
 
 def pause_popup():
@@ -219,7 +219,7 @@ def pause_popup():
     refs = {"type": "UISettingsPopup", "toMap": ".", "goOnButton": "Panel/GoOnButton",
             "replayButton": "Panel/ReplayButton", "mapButton": "Panel/MapButton"}
     # Going on closes the popup through its own Popup.
-    write("PausePopup", node("PausePopup", [full(), {"type": "Popup"}, {"type": "SceneTransition", "scene": "Map"},
+    write("PausePopup", node("PausePopup", [full(), {"type": "Popup", "backButton": "Panel/GoOnButton"}, {"type": "SceneTransition", "scene": "Map"},
                                             refs], [panel((780, 640), (0, 0), body)]))
 
 

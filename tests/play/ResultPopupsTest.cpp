@@ -2,6 +2,7 @@
 
 #include "board/Board.hpp"
 #include "board/LevelLoader.hpp"
+#include "client/BackKeyQuit.hpp"
 #include "client/CommonService.hpp"
 #include "meta/VIPManager.hpp"
 #include "play/FinalLosePopup.hpp"
@@ -16,6 +17,8 @@
 #include "ui/Popup.hpp"
 #include "ui/Services.hpp"
 
+#include "engine/app/Presentation.hpp"
+#include "engine/input/InputInjector.hpp"
 #include "engine/templates/Templates.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
@@ -377,3 +380,46 @@ TEST_F(PauseButton, ReplayQueuesThisLevelAndMapLeavesTheQueueAlone) {
 }
 
 } // namespace
+
+// The back key in the play scene, with the game's quit-on-back on the client: it answers the topmost
+// popup, pauses when none is open, and never leaves the game from here.
+class PlayBackKey : public PauseButton {
+protected:
+    PlayBackKey()
+        : presentation(Presentation::Open(*app, PresentationOptions::Headless(), nullptr)), input(clock) {
+        Client::Ins()->gameObject()->AddComponent<BackKeyQuit>();
+    }
+    ~PlayBackKey() override { presentation.reset(); }
+    int Quits() const {
+        int n = 0;
+        for (const auto& name : host->Names())
+            n += name == "quit";
+        return n;
+    }
+    std::unique_ptr<Presentation> presentation;
+    InputInjector input;
+};
+
+TEST_F(PlayBackKey, PausesThenGoesOnAndNeverQuits) {
+    board->state = GAME_STATE::WAITING_USER_SWAP;
+    input.PressBack();
+    ASSERT_TRUE(openers["PausePopup"]->insPopup) << "nothing open: the back key pauses";
+    EXPECT_EQ(board->state, GAME_STATE::OPENING_POPUP);
+    Frames(2);
+    input.PressBack();
+    EXPECT_EQ(board->state, GAME_STATE::WAITING_USER_SWAP)
+        << "the pause popup goes on, as its play button does";
+    EXPECT_TRUE(openers["PausePopup"]->insPopup->GetComponent<Popup>()->Closing());
+    Frames(30);
+    EXPECT_FALSE(openers["PausePopup"]->insPopup);
+    EXPECT_EQ(Quits(), 0);
+}
+
+TEST_F(PlayBackKey, TheLosePopupGivesUpAsItsCloseButtonDoes) {
+    Open<UILosePopup>("LosePopup");
+    input.PressBack();
+    Frames(30);
+    ASSERT_TRUE(openers["FinalLosePopup"]->insPopup);
+    EXPECT_FALSE(openers["PausePopup"]->insPopup) << "the press went to the popup alone";
+    EXPECT_EQ(Quits(), 0);
+}

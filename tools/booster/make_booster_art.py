@@ -305,7 +305,7 @@ def pack(k, x):
 def popup():
     return {
         "name": "UIBoosterPopup",
-        "components": [stretch(), {"type": "Popup"},
+        "components": [stretch(), {"type": "Popup", "backButton": "Panel/Close"},
                        {"type": "Animator", "states": [
                            {"name": "Open", "length": 0.3, "scale": [[0, 0.6], [0.3, 1, "OutBack"]],
                             "alpha": [[0, 0], [0.15, 1]]},
