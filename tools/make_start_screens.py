@@ -442,7 +442,7 @@ def make_splash_scene():
         o("Background", [stretch(), img("Sprites/Splash/background", raycast=False)]),
         o("Cookies", [rt((0, -20), (760, 500)), img("Sprites/Splash/cookies", raycast=False)]),
         o("Title Plate", [rt((0, -380), (980, 420), anchor=(0.5, 1)), img("Sprites/Splash/title_plate", raycast=False)], [
-            o("Title", [rt((0, 30), (760, 180))] + txt("Crumbwise", 150, "#fff8e6", "#6a1436", 8)
+            o("Title", [rt((0, 30), (760, 180))] + txt("Crumbwise", 150, "#fff8e6", "#6a1436", 8, key="Splash_Title")
               + [{"type": "ShowByLang", "langs": [1000], "show": False}]),
             o("Title CN", [rt((0, 30), (760, 180))] + txt("饼干消消乐", 150, "#fff8e6", "#6a1436", 8)),
         ]),
