@@ -374,9 +374,9 @@ def img(sprite=None, color=None, raycast=True, **extra):
     return c
 
 
-def txt(text, size, color="#ffffff", outline="#4a0f40e6", width=4, align="MiddleCenter", key=None):
+def txt(text, size, color="#ffffff", outline="#4a0f40e6", width=4, align="MiddleCenter", key=None, min_size=None):
     c = {"type": "Text", "text": text, "fontSize": size, "color": color, "alignment": align, "raycastTarget": False,
-         "bold": True, "bestFit": True, "minSize": max(16, size // 2), "maxSize": size}
+         "bold": True, "bestFit": True, "minSize": min_size or max(16, size // 2), "maxSize": size}
     if outline:
         c["outlineWidth"] = width
         c["outlineColor"] = outline
@@ -499,7 +499,9 @@ def make_map_templates():
             o("Tick", [rt((66, -36), (72, 72)), img("Sprites/Map/tick", raycast=False)], active=False),
             o("Locked", [rt((0, 40), (200, 200)), img("Sprites/Map/slot", color=[0.35, 0.25, 0.4, 0.85], raycast=False)], [
                 o("Lock", [rt((0, 0), (90, 100)), img("Sprites/Map/lock", raycast=False)])], active=False),
-            o("Label", [rt((0, -110), (230, 60))] + txt(name, 34, "#7a3a10", None)),
+            # Room for two lines at one size: a long name or "Unlocks at level 10" neither shrinks nor
+            # crowds its neighbours.
+            o("Label", [rt((0, -126), (240, 92))] + txt(name, 34, "#7a3a10", None, min_size=34)),
         ]), p
 
     slots = [booster_slot(1, -250, "Sprites/Map/five_moves", "+5 Moves"),
@@ -518,16 +520,30 @@ def make_map_templates():
     for k, (x, y, s) in enumerate([(-180, -20, 150), (0, 10, 180), (180, -20, 150)], start=1):
         stars.append(o(f"Star{k}", [rt((x, y), (s, s)), img("Sprites/Map/star_grey", raycast=False)]))
         stars.append(o(f"Star{k} Gold", [rt((x, y), (s, s)), img("Sprites/Map/star_gold", raycast=False)], active=False))
+    # The level's targets, as the play scene's target card shows them.
+    target_fields = {"type": "UITarget", "isMain": False}
+    for k in range(1, 5):
+        target_fields.update({f"target{k}": f"Panel/Targets/Slot{k}/Icon", f"target{k}Amount": f"Panel/Targets/Slot{k}/Amount",
+                              f"target{k}Tick": f"Panel/Targets/Slot{k}/Tick"})
+    target_slots = [o(f"Slot{k}", [rt((0, 0), (150, 170))], [
+        o("Plate", [rt((0, 14), (130, 130)), img("Sprites/PlayScene/target_plate", raycast=False)]),
+        o("Icon", [rt((0, 14), (100, 100)), img(raycast=False, preserveAspect=True)]),
+        o("Amount", [rt((0, -64), (160, 56))] + txt("0", 46, outline="#5a123fe6", width=4)),
+        o("Tick", [rt((40, -46), (64, 64)), img("Sprites/PlayScene/tick", raycast=False)], active=False)])
+        for k in range(1, 5)]
     write_json("Prefabs/Map/LevelPopup.json", o("Level Popup", [stretch(), {"type": "Popup", "backButton": "Panel/Close Button"}, popup_fields], [
-        o("Panel", [rt((0, 0), (940, 1180)), img("Sprites/Map/panel", imageType="Sliced", border=[80, 80, 80, 80])], [
-            o("Ribbon", [rt((0, 560), (700, 160)), img("Sprites/Map/ribbon", raycast=False, imageType="Sliced",
+        o("Panel", [rt((0, 0), (940, 1360)), img("Sprites/Map/panel", imageType="Sliced", border=[80, 80, 80, 80])], [
+            o("Ribbon", [rt((0, 650), (700, 160)), img("Sprites/Map/ribbon", raycast=False, imageType="Sliced",
                                                      border=[70, 70, 70, 70])], [
                 o("Title", [stretch((40, 30, 40, 10))] + txt("Level 1", 80, "#ffffff", "#7a1840e6", 6))]),
-            o("Stars", [rt((0, 330), (600, 200))], stars),
-            o("Caption", [rt((0, 170), (800, 70))] + txt("Choose your boosters", 44, "#7a3a10", None, key="LevelPopup_Boosters")),
-            o("Boosters", [rt((0, -50), (800, 320))], [s for s, _ in slots]),
-            button("Play Button", (0, -400), (520, 190), "Sprites/Map/button_green", "Play", 84, key="LevelPopup_Play"),
-            button("Close Button", (410, 540), (120, 120), "Sprites/Map/close"),
+            o("Stars", [rt((0, 450), (600, 200))], stars),
+            o("Targets Caption", [rt((0, 310), (800, 64))] + txt("Target", 44, "#7a3a10", None, key="Level_Target")),
+            o("Targets", [rt((0, 180), (760, 170)), target_fields, {"type": "CenteredRow", "spacing": 175, "width": 760}],
+              target_slots),
+            o("Caption", [rt((0, 40), (800, 64))] + txt("Choose your boosters", 44, "#7a3a10", None, key="LevelPopup_Boosters")),
+            o("Boosters", [rt((0, -170), (800, 320))], [s for s, _ in slots]),
+            button("Play Button", (0, -520), (520, 190), "Sprites/Map/button_green", "Play", 84, key="LevelPopup_Play"),
+            button("Close Button", (420, 630), (120, 120), "Sprites/Map/close"),
         ]),
         o("Play Transition", [{"type": "SceneTransition", "scene": "Play", "duration": 1.0}]),
         o("Booster Popup", [{"type": "PopupOpener", "popupPrefab": "Prefabs/PlayScene/UIBoosterPopup"}]),

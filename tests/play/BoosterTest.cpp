@@ -189,6 +189,7 @@ TEST_F(BoosterPanel, ABoughtPackIsArmedAndUsingItLeavesOneLess) {
     EXPECT_EQ(popup->cost2->text, "135");
     EXPECT_EQ(popup->amount1->text, "x3");
     EXPECT_EQ(popup->title->text, "SingleBreaker");
+    EXPECT_EQ(popup->description->text, "BoosterDes_SingleBreaker") << "the popup says what the booster does";
     EXPECT_EQ(popup->boosterImg->sprite, "Sprites/Booster/single");
 
     popup->BuyButtonClick(1);

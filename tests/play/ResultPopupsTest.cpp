@@ -9,6 +9,7 @@
 #include "play/UILosePopup.hpp"
 #include "play/UISettings.hpp"
 #include "play/UISettingsPopup.hpp"
+#include "play/UITarget.hpp"
 #include "play/UITop.hpp"
 #include "play/UIWinPopup.hpp"
 #include "progress/Configure.hpp"
@@ -422,4 +423,24 @@ TEST_F(PlayBackKey, TheLosePopupGivesUpAsItsCloseButtonDoes) {
     ASSERT_TRUE(openers["FinalLosePopup"]->insPopup);
     EXPECT_FALSE(openers["PausePopup"]->insPopup) << "the press went to the popup alone";
     EXPECT_EQ(Quits(), 0);
+}
+
+// Out of moves, the player sees what is still missing: the HUD's open targets with their counts, and
+// none that is already done.
+TEST_F(ResultPopups, TheLosePopupShowsTheTargetsStillMissing) {
+    UITarget* hud = UITop::Ins()->uiTarget.Get();
+    ASSERT_NE(hud, nullptr);
+    ASSERT_TRUE(hud->Icon(1)->gameObject()->Parent()->ActiveSelf()) << "the fixture level has a first target";
+    for (int left : {3, 0}) {
+        SCOPED_TRACE(left);
+        hud->Count(1) = left;
+        UILosePopup* lose = Open<UILosePopup>("LosePopup");
+        GameObject* missing = lose->gameObject()->Find("Panel/Missing");
+        ASSERT_NE(missing, nullptr);
+        EXPECT_EQ(missing->GetChild(0)->ActiveSelf(), left > 0);
+        if (left > 0) EXPECT_EQ(Find<Text>(missing->GetChild(0), "Amount")->text, "3");
+        for (int k = 1; k < 4; ++k)
+            EXPECT_FALSE(missing->GetChild(k)->ActiveSelf()) << "the level has no target " << k + 1;
+        world().DestroyImmediate(lose->gameObject());
+    }
 }

@@ -224,6 +224,32 @@ TEST_F(MapSceneTest, TutorialLevelsGiveTheirBoosterOnce) {
     EXPECT_EQ(data.GetItemAmount(RewardType::ColumnBreaker), 0);
 }
 
+// The player sees what a level asks before spending lives on it.
+TEST_F(MapSceneTest, TheLevelPopupShowsTheLevelsTargets) {
+    StartGame(30);
+    PassLevels(1, 20, 3);
+    OpenMap();
+    Button(21)->OnClick();
+    Frames(2);
+    const LevelLoader& level = *LevelLoader::instance();
+    GameObject* targets = UILevelPopup::Current()->gameObject()->Find("Panel/Targets");
+    ASSERT_NE(targets, nullptr);
+    const std::pair<TARGET_TYPE, int> slots[] = {{level.target1Type, level.target1Amount},
+                                                 {level.target2Type, level.target2Amount},
+                                                 {level.target3Type, level.target3Amount},
+                                                 {level.target4Type, level.target4Amount}};
+    int shown = 0;
+    for (int k = 0; k < 4; ++k) {
+        GameObject* slot = targets->GetChild(k);
+        const bool wanted = slots[k].first != TARGET_TYPE::NONE && slots[k].first != TARGET_TYPE::SCORE;
+        EXPECT_EQ(slot->ActiveSelf(), wanted) << k;
+        if (!wanted) continue;
+        ++shown;
+        EXPECT_EQ(Find<Text>(slot, "Amount")->text, std::to_string(slots[k].second)) << k;
+    }
+    EXPECT_GT(shown, 0);
+}
+
 TEST_F(MapSceneTest, PreLevelBoostersShowLocksCountsAndTicks) {
     StartGame(30);
     PassLevels(1, 20, 3);
