@@ -5,6 +5,7 @@
 #include "client/CommonService.hpp"
 #include "meta/VIPManager.hpp"
 #include "play/FinalLosePopup.hpp"
+#include "play/PlayBoardScreen.hpp"
 #include "play/UILosePopup.hpp"
 #include "play/UISettings.hpp"
 #include "play/UISettingsPopup.hpp"
@@ -53,6 +54,7 @@ protected:
         loader->level = 7;
         EXPECT_TRUE(loader->LoadLevelText(LevelJson(3, 2).dump(), "fixture"));
         board = GameObject::Create("Board")->AddComponent<Board>();
+        board->gameObject()->AddComponent<PlayBoardScreen>();
         canvas = GameObject::Create("Canvas");
         canvas->AddComponent<RectTransform>();
         canvas->AddComponent<Canvas>();
