@@ -6,6 +6,7 @@
 #include "client/CommonService.hpp"
 #include "meta/VIPManager.hpp"
 #include "play/FinalLosePopup.hpp"
+#include "play/PlayBoardScreen.hpp"
 #include "play/UILosePopup.hpp"
 #include "play/UISettings.hpp"
 #include "play/UISettingsPopup.hpp"
@@ -57,6 +58,7 @@ protected:
         loader->level = 7;
         EXPECT_TRUE(loader->LoadLevelText(LevelJson(3, 2).dump(), "fixture"));
         board = GameObject::Create("Board")->AddComponent<Board>();
+        board->gameObject()->AddComponent<PlayBoardScreen>();
         canvas = GameObject::Create("Canvas");
         canvas->AddComponent<RectTransform>();
         canvas->AddComponent<Canvas>();
