@@ -211,6 +211,7 @@ void MapScene::Start() {
     // The scroll limits need the viewport's laid-out size.
     Canvas::ForceUpdateCanvases();
     GameData* data = GameData::Ins();
+    if (data) data->ShowStoreNotices();
     isLOCK30Level.fill(false);
     RefreshCoins(false);
     RefreshAP();

@@ -189,9 +189,11 @@ class WinStars : public ResultPopups, public ::testing::WithParamInterface<StarC
 TEST_P(WinStars, OnlyTheFirstThreeStarResultPays) {
     const StarCase c = GetParam();
     GameObject::Create("VIPManager")->AddComponent<VIPManager>()->isVip = c.vip;
-    board->star = c.star;
     board->oldStar = c.oldStar;
-    board->score = 4321;
+    board->score = c.star * 100 + 21; // the fixture level's stars are at 100, 200 and 300
+    // The result, its coins included, is saved with the win as the board saves it; the popup shows it.
+    board->SaveLevelInfo();
+    ASSERT_EQ(board->star, c.star);
     UIWinPopup* win = Open<UIWinPopup>("WinPopup", false);
     ASSERT_NE(win, nullptr);
     EXPECT_FALSE(win->btns->ActiveSelf());
