@@ -1,7 +1,7 @@
 #include "startup/ResManager.hpp"
 
 #include "startup/FileIO.hpp"
-#include "startup/WebRequest.hpp"
+#include "engine/net/WebRequest.hpp"
 
 #include "engine/app/App.hpp"
 #include "engine/core/Log.hpp"

@@ -3,7 +3,7 @@
 #include "startup/DESUtil.hpp"
 #include "startup/FileIO.hpp"
 #include "startup/ResManager.hpp"
-#include "startup/WebRequest.hpp"
+#include "engine/net/WebRequest.hpp"
 
 #include "engine/app/App.hpp"
 #include "engine/core/Log.hpp"
