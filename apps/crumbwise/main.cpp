@@ -7,6 +7,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/core/UserData.hpp"
+#include "engine/json/JObject.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "engine/templates/SceneManager.hpp"
 #include "host/desktop/AdOverlay.hpp"
@@ -40,12 +41,14 @@ struct Arguments {
     bool autoplay = false;
     int lastLevel = 0;
     std::optional<uint32_t> seed;
+    std::string platform;
 };
 
 void Usage() {
     std::printf(
         "usage: crumbwise [--video DRIVER] [--frames N] [--screenshot out.png] [--scene NAME] [--size WxH]\n"
         "                 [--software] [--autoplay [N]] [--seed S] [--level N] [--lang zh|zht|en]\n"
+        "                 [--platform URL]\n"
         "  --video DRIVER     SDL video driver (x11, wayland, offscreen)\n"
         "  --frames N         quit after N frames (0: run until closed)\n"
         "  --screenshot FILE  save the last frame as a PNG\n"
@@ -55,7 +58,9 @@ void Usage() {
         "  --autoplay [N]     let the game play itself (the greedy bot's swaps), up to level N\n"
         "  --seed S           seed of the random source (default: a new one each run, logged)\n"
         "  --level N          level the Play scene opens (default: the player's opened level)\n"
-        "  --lang NAME        keep NAME as the player's language, as the settings do (zh, zht, en)\n");
+        "  --lang NAME        keep NAME as the player's language, as the settings do (zh, zht, en)\n"
+        "  --platform URL     play online against the platform at URL (for example crumbwise-platform's\n"
+        "                     http://127.0.0.1:N/); without it the game stays offline\n");
 }
 
 // 0 when parsed, else the exit code.
@@ -90,6 +95,13 @@ int Parse(int argc, char** argv, Arguments& a) {
                 return 2;
             }
             a.lang = std::string(cw::LanguageName(*lang));
+        } else if (!std::strcmp(argv[i], "--platform") && more) {
+            a.platform = argv[++i];
+            if (!a.platform.starts_with("http://") && !a.platform.starts_with("https://")) {
+                std::fprintf(stderr, "crumbwise: --platform wants an http:// or https:// address\n");
+                return 2;
+            }
+            if (a.platform.back() != '/') a.platform += '/';
         } else if (!std::strcmp(argv[i], "--software")) {
             a.software = true;
         } else if (!std::strcmp(argv[i], "--seed") && i + 1 < argc) {
@@ -139,8 +151,17 @@ void PrepareLevel(cw::App& app, int level) {
 
 // The client and its modules against the desktop host, and the back key leaving the game when no
 // dialog takes it. The splash menu's own start finds this client and waits for the same start.
-void StartClient() {
-    cw::NativeModule::SetHost(std::make_shared<cw::DesktopHost>());
+// With a platform address, the host's configuration points all three services at it.
+void StartClient(const std::string& platform) {
+    auto host = std::make_shared<cw::DesktopHost>();
+    if (!platform.empty()) {
+        cw::JObject services;
+        services["StrataURL"] = platform;
+        services["PellowURL"] = platform;
+        services["PellowAdURL"] = platform;
+        host->SetConfig(services);
+    }
+    cw::NativeModule::SetHost(host);
     cw::Client* client = cw::Client::Create();
     client->gameObject()->AddComponent<cw::BackKeyQuit>()->screenTakesBack = [] {
         const cw::ModMenu* menu = cw::ModMenu::Ins();
@@ -189,7 +210,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (!args.lang.empty()) cw::SafePrefs::SetString("Crumbwise", cw::ModMenu::kLangKey, args.lang);
-    StartClient();
+    StartClient(args.platform);
     // The splash menu loads the string tables; a run that starts elsewhere loads them here.
     if (args.scene != "Splash") cw::ModMenu::ApplyLanguage(cw::ModMenu::ChooseLanguage());
     if (args.scene == "Play" || args.level > 0) PrepareLevel(app, args.level);

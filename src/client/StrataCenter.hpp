@@ -64,6 +64,9 @@ public:
     std::string CheckUpdateURL() const override;
     std::string FeedBackURL() const override;
     void CheckFeedbackRedPoint(const std::string& uid, std::function<void(bool)> cb) override;
+    // Queues one session record: into the pending file while an upload runs, else into the
+    // current event file (a new one past 50 records). Files are written at the frame's end.
+    void AddRecord(Json record);
     // Writes records still waiting for the end of the frame.
     void Flush();
     // Tries one upload of the oldest event file (at most one runs at a time).
@@ -96,7 +99,6 @@ private:
     void NewEventFile();
     void NewSession();
     void WriteSession(std::int64_t last);
-    void AddRecord(Json record);
     void ApplySizeRule();
     void MergePending();
     void OnUploaded(std::int64_t file, std::size_t sent, const std::optional<std::string>& netErr,

@@ -14,6 +14,7 @@
 #include <sys/stat.h>
 
 #include <chrono>
+#include <thread>
 #include <set>
 
 namespace cw::platform {
@@ -106,8 +107,15 @@ int PlatformServer::Start(const std::string& host, int port) {
 }
 
 void PlatformServer::Stop() {
-    if (http_) http_->stop();
-    if (thread_.joinable()) thread_.join();
+    if (thread_.joinable()) {
+        // A stop before the thread has begun to listen would be missed, and the join would hang.
+        while (!http_->is_running())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        http_->stop();
+        thread_.join();
+    } else if (http_) {
+        http_->stop();
+    }
 }
 
 void PlatformServer::Routes() {
@@ -122,6 +130,8 @@ void PlatformServer::Routes() {
         return httplib::Server::HandlerResponse::Unhandled;
     });
     http_->set_payload_max_length(kMaxBody * 8);
+    // Idle connections go soon, so a stop does not wait long for them.
+    http_->set_keep_alive_timeout(1);
     Api("/api/report/upload", [this](const Json& p) { return ReportUpload(p); });
     Api("/api/report/alive", [this](const Json& p) { return ReportAlive(p); });
     Api("/api/feedback/redpoint", [this](const Json& p) { return FeedbackRedPoint(p); });
