@@ -153,7 +153,6 @@ Sequence UIWinPopup::StarSequence() {
                     .SetEase(Ease::OutBack);
             }
         }
-        if (GameData* data = GameData::Ins()) data->ChangeItem(RewardType::PlayCoin, amount);
     }
     for (const Handle<GameObject>& part : {btns, scoreBg})
         if (part) part->SetActive(true);
