@@ -38,6 +38,9 @@ def task_row(kind, key, title, icon, y):
         fields["CD"] = path + "Go Button/Countdown"
         cd = [o("Countdown", [stretch((10, 16, 10, 4))] + txt("10:00", 50, outline="#1a4d1acc"))]
     go = button("Go Button", (335, 0), (200, 120), "Sprites/Map/button_green", "Go", 50, key=None, children=cd)
+    if cd:
+        # The online row shows its countdown until the time is played.
+        go["children"][-1]["active"] = False
     return o(name, [rt((0, y), (880, 196)), fields], [
         o("Bg", [stretch(), img(M + "task_row", raycast=False, imageType="Sliced", border=[40, 40, 40, 40])]),
         o("Icon", [rt((-365, 4), (120, 120)), img(icon, raycast=False)]),
