@@ -105,14 +105,16 @@ def play(sim, n, seed, bot):
     return win, round(stars)
 
 
-def measure(sim, levels, games, jobs):
-    """{level: {"greedy", "random", "three_star", "stars_in_reach", "games"}} from seeded games."""
-    jobs_list = [(n, seed, bot) for n in levels for bot in ("greedy", "random") for seed in range(1, games + 1)]
+def measure(sim, levels, games, jobs, random_games=None):
+    """{level: {"greedy", "random", "three_star", "best_stars", "games"}} from seeded games."""
+    random_games = games if random_games is None else random_games
+    jobs_list = [(n, seed, "greedy") for n in levels for seed in range(1, games + 1)]
+    jobs_list += [(n, seed, "random") for n in levels for seed in range(1, random_games + 1)]
     with ThreadPoolExecutor(max_workers=jobs) as pool:
         results = list(pool.map(lambda j: (j, play(sim, *j)), jobs_list))
     out = {n: {"greedy": 0.0, "random": 0.0, "three_star": 0.0, "best_stars": 0, "games": games} for n in levels}
     for (n, _, bot), (win, stars) in results:
-        out[n][bot] += win / games
+        out[n][bot] += win / (games if bot == "greedy" else max(1, random_games))
         if bot == "greedy" and win:
             out[n]["best_stars"] = max(out[n]["best_stars"], stars)
             out[n]["three_star"] += (stars >= 3) / games
@@ -285,6 +287,7 @@ def table(levels, rates, out):
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--games", type=int, default=20, help="seeded games per level and bot")
+    ap.add_argument("--random-games", type=int, help="games of the random bot, when not --games")
     ap.add_argument("--jobs", type=int, default=4, help="games at once (keep to 4 cores: taskset -c 0-3)")
     ap.add_argument("--recorded", action="store_true", help="take the rates tune_bands.py recorded")
     ap.add_argument("--check", nargs="+", type=int, help="play only these levels; exit 1 when one is out of band")
@@ -293,7 +296,7 @@ def main():
     args = ap.parse_args()
 
     if args.check:
-        rates = measure(args.sim, args.check, args.games, args.jobs)
+        rates = measure(args.sim, args.check, args.games, args.jobs, args.random_games)
         bad = 0
         for n in args.check:
             r, (lo, hi) = rates[n], curve.band(n)
@@ -305,7 +308,8 @@ def main():
 
     names = tile_names()
     levels = {n: read_level(p, names) for n, p in shipped().items()}
-    rates = recorded(levels) if args.recorded else measure(args.sim, list(levels), args.games, args.jobs)
+    rates = recorded(levels) if args.recorded else measure(args.sim, list(levels), args.games, args.jobs,
+                                                           args.random_games)
     os.makedirs(args.out, exist_ok=True)
     plot(levels, rates, os.path.join(args.out, "winrates.png"))
     contact_sheet(levels, os.path.join(args.out, "boards.png"))

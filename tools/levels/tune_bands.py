@@ -20,6 +20,7 @@ import os
 import re
 import subprocess
 import sys
+import time
 from concurrent.futures import ProcessPoolExecutor, as_completed
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -34,8 +35,16 @@ MIN_MOVES, MAX_MOVES = 10, 40
 
 
 def play(n, seed, bot):
-    out = subprocess.run([SIM, str(n), "--games", "1", "--seed", str(seed), "--bot", bot], check=True,
-                         capture_output=True, text=True).stdout
+    for attempt in range(30):
+        try:
+            out = subprocess.run([SIM, str(n), "--games", "1", "--seed", str(seed), "--bot", bot], check=True,
+                                 capture_output=True, text=True).stdout
+            break
+        except OSError:
+            # The simulator is being rebuilt: wait for the new one.
+            time.sleep(10)
+    else:
+        raise SystemExit(f"{SIM} cannot be run")
     win = float(re.search(r"win rate\s+([\d.]+)", out).group(1)) > 0
     score = int(float(re.search(r"score\s+(\d+)", out).group(1)))
     return win, score
