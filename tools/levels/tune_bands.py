@@ -140,10 +140,15 @@ def main():
                     help="levels tuned at once; a game waits on its clock much of the time, so under "
                          "`taskset -c 0-3` more jobs than cores still use only those cores")
     ap.add_argument("--untuned", action="store_true", help="only levels that tuning.json does not hold yet")
+    ap.add_argument("--out-of-band", action="store_true", help="only levels whose recorded rates leave their band")
     args = ap.parse_args()
     levels = [n for n in parse_levels(args.levels) if curve.FIRST <= n <= curve.LAST]
+    recorded = campaign.tuning()
     if args.untuned:
-        levels = [n for n in levels if n not in campaign.tuning()]
+        levels = [n for n in levels if n not in recorded]
+    if args.out_of_band:
+        levels = [n for n in levels if n in recorded and "greedy" in recorded[n] and
+                  not curve.in_band(n, recorded[n]["greedy"], recorded[n]["random"])]
     table = campaign.tuning()
     with ProcessPoolExecutor(max_workers=args.jobs) as pool:
         futures = [pool.submit(tune, n, args.games, table.get(n, {})) for n in levels]
