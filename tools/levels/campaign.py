@@ -410,8 +410,8 @@ BLOCK_ENDS = {
 SHAPE_NAMES = {f.__name__[len("shape_"):]: f for f in SHAPES}
 
 
-def generate(n, tuned):
-    rng = random.Random(n * 7919)
+def generate(n, tuned, salt=0):
+    rng = random.Random(n * 7919 + salt * 104729)
     d_value = curve.difficulty(n)
     k = min(1.0, max(0.0, (d_value - 0.1) / 0.7))
     elements = BLOCK_ENDS[n][1] if n in BLOCK_ENDS else pick_elements(n, rng)
@@ -436,7 +436,7 @@ def generate(n, tuned):
     targets = [t for t, _ in d.targets][:4]
     stars = tuned.get("stars") or (60 * moves, 120 * moves, 180 * moves)
     return dict(
-        width=w, height=h, elements=elements,
+        width=w, height=h, elements=elements, salt=salt,
         tiles=[" ".join(r) for r in tiles],
         items=[" ".join(r) for r in d.items],
         **{key: layer_rows(w, h, marks) for key, marks in d.layers.items() if marks},
@@ -444,10 +444,32 @@ def generate(n, tuned):
     )
 
 
-def levels_one(n, tuned):
-    return HAND[n](tuned) if n in HAND else generate(n, tuned)
+def signature(design):
+    """What a player sees of a level at a glance: its shape, where pieces and layers stand (not their
+    kinds or stages) and its target kinds. Two levels with one signature are near-copies."""
+    def footprint(rows):
+        return tuple("".join("." if t == "." else "x" for t in r.split()) for r in rows)
+    targets = [str(design["properties"].get(f"target_{k}", "")) for k in range(1, 5)]
+    return (tuple(design.get("tiles", [])), footprint(design["items"]),
+            tuple(footprint(design.get(k, [])) for k in ("waffle", "cage", "grass", "freeze", "fence")),
+            tuple(sorted(t.split(",")[0] for t in targets if t)))
 
 
-def levels():
+def levels_one(n, tuned, salt=0):
+    return HAND[n](tuned) if n in HAND else generate(n, tuned, salt)
+
+
+def levels(earlier=()):
+    """Levels 31 to 400; a generated level that would repeat an earlier one is drawn again."""
     table = tuning()
-    return {n: levels_one(n, table.get(n, {})) for n in range(curve.FIRST, curve.LAST + 1)}
+    seen = {signature(d) for d in earlier}
+    out = {}
+    for n in range(curve.FIRST, curve.LAST + 1):
+        salt = table.get(n, {}).get("salt", 0)
+        design = levels_one(n, table.get(n, {}), salt)
+        while signature(design) in seen and n not in HAND:
+            salt += 1
+            design = levels_one(n, table.get(n, {}), salt)
+        seen.add(signature(design))
+        out[n] = design
+    return out

@@ -12,13 +12,15 @@ rhythms add up:
 
 A level's band is the win rate of the greedy bot (seeded games, `crumbwise-sim --bot greedy`) that
 matches its difficulty: centre 0.97 - d, width +-0.15, clipped to 0.25 .. 1. The random bot gives the floor: it must win at
-least `random_floor(n)` = lowest greedy rate - 0.40 (0 for the hard levels), so that a player who
+least `random_floor(n)` = lowest greedy rate - 0.40, rounded down to a twentieth (0 for the hard levels), so that a player who
 just swaps what lines up still wins the easy levels now and then.
 
 Stars: the three-star score is set from the greedy bot's won games so that about two thirds of its
 wins earn three stars; a player better than the bot then gets three stars on almost every level,
 which is what the block locks (85 of 90 stars) ask.
 """
+
+import math
 
 GROUP_SHAPE = [-0.12, -0.08, -0.02, 0.0, 0.03, -0.02, 0.03, 0.05, 0.06, 0.16]
 BLOCK_END = 0.06
@@ -46,7 +48,8 @@ def band(n):
 
 
 def random_floor(n):
-    return round(max(0.0, band(n)[0] - 0.40), 2)
+    # In steps of a twentieth: a floor of a few hundredths would ask a sample of games for nothing.
+    return math.floor(max(0.0, band(n)[0] - 0.40) * 20) / 20
 
 
 def in_band(n, greedy, random_rate):

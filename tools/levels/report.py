@@ -30,6 +30,8 @@ import curve  # noqa: E402
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 LEVELS = os.path.join(ROOT, "assets", "Levels")
 TUNING = os.path.join(HERE, "tuning.json")
+# Each game's throw-away store in memory: on a busy disk its writes would take longer than the game.
+SIM_ENV = dict(os.environ, TMPDIR="/dev/shm") if os.path.isdir("/dev/shm") else None
 TARGET_WORDS = {1: "score", 2: "cookie", 3: "marshmallow", 4: "waffle", 5: "collectible", 6: "striped",
                 7: "bomb", 8: "X breaker", 9: "cage", 10: "rainbow", 11: "gingerbread", 12: "chocolate",
                 13: "rock candy", 14: "grass", 15: "pollution"}
@@ -99,7 +101,7 @@ def read_level(path, names):
 # --------------------------------------------------------------------------------------------
 def play(sim, n, seed, bot):
     out = subprocess.run([sim, str(n), "--games", "1", "--seed", str(seed), "--bot", bot], check=True,
-                         capture_output=True, text=True).stdout
+                         capture_output=True, text=True, env=SIM_ENV).stdout
     win = float(re.search(r"win rate\s+([\d.]+)", out).group(1)) > 0
     stars = float(re.search(r"stars\s+([\d.]+)", out).group(1))
     return win, round(stars)

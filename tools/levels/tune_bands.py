@@ -32,13 +32,15 @@ import make_levels  # noqa: E402
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 SIM = os.path.join(ROOT, "build", "release", "apps", "crumbwise-sim")
 MIN_MOVES, MAX_MOVES = 10, 40
+# Each game's throw-away store in memory: on a busy disk its writes would take longer than the game.
+SIM_ENV = dict(os.environ, TMPDIR="/dev/shm") if os.path.isdir("/dev/shm") else None
 
 
 def play(n, seed, bot):
     for attempt in range(30):
         try:
             out = subprocess.run([SIM, str(n), "--games", "1", "--seed", str(seed), "--bot", bot], check=True,
-                                 capture_output=True, text=True).stdout
+                                 capture_output=True, text=True, env=SIM_ENV).stdout
             break
         except OSError:
             # The simulator is being rebuilt: wait for the new one.
@@ -60,7 +62,7 @@ def percentile(values, p):
 
 
 def write(n, entry):
-    design = campaign.levels_one(n, entry)
+    design = campaign.levels_one(n, entry, entry.get("salt", 0))
     make_levels.write_level(n, design)
     return design
 
@@ -150,6 +152,11 @@ def main():
         levels = [n for n in levels if n in recorded and "greedy" in recorded[n] and
                   not curve.in_band(n, recorded[n]["greedy"], recorded[n]["random"])]
     table = campaign.tuning()
+    # The draw each level got where an earlier level's would have repeated (see campaign.levels).
+    designs = campaign.levels([d for n, d in make_levels.LEVELS.items() if n < curve.FIRST])
+    for n in levels:
+        if designs[n].get("salt"):
+            table.setdefault(n, {})["salt"] = designs[n]["salt"]
     with ProcessPoolExecutor(max_workers=args.jobs) as pool:
         futures = [pool.submit(tune, n, args.games, table.get(n, {})) for n in levels]
         for f in as_completed(futures):
