@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <map>
+#include <set>
 #include <string>
 
 namespace cw {
@@ -216,9 +217,11 @@ std::vector<LevelError> LevelPlayability::Problems(const LevelLoader& level) {
             if (level.usingColors[k] == color && level.cookieWeight[k] > 0) return true;
         return false;
     };
+    // Slots of one kind are judged together, so their shortfall is told once, at the first of them.
+    std::set<TARGET_TYPE> told;
     auto moreThan = [&](const Slot& s, int have, const char* what) {
         const int want = wanted[{s.type, 0}];
-        if (want > have)
+        if (want > have && told.insert(s.type).second)
             refuse(s, fmt::format("the targets want {} {}, the board holds {}", want, what, have));
     };
     const bool hasExits = [&] {

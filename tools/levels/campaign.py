@@ -433,7 +433,7 @@ def generate(n, tuned, salt=0):
     costs = sorted((m for _, m in d.targets), reverse=True)
     work = (costs[0] + 0.45 * sum(costs[1:])) if costs else 14
     moves = tuned.get("moves") or int(min(40, max(12, round(work * (1.55 - 0.7 * k) + 4))))
-    targets = [t for t, _ in d.targets][:4]
+    targets = [scaled(t, tuned.get("scale", 1.0)) for t, _ in d.targets][:4]
     stars = tuned.get("stars") or (60 * moves, 120 * moves, 180 * moves)
     return dict(
         width=w, height=h, elements=elements, salt=salt,
@@ -453,6 +453,16 @@ def signature(design):
     return (tuple(design.get("tiles", [])), footprint(design["items"]),
             tuple(footprint(design.get(k, [])) for k in ("waffle", "cage", "grass", "freeze", "fence")),
             tuple(sorted(t.split(",")[0] for t in targets if t)))
+
+
+def scaled(target, scale):
+    """A target with its amount scaled by tuning: any kind may ask for less; only the kinds the refill
+    keeps supplying (cookies, specials) may ask for more, since the board holds only so many layers."""
+    parts = target.split(",")
+    kind, amount = int(parts[0]), int(parts[1])
+    if scale < 1 or kind in (2, 6, 7, 8, 10):
+        parts[1] = str(max(1, round(amount * scale)))
+    return ",".join(parts)
 
 
 def levels_one(n, tuned, salt=0):

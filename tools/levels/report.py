@@ -4,7 +4,8 @@ player can reach per block, a contact sheet of every board, and a table.
 
   python3 tools/levels/report.py                       plays every level (20 seeded games per bot)
   python3 tools/levels/report.py --games 200 --jobs 4  the documented full run
-  python3 tools/levels/report.py --recorded            uses the rates tune_bands.py recorded
+  python3 tools/levels/report.py --recorded            uses the rates tune_bands.py recorded, and plays
+                                                       only the levels it has none for (1 to 30)
   python3 tools/levels/report.py --check 41 150 --games 12
                                                        plays only those levels and exits 1 when one
                                                        is outside its band (the CI sample)
@@ -310,8 +311,9 @@ def main():
 
     names = tile_names()
     levels = {n: read_level(p, names) for n, p in shipped().items()}
-    rates = recorded(levels) if args.recorded else measure(args.sim, list(levels), args.games, args.jobs,
-                                                           args.random_games)
+    rates = recorded(levels) if args.recorded else {}
+    missing = [n for n in levels if n not in rates]
+    rates.update(measure(args.sim, missing, args.games, args.jobs, args.random_games))
     os.makedirs(args.out, exist_ok=True)
     plot(levels, rates, os.path.join(args.out, "winrates.png"))
     contact_sheet(levels, os.path.join(args.out, "boards.png"))

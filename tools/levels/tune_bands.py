@@ -5,8 +5,8 @@
   python3 tools/levels/tune_bands.py 41 61 --games 20                a quick look at two levels
 
 For each level: play greedy games (one per seed, seeds 1..N); when the win rate is below the band give
-more moves (or, at 40 moves, one colour fewer), above it fewer moves (at 10, one colour more), in
-proportion to the distance from the band's centre; a score target moves with the scores instead. Up
+more moves (or, at 40 moves, one colour fewer, then smaller targets), above it fewer moves (at 10,
+one colour more, then larger targets), in proportion to the distance from the band's centre; a score target moves with the scores instead. Up
 to six rounds; the rates recorded are always those of the level as written. Then the random bot plays as many games as a
 floor, and the stars are set from the greedy bot's won games: one star at nine tenths of the lowest
 winning score, two at the 10th percentile, three at the 33rd, so about two thirds of its wins earn
@@ -96,10 +96,18 @@ def tune(n, count, entry, rounds=6):
             # Score levels: the target follows the greedy bot's scores.
             scores = [s for _, s in played]
             entry["score_target"] = max(1000, percentile(scores, 1 - centre) // 100 * 100)
-        elif step > 0 and entry["moves"] >= MAX_MOVES and entry["colours"] > 4 and n not in campaign.HAND:
-            entry["colours"] -= 1
-        elif step < 0 and entry["moves"] <= MIN_MOVES and entry["colours"] < 6 and n not in campaign.HAND:
-            entry["colours"] += 1
+        elif step > 0 and entry["moves"] >= MAX_MOVES and n not in campaign.HAND:
+            # Out of moves to give: one colour fewer, then smaller targets.
+            if entry["colours"] > 4:
+                entry["colours"] -= 1
+            else:
+                entry["scale"] = round(entry.get("scale", 1.0) * max(0.5, (rate + 0.1) / (centre + 0.1)), 3)
+        elif step < 0 and entry["moves"] <= MIN_MOVES and n not in campaign.HAND:
+            # Out of moves to take: one colour more, then larger targets.
+            if entry["colours"] < 6:
+                entry["colours"] += 1
+            else:
+                entry["scale"] = round(entry.get("scale", 1.0) * min(2.0, (rate + 0.1) / (centre + 0.1)), 3)
         else:
             entry["moves"] = min(MAX_MOVES, max(MIN_MOVES, entry["moves"] + step))
         design = write(n, entry)
