@@ -74,8 +74,8 @@ TEST_F(Jni, ABootstrapThatFailsIsLoggedAndGivesNoHost) {
         const char* error;
     };
     const std::vector<Row> rows = {
-        {"com.crumbwise.test.NoSuchActivity",
-         "[AndroidHost] loading class com.crumbwise.test.NoSuchActivity failed: java.lang.NoClassDefFoundError"},
+        {"com.crumbwise.test.NoSuchActivity", "[AndroidHost] loading class com.crumbwise.test.NoSuchActivity "
+                                              "failed: java.lang.NoClassDefFoundError"},
         // A class that is no activity: it has no loadAll().
         {"com.crumbwise.test.HostThreads",
          "[AndroidHost] com.crumbwise.test.HostThreads.loadAll failed: java.lang.NoSuchMethodError"},
@@ -135,7 +135,8 @@ TEST_F(Jni, DeviceIdIsMadeOnceAndKept) {
     EXPECT_EQ(JToken::Parse(again->Call("getDeviceID", "[]")).AsString(), id);
 }
 
-// Advertisements on the desktop JVM count as watched at once; there is no store to buy in.
+// No game runs here, so no advertisement can be shown (with a game they are the game's card:
+// JniStartup); there is no store to buy in.
 TEST_F(Jni, AnswersCallbacksAsTheDesktopHostDoes) {
     struct Row {
         const char* name;
@@ -144,9 +145,9 @@ TEST_F(Jni, AnswersCallbacksAsTheDesktopHostDoes) {
         std::vector<std::string> sent;
     };
     const std::vector<Row> rows = {
-        {"isVideoAdsReady", R"([""])", "true", {}},
-        {"showVideoAds", R"(["",1,2])", "", {R"(1 {"Status":true})", R"(2 {"Status":true})"}},
-        {"showInterAds", R"(["lose",-1,3])", "", {R"(3 {"Status":true})"}},
+        {"isVideoAdsReady", R"([""])", "false", {}},
+        {"showVideoAds", R"(["",1,2])", "", {R"(2 {"Status":false})"}},
+        {"showInterAds", R"(["lose",-1,3])", "", {R"(3 {"Status":false})"}},
         {"showBannerAds", R"(["",4,5,true])", "", {R"(5 {"Status":false})"}},
         {"order", R"(["{\"id\":3}",6])", "", {"6 "}},
         {"restore", R"(["{\"id\":3}",7])", "", {"7 "}},
@@ -194,7 +195,8 @@ TEST_F(Jni, NotificationsAndEventsAreWrittenToTheLog) {
     EXPECT_TRUE(log.Contains(LogLevel::Info,
                              "[JavaHost] notification at 1700003600000 daily: Lives full - Come back"));
     Call("localNotification", R"(["体力已满 🍪","回来\"玩\"",1700003600001,false])");
-    EXPECT_TRUE(log.Contains(LogLevel::Info, "[JavaHost] notification at 1700003600001: 体力已满 🍪 - 回来\"玩\""));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Info, "[JavaHost] notification at 1700003600001: 体力已满 🍪 - 回来\"玩\""));
     Call("cleanNotification", "[]");
     EXPECT_TRUE(log.Contains(LogLevel::Info, "[JavaHost] notifications cleared"));
     Call("reportEvent", R"(["","等级","{\"等级\":\"3\"}"])");
@@ -225,7 +227,7 @@ TEST_F(Jni, AJavaExceptionInAHostCallIsLoggedAndTheHostGoesOn) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, "[AndroidHost] localNotification failed: "
                                               "java.lang.IllegalStateException: notification service gone"));
     EXPECT_EQ(faulty->Call("getChannelName", "[]"), R"("desktop")");
-    EXPECT_EQ(faulty->Call("isVideoAdsReady", R"([""])"), "true");
+    EXPECT_EQ(faulty->Call("getPkgType", "[]"), R"("desktop")");
 }
 
 // The JNI checks this suite relies on do report a leak of local references.
