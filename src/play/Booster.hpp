@@ -24,9 +24,6 @@ class Booster : public Component {
 public:
     static Booster* instance;
 
-    // The daily tasks install this: one use toward today's "use a booster" task, unless it is done.
-    static inline std::function<void()> dailyUsePropsProgress;
-
     Handle<cw::Board> board;
     Handle<GameObject> singleLock, rowLock, columnLock, rainbowLock, ovenLock;
     Handle<GameObject> singleActive, rowActive, columnActive, rainbowActive, ovenActive;

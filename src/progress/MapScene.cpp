@@ -3,6 +3,8 @@
 #include "board/LevelLoader.hpp"
 #include "client/Client.hpp"
 #include "client/ClientConfig.hpp"
+#include "client/NativeModule.hpp"
+#include "client/PlatformReport.hpp"
 #include "progress/ActionPointManager.hpp"
 #include "progress/Configure.hpp"
 #include "progress/Constants.hpp"
@@ -282,8 +284,12 @@ void MapScene::Start() {
         starSlider->SetValueWithoutNotify(static_cast<float>(data->StarList[group].StarNum) / 30.0f);
     }
 
-    // Feedback replies are asked of the platform by the feedback feature; until it is in, no red point.
+    // The red point shows once the platform says replies to the player's feedback wait unread.
     SetShown(feedbackRedPoint, false);
+    if (Client* client = Client::Ins(); client && client->Config && client->Native && client->Config->SupportFeedback)
+        PlatformReport::CheckFeedbackRedPoint(client->Native->GetDeviceID(), [h = Handle<MapScene>(this)](bool unread) {
+            if (h) SetShown(h->feedbackRedPoint, unread);
+        });
     SetShown(mapAdBtn, data && data->GetMapAdStatus() && FeatureHooks::rewardedVideo != nullptr);
     ApplyConfiguration();
     if (Client* client = Client::Ins(); client && client->Config) {
