@@ -8,9 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace cw;
@@ -19,6 +22,14 @@ using namespace cw::test;
 namespace {
 
 constexpr const char* kTestActivity = "com.crumbwise.test.TestActivity";
+
+// Counts answers from any thread.
+struct CountingReceiver : NativeReceiver {
+    explicit CountingReceiver(std::atomic<int>& count) : count(count) {}
+    void onCallback(int, std::string_view) override { ++count; }
+    void onEvent(std::string_view, std::string_view) override {}
+    std::atomic<int>& count;
+};
 
 // Records what the host sends back.
 struct Receiver : NativeReceiver {
@@ -241,4 +252,21 @@ TEST_F(Jni, TheJvmReportsLeakedLocalReferences) {
     ASSERT_FALSE(warnings.empty());
     EXPECT_NE(warnings[0].find("JNI local refs"), std::string::npos) << warnings[0];
     TestJvm::ClearWarnings();
+}
+
+// The game stops listening while a Java thread is sending: once SetCallback(nullptr) returns, no
+// answer reaches the receiver, which may then go (AddressSanitizer would see one that did).
+TEST_F(Jni, NoAnswerReachesAReceiverAfterItIsCleared) {
+    std::atomic<int> count = 0;
+    auto counting = std::make_unique<CountingReceiver>(count);
+    host->SetCallback("setCallback", counting.get());
+    TestJvm::CallStatic("com/crumbwise/test/HostThreads", "startAnswering", "(II)V", {1, 2000000});
+    while (count == 0)
+        std::this_thread::yield();
+    host->SetCallback("setCallback", nullptr);
+    counting.reset();
+    const int atClear = count;
+    TestJvm::CallStatic("com/crumbwise/test/HostThreads", "awaitAnswering", "()V", {});
+    EXPECT_EQ(count, atClear);
+    EXPECT_LT(atClear, 2000000) << "cleared while the thread was still sending";
 }
