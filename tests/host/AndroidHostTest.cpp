@@ -79,6 +79,16 @@ TEST_F(Jni, NamesAMethodForEveryCallOfTheBridge) {
     EXPECT_EQ(host->GetFunc(1000), "");
 }
 
+// The desktop's own launcher class starts the same bridge (its web pages go to the browser).
+TEST_F(Jni, TheDesktopActivityStartsTheDesktopHost) {
+    auto desktop = AndroidHost::Bootstrap(TestJvm::Vm(), "com.crumbwise.desktop.DesktopActivity");
+    ASSERT_TRUE(desktop);
+    EXPECT_EQ(desktop->GetFunc(NativeModule::Funcs().at("showVideoAds")), "showVideoAds");
+    EXPECT_EQ(desktop->Call("getChannelName", "[]"), R"("desktop")");
+    EXPECT_EQ(JToken::Parse(desktop->Call("getDeviceID", "[]")).AsString(),
+              JToken::Parse(Call("getDeviceID", "[]")).AsString());
+}
+
 TEST_F(Jni, ABootstrapThatFailsIsLoggedAndGivesNoHost) {
     struct Row {
         const char* activity;
