@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
@@ -271,8 +272,11 @@ TEST_F(Jni, NoAnswerReachesAReceiverAfterItIsCleared) {
     auto counting = std::make_unique<CountingReceiver>(count);
     host->SetCallback("setCallback", counting.get());
     TestJvm::CallStatic("com/crumbwise/test/HostThreads", "startAnswering", "(II)V", {1, 2000000});
-    while (count == 0)
+    // Waits for the thread to be sending; the bound only keeps a broken bridge from hanging the test.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (count == 0 && std::chrono::steady_clock::now() < giveUp)
         std::this_thread::yield();
+    ASSERT_GT(count, 0);
     host->SetCallback("setCallback", nullptr);
     counting.reset();
     const int atClear = count;
