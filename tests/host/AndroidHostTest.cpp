@@ -276,11 +276,11 @@ TEST_F(Jni, NoAnswerReachesAReceiverAfterItIsCleared) {
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (count == 0 && std::chrono::steady_clock::now() < giveUp)
         std::this_thread::yield();
-    ASSERT_GT(count, 0);
     host->SetCallback("setCallback", nullptr);
     counting.reset();
     const int atClear = count;
     TestJvm::CallStatic("com/crumbwise/test/HostThreads", "awaitAnswering", "()V", {});
+    EXPECT_GT(atClear, 0);
     EXPECT_EQ(count, atClear);
     EXPECT_LT(atClear, 2000000) << "cleared while the thread was still sending";
 }
