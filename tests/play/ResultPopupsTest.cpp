@@ -444,3 +444,25 @@ TEST_F(ResultPopups, TheLosePopupShowsTheTargetsStillMissing) {
         world().DestroyImmediate(lose->gameObject());
     }
 }
+
+// A result popup over the HUD's backdrop: everything the canvas draws before the popup, the booster
+// tray and the pause button included, lies under the backdrop.
+TEST_F(ResultPopups, TheBackdropLiesOverTheTrayAndThePauseButton) {
+    GameObject* tray = GameObject::Create("BoosterPanel", canvas);
+    tray->AddComponent<RectTransform>();
+    GameObject* pause = GameObject::Create("SettingsButton", canvas);
+    pause->AddComponent<RectTransform>();
+    for (const char* name : {"LosePopup", "WinPopup"}) {
+        SCOPED_TRACE(name);
+        GameObject* popup = openers[name]->OpenPopup(false, true);
+        ASSERT_NE(popup, nullptr);
+        GameObject* backdrop = UITop::Ins()->winBG.Get();
+        ASSERT_TRUE(backdrop && backdrop->ActiveSelf());
+        EXPECT_EQ(backdrop->Parent(), popup->Parent());
+        EXPECT_EQ(backdrop->GetSiblingIndex() + 1, popup->GetSiblingIndex()) << "directly behind the popup";
+        EXPECT_GT(backdrop->GetSiblingIndex(), pause->GetSiblingIndex());
+        EXPECT_GT(backdrop->GetSiblingIndex(), tray->GetSiblingIndex());
+        popup->GetComponent<Popup>()->Close();
+        Frames(30);
+    }
+}
