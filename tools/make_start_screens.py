@@ -437,6 +437,11 @@ def camera(colour):
 
 # ---------------------------------------------------------------- splash scene
 
+def backdrop(sprite):
+    """The scene's picture in the part of a wider or taller window the game view leaves free."""
+    return o("Window Backdrop", [{"type": "WindowBackdrop", "sprite": sprite}])
+
+
 def make_splash_scene():
     canvas = o("Canvas", [{"type": "Canvas", "sortingOrder": 0}, {"type": "RectTransform"}], [
         o("Background", [stretch(), img("Sprites/Splash/background", raycast=False)]),
@@ -457,7 +462,8 @@ def make_splash_scene():
                          {"type": "ModMenu", "versionLabel": "Canvas/Version", "startBtn": "Canvas/Start Button",
                           "updateLabel": "Canvas/Update Label", "goTitle": "Canvas/Title Plate/Title CN",
                           "loading": "Canvas/Loading"}])
-    write_json("Scenes/Splash.json", {"objects": [camera("#2b0a29")] + long_lived_objects() + [menu, canvas]})
+    write_json("Scenes/Splash.json", {"objects": [camera("#2b0a29"), backdrop("Sprites/Splash/background")]
+                                       + long_lived_objects() + [menu, canvas]})
     write_json("Prefabs/MapScene/Loading Image.json",
                o("Loading Image", [stretch(), img("Sprites/Map/loading")], [
                    o("Text", [rt((0, -220), (800, 90))] + txt("Loading...", 64, key="Loading_Text")),
@@ -740,7 +746,8 @@ def make_map_scene():
         children.append(o(name, [{"type": "PopupOpener", "popupPrefab": prefab}]))
         fields[field] = "MapScene/" + name
     scene = o("MapScene", [fields], children)
-    write_json("Scenes/Map.json", {"objects": [camera("#4a1147")] + long_lived_objects() + [canvas, scene]})
+    write_json("Scenes/Map.json", {"objects": [camera("#4a1147"), backdrop("Sprites/Map/section_1")]
+                                    + long_lived_objects() + [canvas, scene]})
 
 
 if __name__ == "__main__":
