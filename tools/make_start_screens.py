@@ -659,6 +659,7 @@ def make_map_scene():
         o("Star Bar", [rt((380, -110), (250, 90), anchor=(0.5, 1)), img("Sprites/Map/pill_dark", raycast=False)], [
             slider("Slider", (25, 0), (170, 36), "Sprites/Map/slider_fill", "Canvas/Top/Star Bar/Slider"),
             o("Icon", [rt((-100, 0), (96, 96)), img("Sprites/Map/star_gold", raycast=False)]),
+            o("Text", [rt((25, 0), (170, 70))] + txt("0/30", 42, outline="#2a0a26cc", width=3)),
             o("Button", [stretch(), img(color=[1, 1, 1, 0]), {"type": "Button"}], active=False),
         ]),
     ]
@@ -728,7 +729,7 @@ def make_map_scene():
         "apText": "Canvas/Top/AP Bar/Text", "apSlider": "Canvas/Top/AP Bar/Slider", "apBtn": "Canvas/Top/AP Bar",
         "infiniteText": "Canvas/Top/AP Bar/Infinite Text", "infiniteIcon": "Canvas/Top/AP Bar/Infinite Icon",
         "apAddLabel": "Canvas/Top/AP Bar/Add", "starSlider": "Canvas/Top/Star Bar/Slider",
-        "starsBtn": "Canvas/Top/Star Bar/Button", "gmGesture": "Canvas/Top/Coin Bar/Icon",
+        "starsBtn": "Canvas/Top/Star Bar/Button", "starText": "Canvas/Top/Star Bar/Text", "topBarBottom": 200, "gmGesture": "Canvas/Top/Coin Bar/Icon",
         "playerMarker": content_path + "/Marker", "findBtn": "Canvas/Side/Find Button",
         "cloudMask": content_path + "/Cloud", "lockLevelText": content_path + "/Cloud/Levels",
         "lockStarText": content_path + "/Cloud/Stars", "lockSlider": content_path + "/Cloud/Slider",

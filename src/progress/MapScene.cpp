@@ -94,6 +94,8 @@ void MapScene::Bind(FieldBinder& b, MapScene& m) {
     b.Ref("infiniteIcon", m.infiniteIcon);
     b.Ref("apAddLabel", m.apAddLabel);
     b.Ref("starSlider", m.starSlider);
+    b.Ref("starText", m.starText);
+    b.Field("topBarBottom", m.topBarBottom);
     b.Ref("playerMarker", m.playerMarker);
     b.Ref("findBtn", m.findBtn);
     b.Ref("cloudMask", m.cloudMask);
@@ -247,7 +249,7 @@ void MapScene::Start() {
     if (!target) target = LevelButton(std::min(opened, LevelCount()));
     if (target) {
         currentPosition = PlaceOf(target);
-        SetMapY(canvasHeight / 1.12f - currentPosition.y);
+        SetMapY(ShowingLockPanel(canvasHeight / 1.12f - currentPosition.y));
     }
 
     if (FeatureHooks::DailyRewardPending() && FeatureReady(dailyRewardPopup.Get()) &&
@@ -279,6 +281,7 @@ void MapScene::Start() {
         const size_t group =
             std::min<size_t>(static_cast<size_t>(std::max(opened - 1, 0) / 10), data->StarList.size() - 1);
         starSlider->SetValueWithoutNotify(static_cast<float>(data->StarList[group].StarNum) / 30.0f);
+        if (starText) starText->text = std::to_string(data->StarList[group].StarNum) + "/30";
     }
 
     // Feedback replies are asked of the platform by the feedback feature; until it is in, no red point.
@@ -320,6 +323,29 @@ void MapScene::OnDestroy() {
 }
 
 // --- positions
+
+float MapScene::ShowingLockPanel(float y) const {
+    const RectTransform* cloud = RectOf(cloudMask.Get());
+    if (!cloud || !cloudMask->ActiveSelf()) return y;
+    // The panel's texts stand on the cloud's bottom edge; the cloud on the content's bottom.
+    const float cloudBottom = cloud->AnchoredPosition().y - cloud->pivot.y * cloud->sizeDelta.y;
+    float top = -INFINITY, bottom = INFINITY;
+    for (int k = 0; k < cloudMask->ChildCount(); ++k) {
+        GameObject* child = cloudMask->GetChild(k);
+        const RectTransform* r = RectOf(child);
+        if (!r || !child->ActiveSelf()) continue;
+        const float below = cloudBottom + r->AnchoredPosition().y - r->pivot.y * r->sizeDelta.y;
+        bottom = std::min(bottom, below);
+        top = std::max(top, below + r->sizeDelta.y);
+    }
+    if (top < bottom) return y;
+    const RectTransform* view = scrollRect && scrollRect->viewport ? scrollRect->viewport.Get() : nullptr;
+    const float viewHeight = view ? view->Size().y : canvasHeight;
+    const float clearTop = viewHeight - topBarBottom;
+    // Partly under the top bar: lower the map until the whole panel shows below it.
+    if (y + top > clearTop && y + bottom < viewHeight) return y - (y + top - clearTop);
+    return y;
+}
 
 float MapScene::MapY() const {
     return content ? content->AnchoredPosition().y : 0;
@@ -592,7 +618,7 @@ void MapScene::FindCurrentLevel() {
     FeatureHooks::ButtonClick();
     if (!content) return;
     tw.Kill();
-    const float to = canvasHeight / 1.12f - TargetPosition().y;
+    const float to = ShowingLockPanel(canvasHeight / 1.12f - TargetPosition().y);
     Handle<MapScene> self(this);
     tw = Tweens::To([self] { return self ? self->MapY() : 0.0f; },
                     [self](float y) {

@@ -69,6 +69,8 @@ public:
     Handle<GameObject> infiniteIcon;
     Handle<Text> apAddLabel;
     Handle<Slider> starSlider;
+    Handle<Text> starText;    // the stars of the ten levels, as a number
+    float topBarBottom = 200; // canvas units from the top that the top bar covers
     Handle<GameObject> playerMarker;
     Handle<GameObject> findBtn;
     Handle<GameObject> cloudMask;
@@ -136,6 +138,8 @@ public:
     void PlaceMarker(GameObject* levelButton);
     void ChangeLevelCheastSwitch();
     void FindCurrentLevel();
+    // `y`, or lower when the lock panel would show partly under the top bar there.
+    float ShowingLockPanel(float y) const;
     // Whether the popup behind a feature button is part of the game.
     static bool FeatureReady(const PopupOpener* opener);
 

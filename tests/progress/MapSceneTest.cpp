@@ -576,3 +576,39 @@ TEST_F(MapSceneTest, TheLevelChestMovesOnByTenLevels) {
 }
 
 } // namespace
+
+namespace {
+
+// Whatever level the map is centred on, and after the find button, the top bar leaves the lock panel's
+// title and star count readable, and the star bar shows its number.
+class LockPanelView : public MapSceneTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(LockPanelView, TheTopBarNeverCoversTheLockPanel) {
+    StartGame(60);
+    PassLevels(1, GetParam() - 1, 2);
+    LevelLoader::instance()->level = GetParam();
+    OpenMap();
+    ASSERT_TRUE(Map().cloudMask->ActiveSelf());
+    const auto screenRect = [this](const std::string& path) {
+        return world().Find(path)->GetComponent<RectTransform>()->ScreenRect();
+    };
+    const auto covered = [&](const char* what) {
+        const Rect panel = screenRect(std::string("Canvas/Map/Viewport/Content/Cloud/") + what);
+        for (const char* bar : {"Coin Bar", "AP Bar", "Star Bar"})
+            if (screenRect(std::string("Canvas/Top/") + bar).Overlaps(panel)) return true;
+        return false;
+    };
+    for (const char* what : {"Lock", "Levels", "Stars", "Slider"})
+        EXPECT_FALSE(covered(what)) << what << " at the start";
+    // The star bar's number is the stars of the opened level's ten-level group.
+    const int group = (GameData::Ins()->GetOpendedLevel() - 1) / 10;
+    EXPECT_EQ(Map().starText->text, std::to_string(GameData::Ins()->StarList[group].StarNum) + "/30");
+    Map().FindCurrentLevel();
+    clock.Advance(1.0);
+    for (const char* what : {"Lock", "Levels", "Stars", "Slider"})
+        EXPECT_FALSE(covered(what)) << what << " after the find button";
+}
+
+INSTANTIATE_TEST_SUITE_P(OpenedLevels, LockPanelView, ::testing::Values(20, 24, 26, 27, 28, 29, 30));
+
+} // namespace
