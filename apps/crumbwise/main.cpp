@@ -10,6 +10,7 @@
 #include "engine/input/InputEvent.hpp"
 #include "engine/input/InputInjector.hpp"
 #include "engine/input/InputSystem.hpp"
+#include "engine/json/JObject.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "engine/templates/SceneManager.hpp"
 #include "host/desktop/AdOverlay.hpp"
@@ -48,6 +49,7 @@ struct Arguments {
     // Scripted presses for screenshots of popups: a tap on an object at a frame, the back key at a frame.
     std::vector<std::pair<int, std::string>> taps;
     std::vector<int> backs;
+    std::string platform;
 };
 
 void Usage() {
@@ -55,6 +57,7 @@ void Usage() {
         "usage: crumbwise [--video DRIVER] [--frames N] [--screenshot out.png] [--scene NAME] [--size WxH]\n"
         "                 [--software] [--autoplay [N]] [--seed S] [--level N] [--lang zh|zht|en]\n"
         "                 [--tap FRAME:PATH]... [--back FRAME]...\n"
+        "                 [--platform URL]\n"
         "  --video DRIVER     SDL video driver (x11, wayland, offscreen)\n"
         "  --frames N         quit after N frames (0: run until closed)\n"
         "  --screenshot FILE  save the last frame as a PNG\n"
@@ -66,7 +69,9 @@ void Usage() {
         "  --level N          level the Play scene opens (default: the player's opened level)\n"
         "  --lang NAME        keep NAME as the player's language, as the settings do (zh, zht, en)\n"
         "  --tap FRAME:PATH   at frame FRAME, tap the object at scene path PATH (\"Canvas/Start Button\")\n"
-        "  --back FRAME       at frame FRAME, press the back key (Escape)\n");
+        "  --back FRAME       at frame FRAME, press the back key (Escape)\n"
+        "  --platform URL     play online against the platform at URL (for example crumbwise-platform's\n"
+        "                     http://127.0.0.1:N/); without it the game stays offline\n");
 }
 
 // 0 when parsed, else the exit code.
@@ -112,6 +117,13 @@ int Parse(int argc, char** argv, Arguments& a) {
             a.taps.emplace_back(std::atoi(tap.c_str()), tap.substr(colon + 1));
         } else if (!std::strcmp(argv[i], "--back") && more) {
             a.backs.push_back(std::atoi(argv[++i]));
+        } else if (!std::strcmp(argv[i], "--platform") && more) {
+            a.platform = argv[++i];
+            if (!a.platform.starts_with("http://") && !a.platform.starts_with("https://")) {
+                std::fprintf(stderr, "crumbwise: --platform wants an http:// or https:// address\n");
+                return 2;
+            }
+            if (a.platform.back() != '/') a.platform += '/';
         } else if (!std::strcmp(argv[i], "--software")) {
             a.software = true;
         } else if (!std::strcmp(argv[i], "--seed") && i + 1 < argc) {
@@ -201,8 +213,17 @@ void PrepareLevel(cw::App& app, int level) {
 
 // The client and its modules against the desktop host, and the back key leaving the game when no
 // dialog takes it. The splash menu's own start finds this client and waits for the same start.
-void StartClient() {
-    cw::NativeModule::SetHost(std::make_shared<cw::DesktopHost>());
+// With a platform address, the host's configuration points all three services at it.
+void StartClient(const std::string& platform) {
+    auto host = std::make_shared<cw::DesktopHost>();
+    if (!platform.empty()) {
+        cw::JObject services;
+        services["StrataURL"] = platform;
+        services["PellowURL"] = platform;
+        services["PellowAdURL"] = platform;
+        host->SetConfig(services);
+    }
+    cw::NativeModule::SetHost(host);
     cw::Client* client = cw::Client::Create();
     client->gameObject()->AddComponent<cw::BackKeyQuit>()->screenTakesBack = [] {
         const cw::ModMenu* menu = cw::ModMenu::Ins();
@@ -251,7 +272,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (!args.lang.empty()) cw::SafePrefs::SetString("Crumbwise", cw::ModMenu::kLangKey, args.lang);
-    StartClient();
+    StartClient(args.platform);
     // The splash menu loads the string tables; a run that starts elsewhere loads them here.
     if (args.scene != "Splash") cw::ModMenu::ApplyLanguage(cw::ModMenu::ChooseLanguage());
     if (args.scene == "Play" || args.level > 0) PrepareLevel(app, args.level);

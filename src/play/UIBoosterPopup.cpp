@@ -1,6 +1,6 @@
 #include "play/UIBoosterPopup.hpp"
-
 #include "board/Board.hpp"
+#include "board/BoosterInventory.hpp"
 #include "client/Client.hpp"
 #include "client/ClientConfig.hpp"
 #include "meta/AudioManager.hpp"
@@ -96,7 +96,7 @@ void UIBoosterPopup::Awake() {
 void UIBoosterPopup::Start() {
     const GameData* data = GameData::Ins();
     _type = data ? data->NowBoosterType : BOOSTER_TYPE::NONE;
-    const std::optional<RewardType> reward = Booster::RewardOf(_type);
+    const std::optional<RewardType> reward = BoosterInventory::RewardOf(_type);
     if (!reward) {
         if (Image* img = boosterImg.Get()) img->gameObject()->SetActive(false);
         CommonTip::Show("GameData中未赋值");
@@ -124,7 +124,7 @@ void UIBoosterPopup::BuyButtonClick(int package) {
     if (clicking) return;
     clicking = true;
     StartSequence(ClearClicking());
-    const std::optional<RewardType> reward = Booster::RewardOf(_type);
+    const std::optional<RewardType> reward = BoosterInventory::RewardOf(_type);
     GameData* data = GameData::Ins();
     if (!reward || !data) {
         Log::Error("[UIBoosterPopup] nothing to sell: no booster kind or no player data");

@@ -3,6 +3,8 @@
 #include "board/LevelLoader.hpp"
 #include "client/Client.hpp"
 #include "client/ClientConfig.hpp"
+#include "client/NativeModule.hpp"
+#include "client/PlatformReport.hpp"
 #include "progress/ActionPointManager.hpp"
 #include "progress/Configure.hpp"
 #include "progress/Constants.hpp"
@@ -213,6 +215,7 @@ void MapScene::Start() {
     // The scroll limits need the viewport's laid-out size.
     Canvas::ForceUpdateCanvases();
     GameData* data = GameData::Ins();
+    if (data) data->ShowStoreNotices();
     isLOCK30Level.fill(false);
     RefreshCoins(false);
     RefreshAP();
@@ -284,8 +287,12 @@ void MapScene::Start() {
         if (starText) starText->text = std::to_string(data->StarList[group].StarNum) + "/30";
     }
 
-    // Feedback replies are asked of the platform by the feedback feature; until it is in, no red point.
+    // The red point shows once the platform says replies to the player's feedback wait unread.
     SetShown(feedbackRedPoint, false);
+    if (Client* client = Client::Ins(); client && client->Config && client->Native && client->Config->SupportFeedback)
+        PlatformReport::CheckFeedbackRedPoint(client->Native->GetDeviceID(), [h = Handle<MapScene>(this)](bool unread) {
+            if (h) SetShown(h->feedbackRedPoint, unread);
+        });
     SetShown(mapAdBtn, data && data->GetMapAdStatus() && FeatureHooks::rewardedVideo != nullptr);
     ApplyConfiguration();
     if (Client* client = Client::Ins(); client && client->Config) {

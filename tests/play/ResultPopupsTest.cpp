@@ -6,6 +6,7 @@
 #include "client/CommonService.hpp"
 #include "meta/VIPManager.hpp"
 #include "play/FinalLosePopup.hpp"
+#include "play/PlayBoardScreen.hpp"
 #include "play/UILosePopup.hpp"
 #include "play/UISettings.hpp"
 #include "play/UISettingsPopup.hpp"
@@ -57,6 +58,7 @@ protected:
         loader->level = 7;
         EXPECT_TRUE(loader->LoadLevelText(LevelJson(3, 2).dump(), "fixture"));
         board = GameObject::Create("Board")->AddComponent<Board>();
+        board->gameObject()->AddComponent<PlayBoardScreen>();
         canvas = GameObject::Create("Canvas");
         canvas->AddComponent<RectTransform>();
         canvas->AddComponent<Canvas>();
@@ -187,9 +189,11 @@ class WinStars : public ResultPopups, public ::testing::WithParamInterface<StarC
 TEST_P(WinStars, OnlyTheFirstThreeStarResultPays) {
     const StarCase c = GetParam();
     GameObject::Create("VIPManager")->AddComponent<VIPManager>()->isVip = c.vip;
-    board->star = c.star;
     board->oldStar = c.oldStar;
-    board->score = 4321;
+    board->score = c.star * 100 + 21; // the fixture level's stars are at 100, 200 and 300
+    // The result, its coins included, is saved with the win as the board saves it; the popup shows it.
+    board->SaveLevelInfo();
+    ASSERT_EQ(board->star, c.star);
     UIWinPopup* win = Open<UIWinPopup>("WinPopup", false);
     ASSERT_NE(win, nullptr);
     EXPECT_FALSE(win->btns->ActiveSelf());

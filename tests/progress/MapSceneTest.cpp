@@ -315,11 +315,12 @@ TEST_F(MapSceneTest, FeatureButtonsWithoutTheirFeatureAreHidden) {
     StartGame(12);
     OpenMap();
     for (const Handle<GameObject>* b :
-         {&Map().shopBtn, &Map().wheelBtn, &Map().dailyTaskBtn, &Map().mailBtn, &Map().inventoryBtn,
-          &Map().settingsBtn, &Map().mapAdBtn, &Map().cheastBtn, &Map().starsBtn})
+         {&Map().shopBtn, &Map().mailBtn, &Map().inventoryBtn, &Map().settingsBtn, &Map().mapAdBtn,
+          &Map().cheastBtn, &Map().starsBtn})
         EXPECT_FALSE((*b)->ActiveSelf()) << (*b)->name;
-    // The lives have their manager and their popup: their counter shows.
-    EXPECT_TRUE(Map().apBtn->ActiveSelf());
+    // The lives, the wheel and the daily tasks are part of the game: their buttons show.
+    for (const Handle<GameObject>* b : {&Map().apBtn, &Map().wheelBtn, &Map().dailyTaskBtn})
+        EXPECT_TRUE((*b)->ActiveSelf()) << (*b)->name;
 }
 
 } // namespace
