@@ -426,7 +426,8 @@ def configure_object():
 def long_lived_objects():
     # The player record before the lives, which give through it, and before the daily tasks, which read
     # its tables; the sounds as the play scene has them.
-    return [configure_object(), o("LevelLoader", [{"type": "LevelLoader"}]), o("GameData", [{"type": "GameData"}]),
+    return [configure_object(), o("LevelLoader", [{"type": "LevelLoader"}]), o("GameData", [{"type": "GameData", "commonPopup": "GameData/Common Popup"}], [
+                o("Common Popup", [{"type": "PopupOpener", "popupPrefab": "Prefabs/CommonPopup"}])]),
             o("DailyTask", [{"type": "DailyTask"}]), o("CreateOnlineCD", [{"type": "CreateOnlineCD"}]),
             o("ActionPointManager", [{"type": "ActionPointManager"}]), o("VIPManager", [{"type": "VIPManager"}]),
             {"template": "Prefabs/AudioManager"}]
