@@ -81,6 +81,7 @@ void MapScene::Bind(FieldBinder& b, MapScene& m) {
     b.Field("roadDotTemplate", m.roadDotTemplate);
     b.Field("sectionTemplates", m.sectionTemplates);
     b.Field("sectionHeight", m.sectionHeight);
+    b.Field("sectionsPerTheme", m.sectionsPerTheme);
     b.Field("containerOffset", m.containerOffset);
     b.Field("firstLevelY", m.firstLevelY);
     b.Field("levelSpacing", m.levelSpacing);
@@ -164,6 +165,17 @@ void MapScene::OnBackKey() {
     if (PopupOpener* opener = quitPopup.Get()) opener->OpenPopup(true, false);
 }
 
+const std::string& MapScene::SectionTemplate(int section) const {
+    const int count = static_cast<int>(sectionTemplates.size());
+    const int per = sectionsPerTheme > 0 && sectionsPerTheme <= count ? sectionsPerTheme : count;
+    const int themes = count / per;
+    // The level at the piece's middle decides its block, and so its theme.
+    const float middle = (static_cast<float>(section) + 0.5f) * sectionHeight - containerOffset - firstLevelY;
+    const int level = std::max(0, static_cast<int>(std::floor(middle / std::max(levelSpacing, 1.0f))));
+    const int theme = (level / Constants::LockedLevel) % themes;
+    return sectionTemplates[static_cast<size_t>(theme * per + section % per)];
+}
+
 Vector2 MapScene::PathPoint(float levelIndex) const {
     const float k = levelIndex - 1;
     const float turn = std::max(levelsPerTurn, 1.0f);
@@ -177,8 +189,7 @@ void MapScene::BuildPath() {
     if (content && !sectionTemplates.empty()) {
         const int sections = static_cast<int>(std::ceil(content->sizeDelta.y / sectionHeight));
         for (int k = 0; k < sections; ++k) {
-            GameObject* section =
-                Templates::Instantiate(sectionTemplates[k % sectionTemplates.size()], content->gameObject());
+            GameObject* section = Templates::Instantiate(SectionTemplate(k), content->gameObject());
             if (!section) break;
             section->SetSiblingIndex(k);
             if (RectTransform* r = RectOf(section)) r->SetAnchoredPosition({0, k * sectionHeight});
@@ -289,10 +300,12 @@ void MapScene::Start() {
 
     // The red point shows once the platform says replies to the player's feedback wait unread.
     SetShown(feedbackRedPoint, false);
-    if (Client* client = Client::Ins(); client && client->Config && client->Native && client->Config->SupportFeedback)
-        PlatformReport::CheckFeedbackRedPoint(client->Native->GetDeviceID(), [h = Handle<MapScene>(this)](bool unread) {
-            if (h) SetShown(h->feedbackRedPoint, unread);
-        });
+    if (Client* client = Client::Ins();
+        client && client->Config && client->Native && client->Config->SupportFeedback)
+        PlatformReport::CheckFeedbackRedPoint(client->Native->GetDeviceID(),
+                                              [h = Handle<MapScene>(this)](bool unread) {
+                                                  if (h) SetShown(h->feedbackRedPoint, unread);
+                                              });
     SetShown(mapAdBtn, data && data->GetMapAdStatus() && FeatureHooks::rewardedVideo != nullptr);
     ApplyConfiguration();
     if (Client* client = Client::Ins(); client && client->Config) {

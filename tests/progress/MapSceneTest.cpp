@@ -613,3 +613,39 @@ TEST_P(LockPanelView, TheTopBarNeverCoversTheLockPanel) {
 INSTANTIATE_TEST_SUITE_P(OpenedLevels, LockPanelView, ::testing::Values(20, 24, 26, 27, 28, 29, 30));
 
 } // namespace
+
+namespace {
+
+// Each block of 30 levels has a scenery of its own, and the themes come round again on a longer map.
+TEST_F(MapSceneTest, EachBlockOfLevelsHasItsOwnScenery) {
+    StartGame(400);
+    OpenMap();
+    const MapScene& map = Map();
+    ASSERT_GT(map.sectionsPerTheme, 0);
+    const int themes = static_cast<int>(map.sectionTemplates.size()) / map.sectionsPerTheme;
+    ASSERT_GE(themes, 2);
+    const auto sectionOf = [&map](int level) {
+        const float y =
+            map.containerOffset + map.firstLevelY + static_cast<float>(level - 1) * map.levelSpacing;
+        return static_cast<int>(y / map.sectionHeight);
+    };
+    const auto themeOf = [&map](const std::string& piece) {
+        const auto at = std::find(map.sectionTemplates.begin(), map.sectionTemplates.end(), piece);
+        return static_cast<int>(at - map.sectionTemplates.begin()) / map.sectionsPerTheme;
+    };
+    for (int block = 0; block < 13; ++block) {
+        SCOPED_TRACE(block);
+        EXPECT_EQ(themeOf(map.SectionTemplate(sectionOf(30 * block + 15))), block % themes);
+    }
+    // The pieces laid out are the ones chosen, all the way up (a theme's pieces differ in their last
+    // character only).
+    GameObject* content = map.content->gameObject();
+    const auto themeShown = [&](int level) {
+        const std::string sprite = content->GetChild(sectionOf(level))->GetComponent<Image>()->sprite;
+        return sprite.substr(0, sprite.size() - 1);
+    };
+    EXPECT_EQ(themeShown(15), themeShown(30 * themes + 15));
+    EXPECT_NE(themeShown(15), themeShown(45));
+}
+
+} // namespace
