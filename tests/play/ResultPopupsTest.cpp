@@ -16,6 +16,7 @@
 #include "progress/Configure.hpp"
 #include "progress/GameData.hpp"
 #include "startup/SceneTransition.hpp"
+#include "ui/CommonTip.hpp"
 #include "ui/Popup.hpp"
 #include "ui/Services.hpp"
 
@@ -468,5 +469,20 @@ TEST_F(ResultPopups, TheBackdropLiesOverTheTrayAndThePauseButton) {
         EXPECT_GT(backdrop->GetSiblingIndex(), tray->GetSiblingIndex());
         popup->GetComponent<Popup>()->Close();
         Frames(30);
+    }
+}
+
+// The coins a video pays are told in a toast that leaves the win popup's score and stars readable.
+TEST_F(PlayBackKey, TheCoinToastLeavesTheWinPopupsScoreReadable) {
+    GameObject* win = openers["WinPopup"]->OpenPopup(false, true);
+    ASSERT_NE(win, nullptr);
+    CommonTip::Show("You got 10 coins!");
+    Frames(2);
+    GameObject* tip = canvas->Find("CommonTip");
+    ASSERT_NE(tip, nullptr);
+    const Rect toast = tip->GetComponent<RectTransform>()->ScreenRect();
+    for (const char* part : {"Panel/ScoreText", "Panel/Star2", "Panel/Btns"}) {
+        const Rect r = win->Find(part)->GetComponent<RectTransform>()->ScreenRect();
+        EXPECT_FALSE(toast.Overlaps(r)) << part;
     }
 }
