@@ -704,8 +704,9 @@ def make_map_templates():
         ])]))
 
     gm_labels = ["Clear all", "Open 9", "Open 29", "Open 100", "Open all", "Open +10", "Coins & coupons", "3 stars"]
-    gm_buttons = [button(f"Command {k}", (-210 + 420 * (k % 2), 330 - 150 * (k // 2)), (380, 120),
-                         "Sprites/Map/button_pink", label, 44, outline="#6e1a44cc") for k, label in enumerate(gm_labels)]
+    # Wide buttons with room round their words: the longest label fits at one size with the others.
+    gm_buttons = [button(f"Command {k}", (-215 + 430 * (k % 2), 330 - 150 * (k // 2)), (410, 124),
+                         "Sprites/Map/button_pink", label, 38, outline="#6e1a44cc") for k, label in enumerate(gm_labels)]
     write_json("Prefabs/Map/GMPopup.json", o("GM Popup", [
         stretch(), {"type": "Popup", "backButton": "Panel/Close Button"},
         {"type": "GMPanel", "commandButtons": [f"Panel/Command {k}" for k in range(len(gm_labels))],
