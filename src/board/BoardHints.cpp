@@ -5,6 +5,7 @@
 #include "board/Node.hpp"
 #include "progress/Configure.hpp"
 #include "ui/CommonTip.hpp"
+#include "ui/LocalizedUtil.hpp"
 #include "ui/Popup.hpp"
 
 #include "engine/core/Log.hpp"
@@ -262,7 +263,8 @@ Sequence Board::CheckHint() {
 
     const Camera* camera = Camera::Main();
     const float away = camera ? -(camera->Aspect() * camera->orthographicSize * 2) : -20.f;
-    Tweens::MoveLocal(gameObject(), {away, gameObject()->LocalPosition().y, 0}, kSlideTime).SetEase(Ease::OutBack);
+    Tweens::MoveLocal(gameObject(), {away, gameObject()->LocalPosition().y, 0}, kSlideTime)
+        .SetEase(Ease::OutBack);
     co_await Wait(kSlideTime);
 
     int count = 1;
@@ -274,14 +276,15 @@ Sequence Board::CheckHint() {
         NoMoveRegenerate();
         co_await EndOfFrame();
         if (count >= kMaxRegenerations) {
-            CommonTip::Show("No matching candy...");
+            CommonTip::Show(LocalizedUtil::t("No matching candy..."));
             state = GAME_STATE::OPENING_POPUP;
             StartSequence(showFinalLose());
             co_return;
         }
     }
 
-    Tweens::MoveLocal(gameObject(), {0, gameObject()->LocalPosition().y, 0}, kSlideTime).SetEase(Ease::OutBack);
+    Tweens::MoveLocal(gameObject(), {0, gameObject()->LocalPosition().y, 0}, kSlideTime)
+        .SetEase(Ease::OutBack);
     co_await Wait(kSlideTime);
     state = GAME_STATE::WAITING_USER_SWAP;
     // The new colours may have made lines.
