@@ -263,8 +263,7 @@ Sequence Board::CheckHint() {
 
     const Camera* camera = Camera::Main();
     const float away = camera ? -(camera->Aspect() * camera->orthographicSize * 2) : -20.f;
-    Tweens::MoveLocal(gameObject(), {away, gameObject()->LocalPosition().y, 0}, kSlideTime)
-        .SetEase(Ease::OutBack);
+    Tweens::MoveLocal(gameObject(), {away, gameObject()->LocalPosition().y, 0}, kSlideTime).SetEase(Ease::OutBack);
     co_await Wait(kSlideTime);
 
     int count = 1;
@@ -283,8 +282,7 @@ Sequence Board::CheckHint() {
         }
     }
 
-    Tweens::MoveLocal(gameObject(), {0, gameObject()->LocalPosition().y, 0}, kSlideTime)
-        .SetEase(Ease::OutBack);
+    Tweens::MoveLocal(gameObject(), {0, gameObject()->LocalPosition().y, 0}, kSlideTime).SetEase(Ease::OutBack);
     co_await Wait(kSlideTime);
     state = GAME_STATE::WAITING_USER_SWAP;
     // The new colours may have made lines.
