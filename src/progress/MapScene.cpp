@@ -81,6 +81,7 @@ void MapScene::Bind(FieldBinder& b, MapScene& m) {
     b.Field("roadDotTemplate", m.roadDotTemplate);
     b.Field("sectionTemplates", m.sectionTemplates);
     b.Field("sectionHeight", m.sectionHeight);
+    b.Field("sectionsPerTheme", m.sectionsPerTheme);
     b.Field("containerOffset", m.containerOffset);
     b.Field("firstLevelY", m.firstLevelY);
     b.Field("levelSpacing", m.levelSpacing);
@@ -96,6 +97,8 @@ void MapScene::Bind(FieldBinder& b, MapScene& m) {
     b.Ref("infiniteIcon", m.infiniteIcon);
     b.Ref("apAddLabel", m.apAddLabel);
     b.Ref("starSlider", m.starSlider);
+    b.Ref("starText", m.starText);
+    b.Field("topBarBottom", m.topBarBottom);
     b.Ref("playerMarker", m.playerMarker);
     b.Ref("findBtn", m.findBtn);
     b.Ref("cloudMask", m.cloudMask);
@@ -162,6 +165,17 @@ void MapScene::OnBackKey() {
     if (PopupOpener* opener = quitPopup.Get()) opener->OpenPopup(true, false);
 }
 
+const std::string& MapScene::SectionTemplate(int section) const {
+    const int count = static_cast<int>(sectionTemplates.size());
+    const int per = sectionsPerTheme > 0 && sectionsPerTheme <= count ? sectionsPerTheme : count;
+    const int themes = count / per;
+    // The level at the piece's middle decides its block, and so its theme.
+    const float middle = (static_cast<float>(section) + 0.5f) * sectionHeight - containerOffset - firstLevelY;
+    const int level = std::max(0, static_cast<int>(std::floor(middle / std::max(levelSpacing, 1.0f))));
+    const int theme = (level / Constants::LockedLevel) % themes;
+    return sectionTemplates[static_cast<size_t>(theme * per + section % per)];
+}
+
 Vector2 MapScene::PathPoint(float levelIndex) const {
     const float k = levelIndex - 1;
     const float turn = std::max(levelsPerTurn, 1.0f);
@@ -175,8 +189,7 @@ void MapScene::BuildPath() {
     if (content && !sectionTemplates.empty()) {
         const int sections = static_cast<int>(std::ceil(content->sizeDelta.y / sectionHeight));
         for (int k = 0; k < sections; ++k) {
-            GameObject* section =
-                Templates::Instantiate(sectionTemplates[k % sectionTemplates.size()], content->gameObject());
+            GameObject* section = Templates::Instantiate(SectionTemplate(k), content->gameObject());
             if (!section) break;
             section->SetSiblingIndex(k);
             if (RectTransform* r = RectOf(section)) r->SetAnchoredPosition({0, k * sectionHeight});
@@ -250,7 +263,7 @@ void MapScene::Start() {
     if (!target) target = LevelButton(std::min(opened, LevelCount()));
     if (target) {
         currentPosition = PlaceOf(target);
-        SetMapY(canvasHeight / 1.12f - currentPosition.y);
+        SetMapY(ShowingLockPanel(canvasHeight / 1.12f - currentPosition.y));
     }
 
     if (FeatureHooks::DailyRewardPending() && FeatureReady(dailyRewardPopup.Get()) &&
@@ -282,14 +295,17 @@ void MapScene::Start() {
         const size_t group =
             std::min<size_t>(static_cast<size_t>(std::max(opened - 1, 0) / 10), data->StarList.size() - 1);
         starSlider->SetValueWithoutNotify(static_cast<float>(data->StarList[group].StarNum) / 30.0f);
+        if (starText) starText->text = std::to_string(data->StarList[group].StarNum) + "/30";
     }
 
     // The red point shows once the platform says replies to the player's feedback wait unread.
     SetShown(feedbackRedPoint, false);
-    if (Client* client = Client::Ins(); client && client->Config && client->Native && client->Config->SupportFeedback)
-        PlatformReport::CheckFeedbackRedPoint(client->Native->GetDeviceID(), [h = Handle<MapScene>(this)](bool unread) {
-            if (h) SetShown(h->feedbackRedPoint, unread);
-        });
+    if (Client* client = Client::Ins();
+        client && client->Config && client->Native && client->Config->SupportFeedback)
+        PlatformReport::CheckFeedbackRedPoint(client->Native->GetDeviceID(),
+                                              [h = Handle<MapScene>(this)](bool unread) {
+                                                  if (h) SetShown(h->feedbackRedPoint, unread);
+                                              });
     SetShown(mapAdBtn, data && data->GetMapAdStatus() && FeatureHooks::rewardedVideo != nullptr);
     ApplyConfiguration();
     if (Client* client = Client::Ins(); client && client->Config) {
@@ -327,6 +343,29 @@ void MapScene::OnDestroy() {
 }
 
 // --- positions
+
+float MapScene::ShowingLockPanel(float y) const {
+    const RectTransform* cloud = RectOf(cloudMask.Get());
+    if (!cloud || !cloudMask->ActiveSelf()) return y;
+    // The panel's texts stand on the cloud's bottom edge; the cloud on the content's bottom.
+    const float cloudBottom = cloud->AnchoredPosition().y - cloud->pivot.y * cloud->sizeDelta.y;
+    float top = -INFINITY, bottom = INFINITY;
+    for (int k = 0; k < cloudMask->ChildCount(); ++k) {
+        GameObject* child = cloudMask->GetChild(k);
+        const RectTransform* r = RectOf(child);
+        if (!r || !child->ActiveSelf()) continue;
+        const float below = cloudBottom + r->AnchoredPosition().y - r->pivot.y * r->sizeDelta.y;
+        bottom = std::min(bottom, below);
+        top = std::max(top, below + r->sizeDelta.y);
+    }
+    if (top < bottom) return y;
+    const RectTransform* view = scrollRect && scrollRect->viewport ? scrollRect->viewport.Get() : nullptr;
+    const float viewHeight = view ? view->Size().y : canvasHeight;
+    const float clearTop = viewHeight - topBarBottom;
+    // Partly under the top bar: lower the map until the whole panel shows below it.
+    if (y + top > clearTop && y + bottom < viewHeight) return y - (y + top - clearTop);
+    return y;
+}
 
 float MapScene::MapY() const {
     return content ? content->AnchoredPosition().y : 0;
@@ -599,7 +638,7 @@ void MapScene::FindCurrentLevel() {
     FeatureHooks::ButtonClick();
     if (!content) return;
     tw.Kill();
-    const float to = canvasHeight / 1.12f - TargetPosition().y;
+    const float to = ShowingLockPanel(canvasHeight / 1.12f - TargetPosition().y);
     Handle<MapScene> self(this);
     tw = Tweens::To([self] { return self ? self->MapY() : 0.0f; },
                     [self](float y) {

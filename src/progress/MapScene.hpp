@@ -40,7 +40,11 @@ public:
     Handle<GameObject> levelContainer; // child 0 is the path's art, child k is level k
     std::string levelTemplate;
     std::string roadDotTemplate;
-    std::vector<std::string> sectionTemplates; // background pieces, repeated up the map
+    // Background pieces up the map, `sectionsPerTheme` to a theme: each block of LockedLevel levels
+    // has the next theme's scenery, round again after the last, so a map of any length has its
+    // stretches.
+    std::vector<std::string> sectionTemplates;
+    int sectionsPerTheme = 0; // 0: one theme of all the pieces
     float sectionHeight = 1920;
     // The level container's origin below the content's bottom: the map's position formulas put the
     // current level this far below the screen's upper part.
@@ -69,6 +73,8 @@ public:
     Handle<GameObject> infiniteIcon;
     Handle<Text> apAddLabel;
     Handle<Slider> starSlider;
+    Handle<Text> starText;    // the stars of the ten levels, as a number
+    float topBarBottom = 200; // canvas units from the top that the top bar covers
     Handle<GameObject> playerMarker;
     Handle<GameObject> findBtn;
     Handle<GameObject> cloudMask;
@@ -136,6 +142,10 @@ public:
     void PlaceMarker(GameObject* levelButton);
     void ChangeLevelCheastSwitch();
     void FindCurrentLevel();
+    // The background piece at `section` (0 at the bottom of the map).
+    const std::string& SectionTemplate(int section) const;
+    // `y`, or lower when the lock panel would show partly under the top bar there.
+    float ShowingLockPanel(float y) const;
     // Whether the popup behind a feature button is part of the game.
     static bool FeatureReady(const PopupOpener* opener);
 
