@@ -107,6 +107,8 @@ void MapScene::Bind(FieldBinder& b, MapScene& m) {
     b.Ref("feedbackBtn", m.feedbackBtn);
     b.Ref("feedbackRedPoint", m.feedbackRedPoint);
     b.Ref("mapAdBtn", m.mapAdBtn);
+    b.Ref("dailyRewardBtn", m.dailyRewardBtn);
+    b.Ref("dailyRewardRedPoint", m.dailyRewardRedPoint);
     b.Ref("shopBtn", m.shopBtn);
     b.Ref("giftBtn", m.giftBtn);
     b.Ref("coinBtn", m.coinBtn);
@@ -266,7 +268,9 @@ void MapScene::Start() {
 
     // Feedback replies are asked of the platform by the feedback feature; until it is in, no red point.
     SetShown(feedbackRedPoint, false);
-    SetShown(mapAdBtn, data && data->GetMapAdStatus() && FeatureHooks::rewardedVideo != nullptr);
+    // The button keeps its own cool-down (AdButton); the map hides it a while after a map video.
+    SetShown(mapAdBtn, data && data->GetMapAdStatus());
+    RefreshDailyRedPoint();
     ApplyConfiguration();
     if (Client* client = Client::Ins(); client && client->Config) {
         configClient_ = client;
@@ -392,7 +396,16 @@ bool MapScene::IsLevelStarLocked(int level) const {
 
 // --- every frame
 
+void MapScene::RefreshDailyRedPoint() {
+    SetShown(dailyRewardRedPoint, FeatureHooks::DailyRewardPending());
+}
+
 void MapScene::Update() {
+    // The calendar just closed: today may have been taken.
+    const bool calendarOpen = dailyRewardPopup && dailyRewardPopup->insPopup;
+    if (calendarWasOpen_ && !calendarOpen) RefreshDailyRedPoint();
+    calendarWasOpen_ = calendarOpen;
+
     const float y = MapY();
     EventManager::MapChange.Trigger(y);
 
@@ -606,7 +619,7 @@ void MapScene::OnCoinClick() {
         OpenFeature(shopPopup.Get(), "首页金币点击");
         return;
     }
-    if (FeatureHooks::rewardedVideo) FeatureHooks::rewardedVideo(kVideoCoins, nullptr);
+    FeatureHooks::RewardedVideo(kVideoCoins, nullptr);
 }
 
 void MapScene::OnGmGestureTap() {
@@ -633,6 +646,7 @@ void MapScene::WireButtons() {
         {inventoryBtn, inventoryPopup, "背包", true},
         {mailBtn, mailPopup, "邮件", true},
         {starsBtn, starRewardsPopup, "星星路线图", true},
+        {dailyRewardBtn, dailyRewardPopup, nullptr, true},
         {apBtn, apPopup, "体力界面", false},
         {levelCheastBtn, levelCheastPopup, "等级宝箱", false},
         {shopBtn, shopPopup, "商店", false},
@@ -660,14 +674,6 @@ void MapScene::WireButtons() {
     if (Button* b = ButtonOf(findBtn))
         b->onClick.AddListener([self = Handle<MapScene>(this)] {
             if (self) self->FindCurrentLevel();
-        });
-    if (Button* b = ButtonOf(mapAdBtn))
-        b->onClick.AddListener([] {
-            FeatureHooks::Track("首页激励广告");
-            if (FeatureHooks::rewardedVideo)
-                FeatureHooks::rewardedVideo(kVideoCoins, [] {
-                    if (GameData* data = GameData::Ins()) data->SetAdTime();
-                });
         });
     if (Button* b = ButtonOf(feedbackBtn))
         b->onClick.AddListener([self = Handle<MapScene>(this)] {

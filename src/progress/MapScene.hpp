@@ -81,6 +81,8 @@ public:
     Handle<GameObject> feedbackBtn;
     Handle<GameObject> feedbackRedPoint;
     Handle<GameObject> mapAdBtn;
+    Handle<GameObject> dailyRewardBtn;
+    Handle<GameObject> dailyRewardRedPoint;
     Handle<GameObject> shopBtn;
     Handle<GameObject> giftBtn;
     Handle<GameObject> coinBtn;
@@ -146,6 +148,7 @@ private:
     void RefreshInfinite();
     void OnLevelChange();
     void ApplyConfiguration();
+    void RefreshDailyRedPoint();
     void ShowCheast(bool shown);
     void ShowLevelCheast(bool shown);
     void PlaceLevelCheast(int level);
@@ -173,6 +176,7 @@ private:
     double coinElapsed_ = -1;
     std::vector<double> gmTaps_;
     int builtLevels_ = 0;
+    bool calendarWasOpen_ = false;
 };
 
 } // namespace cw

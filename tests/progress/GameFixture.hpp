@@ -56,7 +56,7 @@ protected:
         Transition::m_canvas.Reset();
         Transition::onRequestScene = nullptr;
         FeatureHooks::dailyRewardPending = nullptr;
-        FeatureHooks::rewardedVideo = nullptr;
+        FeatureHooks::taskProgress = nullptr;
         Updater::Install(nullptr);
         UILevel::nowLevelPopup.Reset();
     }

@@ -286,12 +286,13 @@ TEST_F(MapSceneTest, CoinCounterCountsUpOverHalfASecond) {
 TEST_F(MapSceneTest, FeatureButtonsWithoutTheirFeatureAreHidden) {
     StartGame(12);
     OpenMap();
-    for (const Handle<GameObject>* b :
-         {&Map().shopBtn, &Map().wheelBtn, &Map().dailyTaskBtn, &Map().mailBtn, &Map().inventoryBtn,
-          &Map().settingsBtn, &Map().mapAdBtn, &Map().cheastBtn, &Map().starsBtn})
+    for (const Handle<GameObject>* b : {&Map().shopBtn, &Map().wheelBtn, &Map().dailyTaskBtn, &Map().mailBtn})
         EXPECT_FALSE((*b)->ActiveSelf()) << (*b)->name;
-    // The lives have their manager and their popup: their counter shows.
-    EXPECT_TRUE(Map().apBtn->ActiveSelf());
+    // The features that are in the game show their buttons; the lives have their manager too.
+    for (const Handle<GameObject>* b :
+         {&Map().inventoryBtn, &Map().settingsBtn, &Map().mapAdBtn, &Map().cheastBtn, &Map().starsBtn,
+          &Map().dailyRewardBtn, &Map().apBtn})
+        EXPECT_TRUE((*b)->ActiveSelf()) << (*b)->name;
 }
 
 } // namespace
