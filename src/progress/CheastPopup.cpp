@@ -1,6 +1,7 @@
 #include "progress/CheastPopup.hpp"
 
 #include "client/StatEvent.hpp"
+#include "meta/DailyTask.hpp"
 #include "meta/GetItemPopup.hpp"
 #include "meta/RewardItem.hpp"
 #include "meta/RewardedVideo.hpp"
@@ -86,7 +87,7 @@ void CheastPopup::Grant() {
     rewards.Add(Entry(BoosterKind(currentLevel), 1));
     rewards.Add(Entry(SecondKind(currentLevel), 1));
     GetItemPopup::Show(rewards, false);
-    FeatureHooks::TaskProgress("GetChease", 1);
+    if (DailyTask* tasks = DailyTask::Ins()) tasks->AddProgress(TaskType::GetChease, 1);
     FeatureHooks::Track("降落伞宝箱领取");
     if (Popup* popup = GetComponent<Popup>()) popup->Close();
 }

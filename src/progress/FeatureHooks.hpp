@@ -13,17 +13,12 @@ class GameObject;
 struct FeatureHooks {
     // Today's daily reward has not been taken yet.
     static inline std::function<bool()> dailyRewardPending;
-    // Progress of a daily-task kind ("GetChease", ...); the daily tasks install it.
-    static inline std::function<void(const std::string& kind, int amount)> taskProgress;
 
     static bool IsVip();
     // A rewarded video paying `coins` through the reward popup; `onSuccess` after a finished video.
     static void RewardedVideo(int coins, std::function<void()> onSuccess);
     static bool DailyRewardPending() { return dailyRewardPending && dailyRewardPending(); }
     static void ButtonClick();
-    static void TaskProgress(const std::string& kind, int amount) {
-        if (taskProgress) taskProgress(kind, amount);
-    }
     // An analytics event by name.
     static void Track(const std::string& name);
     // The level tutorial's turn on the map once the level popup is open.
