@@ -77,7 +77,8 @@ def get_item_popup():
             cells.append(path)
         rows.append(o(f"Row {r}", [rt((0, 150 - 290 * r), (760, 260))], row, active=r == 0))
     fields = {"type": "GetItemPopup", "coinAmount": "Coins/Text", "package": "Bag", "getBtn": "Panel/Get Button",
-              "adBtn": "Panel/Ad Button", "closeBtn": "Panel/Close Button", "adTip": "Panel/Ad Tip", "items": cells}
+              "adBtn": "Panel/Ad Button", "closeBtn": "Panel/Close Button", "adTip": "Panel/Ad Tip", "items": cells,
+              "cellSpacing": 240}
     size = (940, 1100)
     body = panel(size, [
         o("Rays", [rt((0, 20), (900, 900)), img("Sprites/Popups/sunburst", color=[1, 0.85, 0.5, 0.35], raycast=False)]),
@@ -90,7 +91,8 @@ def get_item_popup():
                children=[o("Video", [rt((-200, 6), (96, 96)), img(M + "icon_video", raycast=False)])]),
         close_button(size),
     ], title_key="GetItemPopup_Title", title="You got")
-    coins = o("Coins", [rt((-250, -110), (300, 90), anchor=(0.5, 1)), img("Sprites/Map/pill_dark", raycast=False)], [
+    # Over the map's own coin counter, so the coins land where the player keeps them.
+    coins = o("Coins", [rt((-300, -110), (300, 90), anchor=(0.5, 1)), img("Sprites/Map/pill_dark", raycast=False)], [
         o("Icon", [rt((-130, 0), (100, 100)), img("Sprites/Map/coin", raycast=False)]),
         o("Text", [rt((20, 0), (180, 70))] + txt("0", 50, outline="#2a0a26cc", width=3))])
     bag = o("Bag", [rt((130, 220), (170, 170), anchor=(0, 0)), img(M + "bag", raycast=False)])

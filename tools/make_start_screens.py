@@ -668,8 +668,10 @@ def make_map_scene():
         return o("Red Point", [rt((48, 48), (44, 44)), img("Sprites/Meta/red_point", raycast=False)], active=False)
 
     side = [
-        button("Chest Button", (110, 560), (170, 170), "Sprites/Meta/chest_airdrop", anchor=(0, 0), children=[
-            o("Time", [rt((0, -90), (200, 56))] + txt("07:00", 40, outline="#2a0a26cc", width=3))], active=False),
+        button("Chest Button", (110, 560), (170, 170), "Sprites/Meta/chest_airdrop", anchor=(0, 0), active=False),
+        # Where the chest comes back: its countdown shows while the chest is away.
+        o("Chest Time", [rt((110, 560), (200, 56), anchor=(0, 0))] + txt("07:00", 40, outline="#2a0a26cc", width=3),
+          active=False),
         button("Daily Task Button", (110, 1500), (130, 130), "Sprites/Map/chest", anchor=(0, 0), active=False),
         button("Wheel Button", (110, 1340), (130, 130), "Sprites/Map/coin", anchor=(0, 0), active=False),
         button("Inventory Button", (110, 1180), (140, 140), "Sprites/Meta/disc_caramel", anchor=(0, 0),
@@ -745,7 +747,7 @@ def make_map_scene():
         "playerMarker": content_path + "/Marker", "findBtn": "Canvas/Side/Find Button",
         "cloudMask": content_path + "/Cloud", "lockLevelText": content_path + "/Cloud/Levels",
         "lockStarText": content_path + "/Cloud/Stars", "lockSlider": content_path + "/Cloud/Slider",
-        "cheastBtn": "Canvas/Side/Chest Button", "cheastTimeText": "Canvas/Side/Chest Button/Time",
+        "cheastBtn": "Canvas/Side/Chest Button", "cheastTimeText": "Canvas/Side/Chest Time",
         "levelCheastBtn": content_path + "/Level Chest", "feedbackBtn": "Canvas/Side/Feedback Button",
         "feedbackRedPoint": "Canvas/Side/Feedback Button/Red Point", "mapAdBtn": "Canvas/Side/Ad Button",
         "shopBtn": "Canvas/Side/Shop Button", "giftBtn": "Canvas/Side/Gift Button",

@@ -288,10 +288,12 @@ void MapScene::Start() {
 
     // The red point shows once the platform says replies to the player's feedback wait unread.
     SetShown(feedbackRedPoint, false);
-    if (Client* client = Client::Ins(); client && client->Config && client->Native && client->Config->SupportFeedback)
-        PlatformReport::CheckFeedbackRedPoint(client->Native->GetDeviceID(), [h = Handle<MapScene>(this)](bool unread) {
-            if (h) SetShown(h->feedbackRedPoint, unread);
-        });
+    if (Client* client = Client::Ins();
+        client && client->Config && client->Native && client->Config->SupportFeedback)
+        PlatformReport::CheckFeedbackRedPoint(client->Native->GetDeviceID(),
+                                              [h = Handle<MapScene>(this)](bool unread) {
+                                                  if (h) SetShown(h->feedbackRedPoint, unread);
+                                              });
     // The button keeps its own cool-down (AdButton); the map hides it a while after a map video.
     SetShown(mapAdBtn, data && data->GetMapAdStatus());
     RefreshDailyRedPoint();
@@ -533,7 +535,10 @@ void MapScene::OnLevelChange() {
 // --- chests
 
 void MapScene::ShowCheast(bool shown) {
-    SetShown(cheastBtn, shown && FeatureReady(cheastPopup.Get()));
+    const bool ready = FeatureReady(cheastPopup.Get());
+    SetShown(cheastBtn, shown && ready);
+    // The countdown stands where the chest comes back.
+    if (cheastTimeText) cheastTimeText->gameObject()->SetActive(!shown && ready);
 }
 
 void MapScene::ShowLevelCheast(bool shown) {
