@@ -13,7 +13,6 @@
 namespace cw {
 
 CW_REGISTER_COMPONENT(MusicButton);
-CW_REGISTER_COMPONENT(SoundButton);
 
 void MusicButton::Bind(FieldBinder& b, MusicButton& m) {
     b.Ref("m_image", m.m_image);
@@ -40,10 +39,6 @@ bool MusicButton::Stored() const {
     return BackgroundMusic::MusicOn();
 }
 
-bool SoundButton::Stored() const {
-    return BackgroundMusic::SoundOn();
-}
-
 void MusicButton::ShowSprite() {
     if (m_image) m_image->sprite = m_on ? enabledSprite : disabledSprite;
 }
@@ -59,11 +54,6 @@ void MusicButton::Toggle() {
     if (AudioSource* source = player ? player->GetComponent<AudioSource>() : nullptr)
         source->volume = m_on ? 1.0f : 0.0f;
     BackgroundMusic::StoreSwitch(true, m_on);
-}
-
-void SoundButton::Toggle() {
-    ToggleSprite();
-    BackgroundMusic::StoreSwitch(false, m_on);
 }
 
 } // namespace cw

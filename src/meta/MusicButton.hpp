@@ -11,7 +11,7 @@ class FieldBinder;
 class Image;
 
 // A one-button music switch: its sprite shows the switch, a press flips it and keeps it. The sound
-// variant (SoundButton) flips the listener volume instead of the music player's own.
+// variant, SoundButton, keeps the sound switch.
 class MusicButton : public Component {
 public:
     // The sprite swapper: the image and its two sprites.
@@ -30,14 +30,6 @@ public:
 protected:
     virtual bool Stored() const;
     void ShowSprite();
-};
-
-class SoundButton : public MusicButton {
-public:
-    void Toggle() override;
-
-protected:
-    bool Stored() const override;
 };
 
 } // namespace cw

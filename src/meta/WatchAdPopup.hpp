@@ -22,16 +22,4 @@ public:
     static void Bind(FieldBinder& b, WatchAdPopup& p);
 };
 
-// A popup that announces a video and plays it, for nothing.
-class AdComing : public Component {
-public:
-    bool BeforePlay = false;
-    Handle<Button> okButton;
-
-    void Awake() override;
-    void OnOkClick();
-
-    static void Bind(FieldBinder& b, AdComing& a);
-};
-
 } // namespace cw

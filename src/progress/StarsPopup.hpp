@@ -9,28 +9,10 @@ namespace cw {
 
 class Button;
 class FieldBinder;
-class Image;
 class PopupOpener;
 class ShowFloatNativeAds;
 class Slider;
 class Text;
-struct LevelStar;
-
-// One ten-level group of the star rewards' list.
-class StarsItem : public Component {
-public:
-    Handle<Image> icon;
-    Handle<Text> levelText;
-    Handle<GameObject> locked;
-    Handle<Slider> slider;
-    Handle<Text> progressText;
-    Handle<GameObject> unlock;
-    Handle<GameObject> unlock28;
-
-    void Set(const LevelStar& group);
-
-    static void Bind(FieldBinder& b, StarsItem& s);
-};
 
 // Star rewards: every 15 stars not yet spent buy 10 coins; the list shows the stars of every ten
 // levels and leads to the levels that still lack stars.

@@ -8,6 +8,7 @@
 #include "progress/Constants.hpp"
 #include "progress/LevelCheastPopup.hpp"
 #include "progress/SafePrefs.hpp"
+#include "progress/StarsItem.hpp"
 #include "progress/StarsPopup.hpp"
 #include "progress/TimeUtil.hpp"
 #include "ui/LString.hpp"
