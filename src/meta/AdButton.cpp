@@ -63,8 +63,10 @@ void AdButton::OnClick() {
         coins["itemId"] = static_cast<int>(RewardType::PlayCoin);
         coins["amount"] = kCoins;
         rewards.Add(coins);
-        SafePrefs::SetLong(kTag, WatchAdTime, TimeUtil::Timestamp());
-        GetItemPopup::Show(rewards, false);
+        SafePrefs::Atomically(kTag, "the map video's coins", [&rewards] {
+            SafePrefs::SetLong(kTag, WatchAdTime, TimeUtil::Timestamp());
+            GetItemPopup::Show(rewards, false);
+        });
         if (GameData* data = GameData::Ins()) data->SetAdTime();
         if (self) self->Reward();
     });

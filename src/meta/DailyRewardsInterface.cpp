@@ -4,6 +4,7 @@
 #include "meta/GetItemPopup.hpp"
 #include "meta/RewardItem.hpp"
 #include "progress/FeatureHooks.hpp"
+#include "progress/SafePrefs.hpp"
 #include "ui/CommonTip.hpp"
 #include "ui/LString.hpp"
 #include "ui/LocalizedUtil.hpp"
@@ -78,7 +79,11 @@ void DailyRewardsInterface::SignInClick() {
     if (signStatus == DailyStatus::AlreadyGet) {
         CommonTip::Show(LocalizedUtil::t(LString::DailyReward_Already_Sign));
     } else {
-        rewards = logic->getReward(dayNum);
+        // Marked taken and paid in one step: an end of the process in between neither repeats nor loses it.
+        SafePrefs::Atomically("DailyRewardsInterface", "today's gift", [&] {
+            rewards = logic->getReward(dayNum);
+            if (rewards.Count() > 0) GetItemPopup::Show(rewards, true);
+        });
         if (static_cast<size_t>(dayNum) < days.size() && days[dayNum]) days[dayNum]->SetTick(true);
         dayNum += 1;
         signStatus = logic->dailyStatus();
@@ -86,7 +91,6 @@ void DailyRewardsInterface::SignInClick() {
         if (dayNum == DailyRewards::kDays && days.size() > DailyRewards::kDays && days[DailyRewards::kDays])
             days[DailyRewards::kDays]->SetTick(true);
     }
-    if (rewards.Count() > 0) GetItemPopup::Show(rewards, true);
     StartSequence(CloseLater());
 }
 

@@ -6,6 +6,7 @@
 #include "progress/EventManager.hpp"
 #include "progress/GameData.hpp"
 #include "progress/RewardList.hpp"
+#include "progress/SafePrefs.hpp"
 #include "ui/CommonTip.hpp"
 #include "ui/LString.hpp"
 #include "ui/LocalizedUtil.hpp"
@@ -70,7 +71,8 @@ GetItemPopup* GetItemPopup::Show(const JArray& rewards, bool showAd, std::functi
     const JArray list = rewards.Clone().AsArray();
     GameData* data = GameData::Ins();
     const int coinsBefore = data ? data->PlayerCoin() : 0;
-    RewardList::Credit(list);
+    // The whole list or nothing of it reaches the store.
+    SafePrefs::Atomically("GetItemPopup", "a reward", [&list] { RewardList::Credit(list); });
     PopupOpener* opener = Opener();
     GameObject* object = opener ? opener->OpenPopup(true, false) : nullptr;
     GetItemPopup* popup = object ? object->GetComponent<GetItemPopup>() : nullptr;

@@ -128,15 +128,18 @@ void LevelCheastPopup::OnVideoClick() {
 void LevelCheastPopup::Claim(const char* how) {
     if (claimed_) return;
     claimed_ = true;
-    if (ActionPointManager* lives = ActionPointManager::Ins())
-        lives->AddAP(false, kLives, false);
-    else
-        Log::Error("[LevelCheastPopup] no action-point manager: {} lives not given", kLives);
     JArray rewards;
     rewards.Add(Entry(static_cast<int>(RewardType::PlayCoin), kCoins));
     rewards.Add(Entry(CheastPopup::BoosterKind(currentLevel), 1));
-    if (MapScene* map = MapScene::Ins()) map->ChangeLevelCheastSwitch();
-    GetItemPopup::Show(rewards, false);
+    // The chest moves on with what it pays, in one step.
+    SafePrefs::Atomically(kTag, "the level chest", [&] {
+        if (ActionPointManager* lives = ActionPointManager::Ins())
+            lives->AddAP(false, kLives, false);
+        else
+            Log::Error("[LevelCheastPopup] no action-point manager: {} lives not given", kLives);
+        if (MapScene* map = MapScene::Ins()) map->ChangeLevelCheastSwitch();
+        GetItemPopup::Show(rewards, false);
+    });
     JObject param;
     param[how] = 1;
     StatEvent::阶段宝箱按钮.Trigger(param);

@@ -5,6 +5,7 @@
 #include "progress/FeatureHooks.hpp"
 #include "progress/GameData.hpp"
 #include "progress/LevelStar.hpp"
+#include "progress/SafePrefs.hpp"
 #include "progress/StarsItem.hpp"
 #include "ui/LString.hpp"
 #include "ui/LocalizedUtil.hpp"
@@ -116,9 +117,11 @@ void StarsPopup::OnReceiveClick() {
     coins["amount"] = kCoins;
     rewards.Add(coins);
     // The stars are spent before the coins show, so no path gives them twice.
-    data->SetReceiveStar(data->ReceiveStar() + kStarsPerReward);
-    GetItemPopup::Show(rewards, true, [ads = ads] {
-        if (ads) ads->Show();
+    SafePrefs::Atomically("StarsPopup", "a star reward", [&] {
+        data->SetReceiveStar(data->ReceiveStar() + kStarsPerReward);
+        GetItemPopup::Show(rewards, true, [ads = ads] {
+            if (ads) ads->Show();
+        });
     });
     Progress();
 }
