@@ -111,6 +111,8 @@ void MapScene::Bind(FieldBinder& b, MapScene& m) {
     b.Ref("feedbackBtn", m.feedbackBtn);
     b.Ref("feedbackRedPoint", m.feedbackRedPoint);
     b.Ref("mapAdBtn", m.mapAdBtn);
+    b.Ref("dailyRewardBtn", m.dailyRewardBtn);
+    b.Ref("dailyRewardRedPoint", m.dailyRewardRedPoint);
     b.Ref("shopBtn", m.shopBtn);
     b.Ref("giftBtn", m.giftBtn);
     b.Ref("coinBtn", m.coinBtn);
@@ -306,7 +308,9 @@ void MapScene::Start() {
                                               [h = Handle<MapScene>(this)](bool unread) {
                                                   if (h) SetShown(h->feedbackRedPoint, unread);
                                               });
-    SetShown(mapAdBtn, data && data->GetMapAdStatus() && FeatureHooks::rewardedVideo != nullptr);
+    // The button keeps its own cool-down (AdButton); the map hides it a while after a map video.
+    SetShown(mapAdBtn, data && data->GetMapAdStatus());
+    RefreshDailyRedPoint();
     ApplyConfiguration();
     if (Client* client = Client::Ins(); client && client->Config) {
         configClient_ = client;
@@ -455,7 +459,16 @@ bool MapScene::IsLevelStarLocked(int level) const {
 
 // --- every frame
 
+void MapScene::RefreshDailyRedPoint() {
+    SetShown(dailyRewardRedPoint, FeatureHooks::DailyRewardPending());
+}
+
 void MapScene::Update() {
+    // The calendar just closed: today may have been taken.
+    const bool calendarOpen = dailyRewardPopup && dailyRewardPopup->insPopup;
+    if (calendarWasOpen_ && !calendarOpen) RefreshDailyRedPoint();
+    calendarWasOpen_ = calendarOpen;
+
     const float y = MapY();
     EventManager::MapChange.Trigger(y);
 
@@ -559,7 +572,10 @@ void MapScene::OnLevelChange() {
 // --- chests
 
 void MapScene::ShowCheast(bool shown) {
-    SetShown(cheastBtn, shown && FeatureReady(cheastPopup.Get()));
+    const bool ready = FeatureReady(cheastPopup.Get());
+    SetShown(cheastBtn, shown && ready);
+    // The countdown stands where the chest comes back.
+    if (cheastTimeText) cheastTimeText->gameObject()->SetActive(!shown && ready);
 }
 
 void MapScene::ShowLevelCheast(bool shown) {
@@ -661,7 +677,7 @@ void MapScene::OnCoinClick() {
         OpenFeature(shopPopup.Get(), "首页金币点击");
         return;
     }
-    if (FeatureHooks::rewardedVideo) FeatureHooks::rewardedVideo(kVideoCoins, nullptr);
+    FeatureHooks::RewardedVideo(kVideoCoins, nullptr);
 }
 
 void MapScene::OnGmGestureTap() {
@@ -688,6 +704,7 @@ void MapScene::WireButtons() {
         {inventoryBtn, inventoryPopup, "背包", true},
         {mailBtn, mailPopup, "邮件", true},
         {starsBtn, starRewardsPopup, "星星路线图", true},
+        {dailyRewardBtn, dailyRewardPopup, nullptr, true},
         {apBtn, apPopup, "体力界面", false},
         {levelCheastBtn, levelCheastPopup, "等级宝箱", false},
         {shopBtn, shopPopup, "商店", false},
@@ -715,14 +732,6 @@ void MapScene::WireButtons() {
     if (Button* b = ButtonOf(findBtn))
         b->onClick.AddListener([self = Handle<MapScene>(this)] {
             if (self) self->FindCurrentLevel();
-        });
-    if (Button* b = ButtonOf(mapAdBtn))
-        b->onClick.AddListener([] {
-            FeatureHooks::Track("首页激励广告");
-            if (FeatureHooks::rewardedVideo)
-                FeatureHooks::rewardedVideo(kVideoCoins, [] {
-                    if (GameData* data = GameData::Ins()) data->SetAdTime();
-                });
         });
     if (Button* b = ButtonOf(feedbackBtn))
         b->onClick.AddListener([self = Handle<MapScene>(this)] {

@@ -87,6 +87,8 @@ public:
     Handle<GameObject> feedbackBtn;
     Handle<GameObject> feedbackRedPoint;
     Handle<GameObject> mapAdBtn;
+    Handle<GameObject> dailyRewardBtn;
+    Handle<GameObject> dailyRewardRedPoint;
     Handle<GameObject> shopBtn;
     Handle<GameObject> giftBtn;
     Handle<GameObject> coinBtn;
@@ -159,6 +161,7 @@ private:
     void RefreshInfinite();
     void OnLevelChange();
     void ApplyConfiguration();
+    void RefreshDailyRedPoint();
     void ShowCheast(bool shown);
     void ShowLevelCheast(bool shown);
     void PlaceLevelCheast(int level);
@@ -186,6 +189,7 @@ private:
     double coinElapsed_ = -1;
     std::vector<double> gmTaps_;
     int builtLevels_ = 0;
+    bool calendarWasOpen_ = false;
 };
 
 } // namespace cw

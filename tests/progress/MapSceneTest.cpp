@@ -1,5 +1,6 @@
 #include "progress/GameFixture.hpp"
 
+#include "meta/DailyRewards.hpp"
 #include "progress/Constants.hpp"
 #include "progress/EventManager.hpp"
 #include "progress/FiveStarPopup.hpp"
@@ -314,12 +315,11 @@ TEST_F(MapSceneTest, CoinCounterCountsUpOverHalfASecond) {
 TEST_F(MapSceneTest, FeatureButtonsWithoutTheirFeatureAreHidden) {
     StartGame(12);
     OpenMap();
+    EXPECT_FALSE(Map().shopBtn->ActiveSelf());
+    // The features that are in the game show their buttons; the lives have their manager too.
     for (const Handle<GameObject>* b :
-         {&Map().shopBtn, &Map().inventoryBtn, &Map().settingsBtn, &Map().mapAdBtn, &Map().cheastBtn,
-          &Map().starsBtn})
-        EXPECT_FALSE((*b)->ActiveSelf()) << (*b)->name;
-    // The lives, the wheel, the daily tasks and the mail are part of the game: their buttons show.
-    for (const Handle<GameObject>* b : {&Map().apBtn, &Map().wheelBtn, &Map().dailyTaskBtn, &Map().mailBtn})
+         {&Map().inventoryBtn, &Map().settingsBtn, &Map().mapAdBtn, &Map().cheastBtn, &Map().starsBtn,
+          &Map().dailyRewardBtn, &Map().apBtn, &Map().wheelBtn, &Map().dailyTaskBtn})
         EXPECT_TRUE((*b)->ActiveSelf()) << (*b)->name;
 }
 
@@ -422,6 +422,8 @@ TEST_F(MapSceneTest, TheBackKeyClosesTheLevelPopup) {
 // itself asks before the game is left.
 TEST_F(MapSceneTest, TheBackKeyClosesOnePopupAPressAndAsksBeforeQuitting) {
     StartGame(12);
+    // Today's gift taken: the calendar does not open by itself.
+    SafePrefs::SetLong("test", DailyRewards::LAST_REWARD_TIME, TimeUtil::Timestamp());
     OpenMap();
     Client::Ins()->gameObject()->AddComponent<BackKeyQuit>();
     LogCapture log;
