@@ -167,6 +167,15 @@ void GameData::loadData() {
         }
     }
     _startPackNum = SafePrefs::GetInt(kTag, kStartPackNum, 0);
+    Log::Info("[GameData] loaded: {}", ProgressSummary());
+}
+
+std::string GameData::ProgressSummary() const {
+    int items = 0;
+    for (RewardType type : kRewardTypes)
+        if (type != RewardType::PlayCoin) items += GetItemAmount(type);
+    return fmt::format("opened level {}, stars {}, coins {}, items {}", openLv, TotalStar, PlayerCoin(),
+                       items);
 }
 
 int GameData::GetOpendedLevel() const {
@@ -219,8 +228,10 @@ bool GameData::SaveLevelResult(int level, int score, int star, int openLevel, in
         if (openLevel > 0) SaveOpendedLevel(openLevel);
         if (coins > 0) ChangeItem(RewardType::PlayCoin, coins);
     });
-    if (kept) KeyValueStore::BackupDefault();
-    return kept;
+    if (!kept) return false;
+    KeyValueStore::BackupDefault();
+    Log::Info("[GameData] result of level {} kept: {}", level, ProgressSummary());
+    return true;
 }
 
 void GameData::SetLevelStar() {
