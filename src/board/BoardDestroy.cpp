@@ -109,11 +109,11 @@ Sequence Board::EndOfTurn() {
             ShowWinPopup();
             SaveLevelInfo();
             state = GAME_STATE::OPENING_POPUP;
-            PlayBoardSound(&AudioManager::PopupWinAudio);
+            PlayBoardSound(BoardSound::PopupWin);
         } else if (!IsVipMember() || _vipFree5) {
             state = GAME_STATE::OPENING_POPUP;
             OpenLosePopup();
-            PlayBoardSound(&AudioManager::PopupLoseAudio);
+            PlayBoardSound(BoardSound::PopupLose);
         } else {
             vipFree5();
         }

@@ -2,7 +2,7 @@
 #include "startup/UpdateManager.hpp"
 
 #include "startup/FileIO.hpp"
-#include "startup/WebRequest.hpp"
+#include "engine/net/WebRequest.hpp"
 
 #include "engine/app/App.hpp"
 #include "engine/core/Log.hpp"

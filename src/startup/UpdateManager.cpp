@@ -4,7 +4,7 @@
 #include "startup/FileIO.hpp"
 #include "startup/MD5Util.hpp"
 #include "startup/ResManager.hpp"
-#include "startup/WebRequest.hpp"
+#include "engine/net/WebRequest.hpp"
 
 #include "engine/app/App.hpp"
 #include "engine/core/Log.hpp"
