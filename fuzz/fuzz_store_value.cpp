@@ -12,19 +12,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <exception>
-#include <memory>
 #include <string>
-
-namespace {
-
-std::unique_ptr<cw::TemporaryStore> store;
-
-} // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     cw::Log::SetConsoleLevel(cw::LogLevel::Error);
     cw::Resources::SetRoot(CRUMBWISE_ASSET_DIR); // the shipped AES key
-    store = std::make_unique<cw::TemporaryStore>();
+    // A local static: made after the default store's own state, so it is undone before that state.
+    static cw::TemporaryStore store;
     return 0;
 }
 
