@@ -150,6 +150,7 @@ private:
 
     std::vector<std::string> notices_;
     bool showingNotice_ = false;
+    bool loading_ = false;
     bool toldSaveFailed_ = false;
     bool toldRestored_ = false;
     JObject LevelRecord(int level) const;
