@@ -1,6 +1,7 @@
 #include "OnlineFixture.hpp"
 
 #include "engine/core/AtomicFile.hpp"
+#include "engine/net/WWWForm.hpp"
 #include "engine/store/KeyValueStore.hpp"
 
 #include <gtest/gtest.h>
@@ -225,6 +226,52 @@ TEST_F(StrataReportTest, DataOfAnOlderVersionIsMovedOutOfTheStore) {
     EXPECT_EQ(FileRecords().size(), 1u);
     for (const char* key : {"X_HB_INTERVAL", "X_CONFIG", "X_SESSION_NOW", "X_SESSION_LOG"})
         EXPECT_FALSE(kv.HasKey(key)) << key;
+}
+
+} // namespace
+} // namespace cw::test
+
+namespace cw::test {
+namespace {
+
+// After a login through the account service and its report, neither the log nor any report file
+// holds the password or the token.
+TEST_F(StrataReportTest, NoSecretReachesTheLogOrTheReportsAfterALogin) {
+    StrataCenter* center = Center(platform->Address());
+    center->Init(config);
+    WWWForm form;
+    form.AddField("appid", "p1");
+    form.AddField("device", "device-1");
+    form.AddField("version", "1000000");
+    std::string reply;
+    bool done = false;
+    HttpManager::ins()->SimplePost(platform->Address() + "ucenter/user/login_with_visitor", form,
+                                   [&](const std::optional<std::string>&, WebRequest& transfer) {
+                                       reply = transfer.Bytes();
+                                       done = true;
+                                   });
+    ASSERT_TRUE(Pump([&] { return done; }));
+    const Json data = Json::parse(reply)["data"];
+    const std::string password = data["password"];
+    const std::string token = data["token"];
+    ASSERT_FALSE(password.empty());
+    center->SetAccount(data["open_id"], data["username"]);
+    ASSERT_TRUE(Pump([&] { return ServerRecords() >= 2; }));
+    Pump([&] { return !center->isSendingLog; });
+    for (const LogEntry& entry : log.Entries()) {
+        EXPECT_EQ(entry.message.find(password), std::string::npos) << entry.message;
+        EXPECT_EQ(entry.message.find(token), std::string::npos) << entry.message;
+    }
+    for (const auto& file : fs::recursive_directory_iterator(Strata())) {
+        if (!file.is_regular_file()) continue;
+        const std::string text = AtomicFile::Read(file.path()).value_or("");
+        EXPECT_EQ(text.find(password), std::string::npos) << file.path();
+        EXPECT_EQ(text.find(token), std::string::npos) << file.path();
+    }
+    for (const auto& row : platform->Store().Query("SELECT record FROM reports")) {
+        EXPECT_EQ(platform::PlatformStore::Text(row[0]).find(password), std::string::npos);
+        EXPECT_EQ(platform::PlatformStore::Text(row[0]).find(token), std::string::npos);
+    }
 }
 
 } // namespace
