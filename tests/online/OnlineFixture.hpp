@@ -7,6 +7,7 @@
 #include "client/StrataCenter.hpp"
 #include "client/StrataConfig.hpp"
 
+#include "engine/app/Time.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/UserData.hpp"
 #include "engine/core/WallClock.hpp"
