@@ -202,6 +202,8 @@ void StrataCenter::Prepare() {
     prepared_ = true;
     files_.EnsureFolders();
     MoveOldStore();
+    for (std::int64_t number : files_.EventNumbers())
+        eventFiles_.insert(number);
     hbInterval = static_cast<int>(IntOr(StrataFiles::Read(files_.Param(), Json::object()), "hbInterval", 0));
     Config = StrataFiles::Read(files_.Config(), Json::object());
     if (!Config.is_object()) Config = Json::object();
@@ -247,11 +249,11 @@ void StrataCenter::MoveOldStore() {
 }
 
 void StrataCenter::ChooseEventFile() {
-    const auto numbers = files_.EventNumbers();
-    if (!numbers.empty()) {
-        auto records = AsRecords(StrataFiles::Read(files_.Event(numbers.back()), Json::array()));
+    if (!eventFiles_.empty()) {
+        const std::int64_t newest = *eventFiles_.rbegin();
+        auto records = AsRecords(StrataFiles::Read(files_.Event(newest), Json::array()));
         if (records.size() < LOG_BATCH_LIMIT) {
-            curLogFile = numbers.back();
+            curLogFile = newest;
             logList = std::move(records);
             return;
         }
@@ -260,10 +262,14 @@ void StrataCenter::ChooseEventFile() {
 }
 
 void StrataCenter::NewEventFile() {
-    curLogFile = files_.FreeEventNumber(WallClock::Now());
+    std::int64_t number = WallClock::Now();
+    while (eventFiles_.contains(number))
+        ++number;
+    curLogFile = files_.FreeEventNumber(number);
+    eventFiles_.insert(curLogFile);
     logList.clear();
-    StrataFiles::Write(files_.Event(curLogFile), Json::array());
-    logDirty_ = false;
+    logDirty_ = true; // written at the frame's end, empty, so the name is taken
+
 }
 
 void StrataCenter::NewSession() {
@@ -305,11 +311,16 @@ void StrataCenter::AddRecord(Json record) {
 
 void StrataCenter::ApplySizeRule() {
     if (logList.size() < LOG_BATCH_LIMIT) return;
-    Flush();
+    // The full file is written with the others at the frame's end: a burst of records costs one
+    // write per file, not one per record.
+    closedFiles_[curLogFile] = std::move(logList);
+    logDirty_ = false;
     const std::int64_t now = WallClock::Now();
-    for (std::int64_t number : files_.EventNumbers()) {
-        if (number == curLogFile) break;
-        if (now - number >= kEventFileAge) StrataFiles::Remove(files_.Event(number));
+    for (auto it = eventFiles_.begin(); it != eventFiles_.end() && *it != curLogFile;) {
+        if (now - *it < kEventFileAge) break;
+        StrataFiles::Remove(files_.Event(*it));
+        closedFiles_.erase(*it);
+        it = eventFiles_.erase(it);
     }
     NewEventFile();
 }
@@ -329,8 +340,12 @@ void StrataCenter::MergePending() {
 }
 
 void StrataCenter::Flush() {
-    // A burst of records in one frame costs one write of each file, not one per record.
-    if (logDirty_ && StrataFiles::Write(files_.Event(curLogFile), AsArray(logList))) logDirty_ = false;
+    for (auto it = closedFiles_.begin(); it != closedFiles_.end();)
+        it = StrataFiles::Write(files_.Event(it->first), AsArray(it->second)) ? closedFiles_.erase(it) : std::next(it);
+    if (logDirty_ && StrataFiles::Write(files_.Event(curLogFile), AsArray(logList))) {
+        logDirty_ = false;
+        eventFiles_.insert(curLogFile);
+    }
     if (pendingDirty_ && StrataFiles::Write(files_.Pending(), AsArray(pendingList))) pendingDirty_ = false;
 }
 
@@ -341,12 +356,18 @@ void StrataCenter::SendLogs() {
     Flush();
     std::int64_t file = 0;
     std::vector<Json> records;
-    for (std::int64_t number : files_.EventNumbers()) {
-        records = number == curLogFile ? logList
-                                       : AsRecords(StrataFiles::Read(files_.Event(number), Json::array()));
+    for (auto it = eventFiles_.begin(); it != eventFiles_.end();) {
+        const std::int64_t number = *it;
+        if (number == curLogFile)
+            records = logList;
+        else if (auto unwritten = closedFiles_.find(number); unwritten != closedFiles_.end())
+            records = unwritten->second; // its write failed: it is sent from memory
+        else
+            records = AsRecords(StrataFiles::Read(files_.Event(number), Json::array()));
         file = number;
         if (!records.empty() || number == curLogFile) break;
         StrataFiles::Remove(files_.Event(number)); // an empty or unreadable file holds nothing to send
+        it = eventFiles_.erase(it);
     }
     if (records.empty()) return;
     const std::size_t sent = std::min(records.size(), LOG_BATCH_LIMIT);
@@ -386,17 +407,20 @@ void StrataCenter::OnUploaded(std::int64_t file, std::size_t sent, const std::op
     if (err) Log::Warning("[StrataCenter] Report error: {}", *err);
     if (file == curLogFile) {
         logList.erase(logList.begin(), logList.begin() + static_cast<std::ptrdiff_t>(std::min(sent, logList.size())));
-        if (logList.empty())
+        if (logList.empty()) {
             StrataFiles::Remove(files_.Event(file));
-        else
+            eventFiles_.erase(file);
+        } else
             logDirty_ = true;
     } else {
         auto records = AsRecords(StrataFiles::Read(files_.Event(file), Json::array()));
         records.erase(records.begin(), records.begin() + static_cast<std::ptrdiff_t>(std::min(sent, records.size())));
-        if (records.empty())
+        if (records.empty()) {
             StrataFiles::Remove(files_.Event(file));
-        else
+            eventFiles_.erase(file);
+        } else {
             StrataFiles::Write(files_.Event(file), AsArray(records));
+        }
     }
     MergePending();
     const Json* answer = ret.Json();

@@ -8,6 +8,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <set>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -106,6 +108,8 @@ private:
     void KeepAlive();
 
     StrataFiles files_;
+    std::set<std::int64_t> eventFiles_;                       // the event files' numbers
+    std::map<std::int64_t, std::vector<Json>> closedFiles_; // full files not yet written
     const StrataConfig* config_ = nullptr;
     std::string platformURL_;
     bool prepared_ = false;
