@@ -266,12 +266,7 @@ void MapScene::Start() {
         starSlider->SetValueWithoutNotify(static_cast<float>(data->StarList[group].StarNum) / 30.0f);
     }
 
-    // The red point shows once the platform says replies to the player's feedback wait unread.
     SetShown(feedbackRedPoint, false);
-    if (Client* client = Client::Ins(); client && client->Config && client->Native && client->Config->SupportFeedback)
-        PlatformReport::CheckFeedbackRedPoint(client->Native->GetDeviceID(), [h = Handle<MapScene>(this)](bool unread) {
-            if (h) SetShown(h->feedbackRedPoint, unread);
-        });
     SetShown(mapAdBtn, data && data->GetMapAdStatus() && FeatureHooks::rewardedVideo != nullptr);
     ApplyConfiguration();
     if (Client* client = Client::Ins(); client && client->Config) {
@@ -288,8 +283,21 @@ void MapScene::ApplyConfiguration() {
     const bool iap = config && config->SupportIAP;
     // The feedback page and the gift offers come with their features; their buttons wait for them.
     SetShown(feedbackBtn, config && FeatureHooks::CanOpenFeedback());
+    AskFeedbackRedPoint();
     SetShown(shopBtn, iap && FeatureReady(shopPopup.Get()));
     SetShown(giftBtn, iap && FeatureReady(shopPopup.Get()));
+}
+
+void MapScene::AskFeedbackRedPoint() {
+    // Asked once a visit, as soon as the platform's reporting is up (a map opened first waits for it).
+    Client* client = Client::Ins();
+    if (feedbackAsked_ || !PlatformReport::Current() || !client || !client->Native || !client->Config ||
+        !client->Config->SupportFeedback)
+        return;
+    feedbackAsked_ = true;
+    PlatformReport::CheckFeedbackRedPoint(client->Native->GetDeviceID(), [h = Handle<MapScene>(this)](bool unread) {
+        if (h) SetShown(h->feedbackRedPoint, unread);
+    });
 }
 
 bool MapScene::FeatureReady(const PopupOpener* opener) {
