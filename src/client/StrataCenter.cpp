@@ -197,6 +197,10 @@ void StrataCenter::Init(const StrataConfig& config) {
     PlatformReport::PublishConfig(JObject::OptParse(Config.dump()));
 }
 
+void StrataCenter::ForgetConfig(const StrataConfig* config) {
+    if (config_ == config) config_ = nullptr;
+}
+
 void StrataCenter::Prepare() {
     if (prepared_) return;
     prepared_ = true;

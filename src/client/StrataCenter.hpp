@@ -69,6 +69,8 @@ public:
     // Queues one session record: into the pending file while an upload runs, else into the
     // current event file (a new one past 50 records). Files are written at the frame's end.
     void AddRecord(Json record);
+    // The game's values go with the module that gave them (a restarted client gives new ones).
+    void ForgetConfig(const StrataConfig* config);
     // Writes records still waiting for the end of the frame.
     void Flush();
     // Tries one upload of the oldest event file (at most one runs at a time).

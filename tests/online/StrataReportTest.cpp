@@ -276,3 +276,25 @@ TEST_F(StrataReportTest, NoSecretReachesTheLogOrTheReportsAfterALogin) {
 
 } // namespace
 } // namespace cw::test
+
+namespace cw::test {
+namespace {
+
+// The client that started the reporting can go (a restart) while the reporting object lives on.
+TEST_F(StrataReportTest, AfterItsClientIsGoneTheReportingUsesNoneOfItsValues) {
+    auto gone = std::make_unique<TestStrataConfig>();
+    gone->url = platform->Address();
+    StrataCenter* center = Center(platform->Address());
+    center->Init(*gone);
+    center->ForgetConfig(gone.get());
+    gone.reset();
+    center->OnApplicationPause(true);
+    center->OnApplicationPause(false);
+    ASSERT_TRUE(Pump([&] { return log.Contains("[StrataCenter] Report failed: AppID is null"); }, 3));
+    EXPECT_EQ(center->FeedBackURL(), platform->Address() + "feedback?uid=");
+    center->Init(config); // the next client's module
+    ASSERT_TRUE(Pump([&] { return ServerRecords() == 1; }, 10));
+}
+
+} // namespace
+} // namespace cw::test
