@@ -72,7 +72,8 @@ void BM_ReportBurst(benchmark::State& state) {
             const double burstCpuMs = (bench::ThreadCpuMicros() - burstCpu) / 1000;
 
             auto stored = [&] {
-                return platform::PlatformStore::Int(server.Store().Query("SELECT COUNT(*) FROM reports")[0][0]);
+                return platform::PlatformStore::Int(
+                    server.Store().Query("SELECT COUNT(*) FROM reports")[0][0]);
             };
             double longestMs = 0;
             double longestCpuMs = 0;
@@ -85,7 +86,8 @@ void BM_ReportBurst(benchmark::State& state) {
                 longestMs = std::max(longestMs, Millis(std::chrono::steady_clock::now() - t));
                 longestCpuMs = std::max(longestCpuMs, (bench::ThreadCpuMicros() - cpu) / 1000);
                 gameSeconds += 0.25;
-                if (HttpManager::Ins() && HttpManager::Ins()->QueuedCount() > 0) WebRequest::WaitForActivity(20);
+                if (HttpManager::Ins() && HttpManager::Ins()->QueuedCount() > 0)
+                    WebRequest::WaitForActivity(20);
             }
             state.counters["burst_frame_ms"] = burstMs;
             state.counters["burst_frame_cpu_ms"] = burstCpuMs;

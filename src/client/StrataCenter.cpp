@@ -92,7 +92,8 @@ std::string StrataCenter::EncodeBody(const JObject& params) {
     return Deflate::Compress("{\"P\":" + params.ToString() + "}");
 }
 
-void StrataCenter::Answer(const std::optional<std::string>& netErr, std::string_view body, const APICallback& cb) {
+void StrataCenter::Answer(const std::optional<std::string>& netErr, std::string_view body,
+                          const APICallback& cb) {
     if (!cb) return;
     if (netErr) {
         cb(netErr, std::nullopt, JToken());
@@ -239,7 +240,8 @@ void StrataCenter::MoveOldStore() {
         if (comma != std::string::npos) {
             const std::int64_t start = std::atoll(now->c_str() + comma + 1);
             if (start > 0 && start <= alive)
-                StrataFiles::Write(files_.Session(), {{"se", now->substr(0, comma)}, {"start", start}, {"last", alive}});
+                StrataFiles::Write(files_.Session(),
+                                   {{"se", now->substr(0, comma)}, {"start", start}, {"last", alive}});
         }
         store->DeleteKey("X_SESSION_NOW");
         store->DeleteKey("X_ALIVE");
@@ -273,7 +275,6 @@ void StrataCenter::NewEventFile() {
     eventFiles_.insert(curLogFile);
     logList.clear();
     logDirty_ = true; // written at the frame's end, empty, so the name is taken
-
 }
 
 void StrataCenter::NewSession() {
@@ -345,7 +346,8 @@ void StrataCenter::MergePending() {
 
 void StrataCenter::Flush() {
     for (auto it = closedFiles_.begin(); it != closedFiles_.end();)
-        it = StrataFiles::Write(files_.Event(it->first), AsArray(it->second)) ? closedFiles_.erase(it) : std::next(it);
+        it = StrataFiles::Write(files_.Event(it->first), AsArray(it->second)) ? closedFiles_.erase(it)
+                                                                              : std::next(it);
     if (logDirty_ && StrataFiles::Write(files_.Event(curLogFile), AsArray(logList))) {
         logDirty_ = false;
         eventFiles_.insert(curLogFile);
@@ -393,10 +395,11 @@ void StrataCenter::SendLogs() {
     params["time"] = WallClock::Now();
     isSendingLog = true;
     lastSendLog = Time::unscaledTime();
-    RequestAPI("Report.Upload", params,
-               [h = Handle<StrataCenter>(this), file, sent](const auto& netErr, const auto& err, const JToken& ret) {
-                   if (h) h->OnUploaded(file, sent, netErr, err, ret);
-               });
+    RequestAPI(
+        "Report.Upload", params,
+        [h = Handle<StrataCenter>(this), file, sent](const auto& netErr, const auto& err, const JToken& ret) {
+            if (h) h->OnUploaded(file, sent, netErr, err, ret);
+        });
 }
 
 void StrataCenter::OnUploaded(std::int64_t file, std::size_t sent, const std::optional<std::string>& netErr,
@@ -410,7 +413,8 @@ void StrataCenter::OnUploaded(std::int64_t file, std::size_t sent, const std::op
     }
     if (err) Log::Warning("[StrataCenter] Report error: {}", *err);
     if (file == curLogFile) {
-        logList.erase(logList.begin(), logList.begin() + static_cast<std::ptrdiff_t>(std::min(sent, logList.size())));
+        logList.erase(logList.begin(),
+                      logList.begin() + static_cast<std::ptrdiff_t>(std::min(sent, logList.size())));
         if (logList.empty()) {
             StrataFiles::Remove(files_.Event(file));
             eventFiles_.erase(file);
@@ -418,7 +422,8 @@ void StrataCenter::OnUploaded(std::int64_t file, std::size_t sent, const std::op
             logDirty_ = true;
     } else {
         auto records = AsRecords(StrataFiles::Read(files_.Event(file), Json::array()));
-        records.erase(records.begin(), records.begin() + static_cast<std::ptrdiff_t>(std::min(sent, records.size())));
+        records.erase(records.begin(),
+                      records.begin() + static_cast<std::ptrdiff_t>(std::min(sent, records.size())));
         if (records.empty()) {
             StrataFiles::Remove(files_.Event(file));
             eventFiles_.erase(file);
@@ -429,7 +434,8 @@ void StrataCenter::OnUploaded(std::int64_t file, std::size_t sent, const std::op
     MergePending();
     const Json* answer = ret.Json();
     if (!answer || !answer->is_object()) return;
-    if (auto hb = answer->find("hbTime"); hb != answer->end() && hb->is_number_integer() && hb->get<int>() != hbInterval) {
+    if (auto hb = answer->find("hbTime");
+        hb != answer->end() && hb->is_number_integer() && hb->get<int>() != hbInterval) {
         hbInterval = std::max(0, hb->get<int>());
         heartbeatTimer = 0;
         StrataFiles::Write(files_.Param(), {{"hbInterval", hbInterval}});

@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <functional>
 #include <map>
-#include <set>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,7 +39,8 @@ public:
     static constexpr double kApiTimeout = 20;
     static constexpr std::size_t kMaxReplyBytes = 4u << 20;
     static constexpr std::string_view kFormatError = "Response format error!";
-    static constexpr std::string_view kOfflineError = "Network unavailable: no platform address is configured";
+    static constexpr std::string_view kOfflineError =
+        "Network unavailable: no platform address is configured";
 
     // The component on its persistent object "StrataCenter", made when missing.
     static StrataCenter* Create();
@@ -51,7 +52,8 @@ public:
     // Raw DEFLATE of the compact JSON text {"P": params}.
     static std::string EncodeBody(const JObject& params);
     // Reads one reply as the callback table says; `netErr` set means the transport failed.
-    static void Answer(const std::optional<std::string>& netErr, std::string_view body, const APICallback& cb);
+    static void Answer(const std::optional<std::string>& netErr, std::string_view body,
+                       const APICallback& cb);
 
     // The platform's root address (http or https, "/" appended when missing); "" goes offline.
     // Anything else is refused (logged) and leaves the game offline.
@@ -110,7 +112,7 @@ private:
     void KeepAlive();
 
     StrataFiles files_;
-    std::set<std::int64_t> eventFiles_;                       // the event files' numbers
+    std::set<std::int64_t> eventFiles_;                     // the event files' numbers
     std::map<std::int64_t, std::vector<Json>> closedFiles_; // full files not yet written
     const StrataConfig* config_ = nullptr;
     std::string platformURL_;

@@ -60,11 +60,13 @@ TEST_F(HttpManagerTest, AFormPostArrivesAndItsReplyIsRead) {
 TEST_F(HttpManagerTest, TlsPeersAreVerified) {
     const std::string cert = (user / "cert.pem").string();
     const std::string key = (user / "key.pem").string();
-    const std::string make = "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=127.0.0.1 -keyout " + key +
-                             " -out " + cert + " > /dev/null 2>&1";
+    const std::string make =
+        "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=127.0.0.1 -keyout " + key + " -out " +
+        cert + " > /dev/null 2>&1";
     ASSERT_EQ(std::system(make.c_str()), 0) << "openssl is needed (scripts/setup installs it)";
     httplib::SSLServer tls(cert.c_str(), key.c_str());
-    tls.Get("/", [](const httplib::Request&, httplib::Response& res) { res.set_content("secret", "text/plain"); });
+    tls.Get("/",
+            [](const httplib::Request&, httplib::Response& res) { res.set_content("secret", "text/plain"); });
     const int port = tls.bind_to_any_port("127.0.0.1");
     std::thread serving([&] { tls.listen_after_bind(); });
     std::optional<std::string> error;
@@ -77,7 +79,8 @@ TEST_F(HttpManagerTest, TlsPeersAreVerified) {
                                       done = true;
                                   });
     Pump([&] { return done; });
-    while (!tls.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    while (!tls.is_running())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     tls.stop();
     serving.join();
     ASSERT_TRUE(done);

@@ -49,8 +49,8 @@ TEST_F(MapFeedbackBadgeTest, TheMapShowsTheBadgeOnlyWhileTheServerHoldsAnUnreadR
     Settle();
     EXPECT_FALSE(Badge());
 
-    server.Store().Exec("INSERT INTO feedback (uid, from_player, text, unread, time) VALUES (?, 0, 'Thanks!', 1, 0)",
-                        {uid});
+    server.Store().Exec(
+        "INSERT INTO feedback (uid, from_player, text, unread, time) VALUES (?, 0, 'Thanks!', 1, 0)", {uid});
     OpenMap();
     Settle();
     EXPECT_TRUE(Badge());

@@ -18,8 +18,9 @@ class StrataReportTest : public OnlineTest {
 protected:
     fs::path Strata() const { return user / "strata"; }
     std::int64_t ServerRecords(const std::string& type = "") {
-        auto rows = type.empty() ? platform->Store().Query("SELECT COUNT(*) FROM reports")
-                                 : platform->Store().Query("SELECT COUNT(*) FROM reports WHERE type = ?", {type});
+        auto rows = type.empty()
+                        ? platform->Store().Query("SELECT COUNT(*) FROM reports")
+                        : platform->Store().Query("SELECT COUNT(*) FROM reports WHERE type = ?", {type});
         return platform::PlatformStore::Int(rows[0][0]);
     }
     std::int64_t Beats() {
@@ -31,7 +32,8 @@ protected:
         std::vector<Json> all;
         StrataFiles files(Strata());
         for (auto n : files.EventNumbers())
-            for (const Json& r : StrataFiles::Read(files.Event(n), Json::array())) all.push_back(r);
+            for (const Json& r : StrataFiles::Read(files.Event(n), Json::array()))
+                all.push_back(r);
         return all;
     }
     void WriteEvents(std::int64_t number, std::size_t count) {
@@ -124,7 +126,8 @@ TEST_F(StrataReportTest, ReportingResumesAfterTheServerWasDownAndLosesNothing) {
     StopPlatform();
     center->Init(config);
     center->SetAccount("device-1", "none");
-    ASSERT_TRUE(Pump([&] { return log.Contains("[StrataCenter] Report failed: Couldn't connect to server"); }, 3));
+    ASSERT_TRUE(
+        Pump([&] { return log.Contains("[StrataCenter] Report failed: Couldn't connect to server"); }, 3));
     EXPECT_EQ(FileRecords().size(), 2u);
     // Records made while the server is away wait with the others.
     center->SetAccount("player-2", "none");
@@ -141,7 +144,8 @@ TEST_F(StrataReportTest, ReportingResumesAfterTheServerWasDownAndLosesNothing) {
 TEST_F(StrataReportTest, TheServersConfigurationIsPublishedSavedAndPublishedAgainAtTheNextStart) {
     platform->Store().SetSetting("config", R"({"SupportIAP":true,"InterAd":{"lose":3}})");
     std::vector<std::string> published;
-    const int listener = PlatformReport::AddConfigListener([&](const JObject& c) { published.push_back(c.ToString()); });
+    const int listener =
+        PlatformReport::AddConfigListener([&](const JObject& c) { published.push_back(c.ToString()); });
     StrataCenter* center = Center(platform->Address());
     center->Init(config);
     ASSERT_EQ(published.size(), 1u);
@@ -179,7 +183,8 @@ TEST_F(StrataReportTest, FilesLeftByAKillDoNotBreakTheNextStart) {
     EXPECT_EQ(records[3]["type"], "open");
     EXPECT_EQ(records[4]["type"], "login");
     for (auto n : StrataFiles(Strata()).EventNumbers())
-        EXPECT_TRUE(Json::parse(*AtomicFile::Read(Strata() / "event" / std::to_string(n)), nullptr, false).is_array());
+        EXPECT_TRUE(Json::parse(*AtomicFile::Read(Strata() / "event" / std::to_string(n)), nullptr, false)
+                        .is_array());
 }
 
 TEST_F(StrataReportTest, EventFilesOlderThanFourteenDaysGoWhenANewFileStarts) {

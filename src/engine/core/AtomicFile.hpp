@@ -12,7 +12,8 @@ namespace cw {
 // records are rewritten many times a second, and the kernel keeps a renamed file's data.
 class AtomicFile {
 public:
-    // Writes `content` to a temporary file beside `path` and renames it over `path`. False (and nothing changed) when any step fails.
+    // Writes `content` to a temporary file beside `path` and renames it over `path`. False (and nothing
+    // changed) when any step fails.
     static bool Write(const std::filesystem::path& path, std::string_view content);
     // The bytes of a regular file; nothing when it is missing, not a file or unreadable.
     static std::optional<std::string> Read(const std::filesystem::path& path);
