@@ -301,6 +301,8 @@ void StrataCenter::SetAccount(const std::string& uid, const std::string& name) {
         CurUid = uid;
         NewSession();
     }
+    // The feedback page's address names the user: the configuration reads it again.
+    PlatformReport::PublishConfig(JObject::OptParse(Config.dump()));
 }
 
 void StrataCenter::AddRecord(Json record) {

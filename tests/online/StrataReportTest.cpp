@@ -303,3 +303,22 @@ TEST_F(StrataReportTest, AfterItsClientIsGoneTheReportingUsesNoneOfItsValues) {
 
 } // namespace
 } // namespace cw::test
+
+namespace cw::test {
+namespace {
+
+// The feedback page the configuration offers is the current user's.
+TEST_F(StrataReportTest, AnAccountChangeRefreshesTheFeedbackAddressTheConfigurationHolds) {
+    std::string feedback;
+    const int listener =
+        PlatformReport::AddConfigListener([&](const JObject&) { feedback = PlatformReport::FeedBackURL(); });
+    StrataCenter* center = Center("http://127.0.0.1:9/");
+    center->Init(config);
+    EXPECT_EQ(feedback, "http://127.0.0.1:9/feedback?appId=app-7&udid=device-1&uid=");
+    center->SetAccount("device-1", "none");
+    EXPECT_EQ(feedback, "http://127.0.0.1:9/feedback?appId=app-7&udid=device-1&uid=device-1");
+    PlatformReport::RemoveConfigListener(listener);
+}
+
+} // namespace
+} // namespace cw::test
