@@ -209,10 +209,11 @@ Json PlatformServer::ReportUpload(const Json& p) {
         return Fail("open records need appId, udid and info");
     store_->Transaction([&] {
         for (const Json& record : *logs)
-            store_->Exec("INSERT INTO reports (received, app_id, udid, type, sid, time, record) VALUES "
-                         "(?,?,?,?,?,?,?)",
-                         {Now(), appId, udid, ServerText::Str(record, "type"), ServerText::Str(record, "sid"),
-                          record["time"].get<std::int64_t>(), record.dump()});
+            store_->Exec(
+                "INSERT OR IGNORE INTO reports (received, app_id, udid, type, sid, time, record) VALUES "
+                "(?,?,?,?,?,?,?)",
+                {Now(), appId, udid, ServerText::Str(record, "type"), ServerText::Str(record, "sid"),
+                 record["time"].get<std::int64_t>(), record.dump()});
         return 0;
     });
     const Json config = Json::parse(store_->Setting("config").value_or("{}"), nullptr, false);

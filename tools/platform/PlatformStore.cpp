@@ -38,6 +38,8 @@ void PlatformStore::Migrate() {
         "CREATE TABLE IF NOT EXISTS reports (id INTEGER PRIMARY KEY, received INTEGER, app_id TEXT, udid "
         "TEXT,"
         " type TEXT, sid TEXT, time INTEGER, record TEXT)",
+        // A batch sent again after its answer was lost is stored once.
+        "CREATE UNIQUE INDEX IF NOT EXISTS reports_once ON reports (sid, type, time, record)",
         "CREATE TABLE IF NOT EXISTS alive (session_id TEXT PRIMARY KEY, beats INTEGER, last INTEGER)",
         "CREATE TABLE IF NOT EXISTS feedback (id INTEGER PRIMARY KEY, uid TEXT, from_player INTEGER, text "
         "TEXT,"
