@@ -300,14 +300,7 @@ void MapScene::Start() {
         if (starText) starText->text = std::to_string(data->StarList[group].StarNum) + "/30";
     }
 
-    // The red point shows once the platform says replies to the player's feedback wait unread.
     SetShown(feedbackRedPoint, false);
-    if (Client* client = Client::Ins();
-        client && client->Config && client->Native && client->Config->SupportFeedback)
-        PlatformReport::CheckFeedbackRedPoint(client->Native->GetDeviceID(),
-                                              [h = Handle<MapScene>(this)](bool unread) {
-                                                  if (h) SetShown(h->feedbackRedPoint, unread);
-                                              });
     // The button keeps its own cool-down (AdButton); the map hides it a while after a map video.
     SetShown(mapAdBtn, data && data->GetMapAdStatus());
     RefreshDailyRedPoint();
@@ -326,8 +319,21 @@ void MapScene::ApplyConfiguration() {
     const bool iap = config && config->SupportIAP;
     // The feedback page and the gift offers come with their features; their buttons wait for them.
     SetShown(feedbackBtn, config && FeatureHooks::CanOpenFeedback());
+    AskFeedbackRedPoint();
     SetShown(shopBtn, iap && FeatureReady(shopPopup.Get()));
     SetShown(giftBtn, iap && FeatureReady(shopPopup.Get()));
+}
+
+void MapScene::AskFeedbackRedPoint() {
+    // Asked once a visit, as soon as the platform's reporting is up (a map opened first waits for it).
+    Client* client = Client::Ins();
+    if (feedbackAsked_ || !PlatformReport::Current() || !client || !client->Native || !client->Config ||
+        !client->Config->SupportFeedback)
+        return;
+    feedbackAsked_ = true;
+    PlatformReport::CheckFeedbackRedPoint(client->Native->GetDeviceID(), [h = Handle<MapScene>(this)](bool unread) {
+        if (h) SetShown(h->feedbackRedPoint, unread);
+    });
 }
 
 bool MapScene::FeatureReady(const PopupOpener* opener) {

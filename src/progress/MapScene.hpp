@@ -162,6 +162,8 @@ private:
     void OnLevelChange();
     void ApplyConfiguration();
     void RefreshDailyRedPoint();
+    // The red point shows once the platform says replies to the player's feedback wait unread.
+    void AskFeedbackRedPoint();
     void ShowCheast(bool shown);
     void ShowLevelCheast(bool shown);
     void PlaceLevelCheast(int level);
@@ -180,6 +182,7 @@ private:
     ClientEventListener levelListener_;
     Handle<Client> configClient_;
     int configListener_ = 0;
+    bool feedbackAsked_ = false;
     SequenceHandle countdown_;
     SequenceHandle apAnimation_;
     // The coin counter's run from the shown number to the new count.
