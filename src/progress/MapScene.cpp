@@ -194,6 +194,7 @@ void MapScene::BuildPath() {
             GameObject* section = Templates::Instantiate(SectionTemplate(k), content->gameObject());
             if (!section) break;
             section->SetSiblingIndex(k);
+            sections_.push_back(section);
             if (RectTransform* r = RectOf(section)) r->SetAnchoredPosition({0, k * sectionHeight});
         }
     }
@@ -201,6 +202,7 @@ void MapScene::BuildPath() {
     if (!container || levelTemplate.empty()) return;
     if (RectTransform* r = RectOf(container)) r->SetAnchoredPosition({0, containerOffset});
     GameObject* road = container->ChildCount() > 0 ? container->GetChild(0) : nullptr;
+    firstRoadDot_ = road ? road->ChildCount() : 0;
     for (int level = 1; level <= count; ++level) {
         GameObject* button = Templates::Instantiate(levelTemplate, container);
         if (!button) {
@@ -219,6 +221,37 @@ void MapScene::BuildPath() {
             if (RectTransform* r = RectOf(dot))
                 r->SetAnchoredPosition(PathPoint(static_cast<float>(level) + t));
         }
+    }
+}
+
+void MapScene::ShowLevelsNear(float y) {
+    GameObject* container = levelContainer.Get();
+    if (!container || levelSpacing <= 0 || builtLevels_ == 0) return;
+    if (shownLast_ < shownFirst_) shownFirst_ = 1, shownLast_ = builtLevels_; // all were built on
+    const RectTransform* view = scrollRect && scrollRect->viewport ? scrollRect->viewport.Get() : nullptr;
+    const float viewHeight = view ? view->Size().y : canvasHeight;
+    // A button's height over the viewport's bottom is y + containerOffset + its place on the path.
+    const float low = -y - containerOffset - canvasHeight - firstLevelY;
+    const float high = -y - containerOffset + viewHeight + canvasHeight - firstLevelY;
+    const int first = std::clamp(static_cast<int>(std::floor(low / levelSpacing)) + 1, 1, builtLevels_);
+    const int last = std::clamp(static_cast<int>(std::ceil(high / levelSpacing)) + 1, 1, builtLevels_);
+    if (first == shownFirst_ && last == shownLast_) return;
+    GameObject* road = container->ChildCount() > 0 ? container->GetChild(0) : nullptr;
+    for (int level = std::min(first, shownFirst_); level <= std::max(last, shownLast_); ++level) {
+        const bool on = level >= first && level <= last;
+        if (GameObject* button = LevelButton(level)) button->SetActive(on);
+        for (int d = 0; road && d < roadDotsBetween; ++d) {
+            const int index = firstRoadDot_ + (level - 1) * roadDotsBetween + d;
+            if (index < road->ChildCount()) road->GetChild(index)->SetActive(on);
+        }
+    }
+    shownFirst_ = first;
+    shownLast_ = last;
+    for (size_t k = 0; k < sections_.size(); ++k) {
+        GameObject* section = sections_[k].Get();
+        if (!section) continue;
+        const float bottom = y + static_cast<float>(k) * sectionHeight;
+        section->SetActive(bottom < viewHeight + canvasHeight && bottom + sectionHeight > -canvasHeight);
     }
 }
 
@@ -477,6 +510,9 @@ void MapScene::Update() {
 
     const float y = MapY();
     EventManager::MapChange.Trigger(y);
+    // Every button has fixed its status in the first frame; from then on only those near the screen
+    // stay on.
+    if (updates_++ > 0) ShowLevelsNear(y);
 
     if (findBtn) {
         const bool shown = y <= 500 - currentPosition.y || y >= canvasHeight - currentPosition.y + 700;

@@ -155,6 +155,9 @@ public:
 
 private:
     void BuildPath();
+    // Switches off the level buttons, road dots and background pieces more than a screen away, so
+    // a frame of a long map costs what a few screens of it do.
+    void ShowLevelsNear(float y);
     Vector2 PathPoint(float levelIndex) const;
     void RefreshCoins(bool animate);
     void RefreshAP();
@@ -193,6 +196,10 @@ private:
     std::vector<double> gmTaps_;
     int builtLevels_ = 0;
     bool calendarWasOpen_ = false;
+    int firstRoadDot_ = 0; // the road art's own children come before the dots
+    std::vector<Handle<GameObject>> sections_;
+    int shownFirst_ = 0, shownLast_ = -1; // levels whose buttons are on
+    int updates_ = 0;
 };
 
 } // namespace cw

@@ -506,6 +506,44 @@ TEST_F(MapSceneTest, ConfigurationChangesShowAndHideTheFeedbackButton) {
     PlatformReport::Install(nullptr);
 }
 
+// The whole campaign on one map: every button on its path, no block locked for a player with all the
+// stars, the map opened on the last level, and the map scrolls from the top to the bottom and back.
+TEST_F(MapSceneTest, FourHundredLevelsOpenAndScroll) {
+    StartGame(400);
+    PassLevels(1, 399, 3);
+    LevelLoader::instance()->level = 400;
+    OpenMap();
+    ASSERT_EQ(Map().LevelCount(), 400);
+    for (bool locked : Map().isLOCK30Level)
+        EXPECT_FALSE(locked);
+    EXPECT_FALSE(Map().cloudMask->ActiveSelf());
+    EXPECT_EQ(Button(400)->status, MAP_LEVEL_STATUS::CURRENT);
+    EXPECT_EQ(Button(399)->status, MAP_LEVEL_STATUS::OPENED);
+    for (int level = 2; level <= 400; ++level)
+        ASSERT_GT(Map().LevelButton(level)->GetComponent<RectTransform>()->AnchoredPosition().y,
+                  Map().LevelButton(level - 1)->GetComponent<RectTransform>()->AnchoredPosition().y);
+    const float home = Map().MapY();
+    EXPECT_FLOAT_EQ(home, 1920 / 1.12f - Map().TargetPosition().y);
+    EXPECT_FALSE(Map().findBtn->ActiveSelf());
+    // Buttons far off the screen are switched off; those on it are on.
+    Frames(1);
+    EXPECT_TRUE(Map().LevelButton(398)->ActiveSelf());
+    EXPECT_FALSE(Map().LevelButton(1)->ActiveSelf());
+    // Down to level 1 a screen at a time, and the find button brings the last level back.
+    for (float y = home; y < 0; y += 900) {
+        Map().SetMapY(y);
+        Frames(1);
+        ASSERT_FLOAT_EQ(Map().MapY(), y) << "the map stopped scrolling at " << y;
+    }
+    EXPECT_TRUE(Map().LevelButton(1)->ActiveSelf());
+    EXPECT_EQ(Button(1)->status, MAP_LEVEL_STATUS::OPENED);
+    EXPECT_FALSE(Map().LevelButton(400)->ActiveSelf());
+    ASSERT_TRUE(Map().findBtn->ActiveSelf());
+    Map().findBtn->GetComponent<cw::Button>()->Press();
+    clock.Advance(0.9);
+    EXPECT_FLOAT_EQ(Map().MapY(), home);
+}
+
 TEST_F(MapSceneTest, FindButtonScrollsBackToTheCurrentLevel) {
     StartGame(40);
     PassLevels(1, 19, 3);
