@@ -676,7 +676,9 @@ def make_map_scene():
         button("Wheel Button", (110, 1340), (130, 130), "Sprites/Map/coin", anchor=(0, 0), active=False),
         button("Inventory Button", (110, 1180), (140, 140), "Sprites/Meta/disc_caramel", anchor=(0, 0),
                children=[glyph("Sprites/Meta/bag", 104)], active=False),
-        button("Mail Button", (110, 1020), (130, 130), "Sprites/Map/slot", anchor=(0, 0), active=False),
+        button("Mail Button", (110, 1020), (130, 130), "Sprites/Meta/icon_mail", anchor=(0, 0), active=False,
+               extra=[{"type": "MailRedPoint", "dot": "Canvas/Side/Mail Button/Red Point"}], children=[
+            o("Red Point", [rt((45, 45), (36, 36)), img("Sprites/Map/badge", raycast=False)], active=False)]),
         button("Daily Reward Button", (110, 860), (140, 140), "Sprites/Meta/disc_pink", anchor=(0, 0),
                children=[glyph("Sprites/Meta/icon_calendar", 100), red_point()], active=False),
         button("Settings Button", (-110, 1500), (140, 140), "Sprites/Meta/disc_blue", anchor=(1, 0),
@@ -763,7 +765,8 @@ def make_map_scene():
         children.append(o(name, [{"type": "PopupOpener", "popupPrefab": prefab}]))
         fields[field] = "MapScene/" + name
     scene = o("MapScene", [fields, {"type": "DailyRewards"}], children)
-    write_json("Scenes/Map.json", {"objects": [camera("#4a1147")] + long_lived_objects() + [canvas, scene]})
+    fly_back = o("PlayerFlyBack", [{"type": "PlayerFlyBack"}])
+    write_json("Scenes/Map.json", {"objects": [camera("#4a1147")] + long_lived_objects() + [fly_back, canvas, scene]})
 
 
 if __name__ == "__main__":

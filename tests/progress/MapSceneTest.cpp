@@ -315,12 +315,12 @@ TEST_F(MapSceneTest, CoinCounterCountsUpOverHalfASecond) {
 TEST_F(MapSceneTest, FeatureButtonsWithoutTheirFeatureAreHidden) {
     StartGame(12);
     OpenMap();
-    for (const Handle<GameObject>* b : {&Map().shopBtn, &Map().mailBtn})
+    for (const Handle<GameObject>* b : {&Map().shopBtn})
         EXPECT_FALSE((*b)->ActiveSelf()) << (*b)->name;
     // The features that are in the game show their buttons; the lives have their manager too.
     for (const Handle<GameObject>* b :
          {&Map().inventoryBtn, &Map().settingsBtn, &Map().mapAdBtn, &Map().cheastBtn, &Map().starsBtn,
-          &Map().dailyRewardBtn, &Map().apBtn, &Map().wheelBtn, &Map().dailyTaskBtn})
+          &Map().dailyRewardBtn, &Map().apBtn, &Map().wheelBtn, &Map().dailyTaskBtn, &Map().mailBtn})
         EXPECT_TRUE((*b)->ActiveSelf()) << (*b)->name;
 }
 
