@@ -666,7 +666,7 @@ def make_map_templates():
         {"type": "QuitPopup", "yesButton": "Panel/Yes Button", "noButton": "Panel/No Button"}], [
         o("Panel", [rt((0, 0), (860, 620)), img("Sprites/Map/panel", imageType="Sliced", border=[80, 80, 80, 80])], [
             o("Title", [rt((0, 160), (740, 160))] + txt("Quit?", 68, "#7a1840", None, key="QuitPopup_Title")),
-            button("No Button", (-190, -150), (340, 150), "Sprites/Map/button_green", "Keep playing", 52,
+            button("No Button", (-190, -150), (340, 150), "Sprites/Map/button_green", "Play on", 52,
                    key="QuitPopup_No"),
             button("Yes Button", (190, -150), (340, 150), "Sprites/Map/button_pink", "Quit", 52, key="QuitPopup_Yes",
                    outline="#6e1a44cc"),
