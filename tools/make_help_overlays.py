@@ -31,10 +31,24 @@ STEPS = {
     (13, 1): ([], True),
     (13, 2): ([], False),
     (20, 1): ([], False),
+    # The campaign's later tutorials: the cells of the swap each level's board sets up.
+    (41, 1): ([22, 31], False),
+    (61, 1): ([22, 31], False),
+    (101, 1): ([31, 40], False),
+    (141, 1): ([45, 46], False),
+    (191, 1): ([22, 31], False),
+    (301, 1): ([22, 31], False),
+    (341, 1): ([45], False),
+    (371, 1): ([], False),
 }
 
 # Steps with a button after which the player simply plays.
 LAST_WORDS = {(1, 3)}
+
+# Steps that swaps neither hide nor end: they stay up through the player's first move (whose end finds
+# the step already shown and stored, and ends the tutorial), and their button, which ends it at once,
+# says "Got it" instead of "Skip".
+ENDS_ITSELF = {301, 341, 371}
 
 # Booster tutorials: step 1 points at the booster's button in the panel, step 2 (made by pressing it)
 # asks for a piece to use it on.
@@ -78,7 +92,8 @@ def overlay(level, step, cells, has_next, point_path="", name=None, key=None):
              "border": [44, 44, 44, 44], "raycastTarget": False}],
          "children": bubble_children},
         # Under the bubble's lower edge (at 335), not over it.
-        button("Skip", "Sprites/Help/skip", "skip", "Help_Skip", (340, 272), (200, 90)),
+        button("Skip", "Sprites/Help/skip", "skip", "Help_GotIt" if level in ENDS_ITSELF else "Help_Skip",
+               (340, 272), (200, 90)),
     ]
     if has_next:
         # A step that ends the script's talking starts play; the others lead to the next step.

@@ -504,8 +504,10 @@ def configure_object():
 def long_lived_objects():
     # The player record before the lives, which give through it, and before the daily tasks, which read
     # its tables; the sounds as the play scene has them.
-    return [configure_object(), o("LevelLoader", [{"type": "LevelLoader"}]), o("GameData", [{"type": "GameData", "commonPopup": "GameData/Common Popup"}], [
-                o("Common Popup", [{"type": "PopupOpener", "popupPrefab": "Prefabs/CommonPopup"}])]),
+    return [configure_object(), o("LevelLoader", [{"type": "LevelLoader"}]), o("GameData", [{"type": "GameData", "commonPopup": "GameData/Common Popup",
+                                    "getItemPopup": "GameData/Get Item Popup"}], [
+                o("Common Popup", [{"type": "PopupOpener", "popupPrefab": "Prefabs/CommonPopup"}]),
+                o("Get Item Popup", [{"type": "PopupOpener", "popupPrefab": "Prefabs/GetItemPopup"}])]),
             o("DailyTask", [{"type": "DailyTask"}]), o("CreateOnlineCD", [{"type": "CreateOnlineCD"}]),
             o("ActionPointManager", [{"type": "ActionPointManager"}]), o("VIPManager", [{"type": "VIPManager"}]),
             {"template": "Prefabs/AudioManager"}]
@@ -746,21 +748,37 @@ def make_map_scene():
             o("Button", [stretch(), img(color=[1, 1, 1, 0]), {"type": "Button"}], active=False),
         ]),
     ]
+    def glyph(sprite, size=96):
+        return o("Glyph", [rt((0, 6), (size, size)), img(sprite, raycast=False)])
+
+    def red_point():
+        return o("Red Point", [rt((48, 48), (44, 44)), img("Sprites/Meta/red_point", raycast=False)], active=False)
+
     side = [
-        button("Chest Button", (110, 560), (150, 140), "Sprites/Map/chest", anchor=(0, 0), children=[
-            o("Time", [rt((0, -80), (200, 56))] + txt("07:00", 40, outline="#2a0a26cc", width=3))], active=False),
+        button("Chest Button", (110, 560), (170, 170), "Sprites/Meta/chest_airdrop", anchor=(0, 0), active=False),
+        # Where the chest comes back: its countdown shows while the chest is away.
+        o("Chest Time", [rt((110, 560), (200, 56), anchor=(0, 0))] + txt("07:00", 40, outline="#2a0a26cc", width=3),
+          active=False),
         button("Daily Task Button", (110, 1500), (130, 130), "Sprites/Map/chest", anchor=(0, 0), active=False),
         button("Wheel Button", (110, 1340), (130, 130), "Sprites/Map/coin", anchor=(0, 0), active=False),
-        button("Inventory Button", (110, 1180), (130, 130), "Sprites/Map/slot", anchor=(0, 0), active=False),
-        button("Mail Button", (110, 1020), (130, 130), "Sprites/Meta/icon_mail", anchor=(0, 0), active=False,
-               extra=[{"type": "MailRedPoint", "dot": "Canvas/Side/Mail Button/Red Point"}], children=[
-            o("Red Point", [rt((45, 45), (36, 36)), img("Sprites/Map/badge", raycast=False)], active=False)]),
-        button("Settings Button", (-110, 1500), (130, 130), "Sprites/Map/gm", anchor=(1, 0), active=False),
+        button("Inventory Button", (110, 1180), (140, 140), "Sprites/Meta/disc_caramel", anchor=(0, 0),
+               children=[glyph("Sprites/Meta/bag", 104)], active=False),
+        button("Mail Button", (110, 1020), (140, 140), "Sprites/Meta/disc_blue", anchor=(0, 0),
+               extra=[{"type": "MailRedPoint", "dot": "Canvas/Side/Mail Button/Red Point"}],
+               children=[glyph("Sprites/Meta/icon_mail", 100), red_point()], active=False),
+        button("Daily Reward Button", (110, 860), (140, 140), "Sprites/Meta/disc_pink", anchor=(0, 0),
+               children=[glyph("Sprites/Meta/icon_calendar", 100), red_point()], active=False),
+        button("Settings Button", (-110, 1500), (140, 140), "Sprites/Meta/disc_blue", anchor=(1, 0),
+               children=[glyph("Sprites/Meta/icon_settings", 90)], active=False),
         button("Shop Button", (-110, 1340), (130, 130), "Sprites/Map/coin", anchor=(1, 0), active=False),
         button("Gift Button", (-110, 1180), (130, 130), "Sprites/Map/chest", anchor=(1, 0), active=False),
         button("Feedback Button", (-110, 1020), (130, 130), "Sprites/Map/slot", anchor=(1, 0), active=False, children=[
             o("Red Point", [rt((45, 45), (36, 36)), img("Sprites/Map/badge", raycast=False)], active=False)]),
-        button("Ad Button", (-110, 860), (130, 130), "Sprites/Map/five_moves", anchor=(1, 0), active=False),
+        button("Ad Button", (-110, 860), (140, 140), "Sprites/Meta/disc_green", anchor=(1, 0), active=False,
+               extra=[{"type": "AdButton", "timeText": "Canvas/Side/Ad Button/Time", "coin": "Canvas/Side/Ad Button/Coin"}],
+               children=[glyph("Sprites/Meta/icon_video", 84),
+                         o("Coin", [rt((44, -44), (64, 64)), img("Sprites/Map/coin", raycast=False)]),
+                         o("Time", [rt((0, -90), (200, 56))] + txt("05:00", 40, outline="#2a0a26cc", width=3), active=False)]),
         button("GM Button", (-90, 240), (110, 110), "Sprites/Map/gm", anchor=(1, 0), active=False),
         button("Find Button", (-110, 420), (150, 150), "Sprites/Map/find", anchor=(1, 0), active=False),
     ]
@@ -819,12 +837,14 @@ def make_map_scene():
         "playerMarker": content_path + "/Marker", "findBtn": "Canvas/Side/Find Button",
         "cloudMask": content_path + "/Cloud", "lockLevelText": content_path + "/Cloud/Levels",
         "lockStarText": content_path + "/Cloud/Stars", "lockSlider": content_path + "/Cloud/Slider",
-        "cheastBtn": "Canvas/Side/Chest Button", "cheastTimeText": "Canvas/Side/Chest Button/Time",
+        "cheastBtn": "Canvas/Side/Chest Button", "cheastTimeText": "Canvas/Side/Chest Time",
         "levelCheastBtn": content_path + "/Level Chest", "feedbackBtn": "Canvas/Side/Feedback Button",
         "feedbackRedPoint": "Canvas/Side/Feedback Button/Red Point", "mapAdBtn": "Canvas/Side/Ad Button",
         "shopBtn": "Canvas/Side/Shop Button", "giftBtn": "Canvas/Side/Gift Button",
         "dailyTaskBtn": "Canvas/Side/Daily Task Button", "wheelBtn": "Canvas/Side/Wheel Button",
         "settingsBtn": "Canvas/Side/Settings Button", "inventoryBtn": "Canvas/Side/Inventory Button",
+        "dailyRewardBtn": "Canvas/Side/Daily Reward Button",
+        "dailyRewardRedPoint": "Canvas/Side/Daily Reward Button/Red Point",
         "mailBtn": "Canvas/Side/Mail Button", "gmBtn": "Canvas/Side/GM Button",
     }
     children = []
@@ -832,10 +852,8 @@ def make_map_scene():
         name = field[0].upper() + field[1:]
         children.append(o(name, [{"type": "PopupOpener", "popupPrefab": prefab}]))
         fields[field] = "MapScene/" + name
-    scene = o("MapScene", [fields], children)
-    fly_back = o("PlayerFlyBack", [{"type": "PlayerFlyBack"}])
-    write_json("Scenes/Map.json", {"objects": [camera("#4a1147"), backdrop("Sprites/Map/section_1")]
-                                    + long_lived_objects() + [fly_back, canvas, scene]})
+    scene = o("MapScene", [fields, {"type": "DailyRewards"}], children)
+    write_json("Scenes/Map.json", {"objects": [camera("#4a1147")] + long_lived_objects() + [canvas, scene]})
 
 
 if __name__ == "__main__":

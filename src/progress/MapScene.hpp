@@ -87,6 +87,8 @@ public:
     Handle<GameObject> feedbackBtn;
     Handle<GameObject> feedbackRedPoint;
     Handle<GameObject> mapAdBtn;
+    Handle<GameObject> dailyRewardBtn;
+    Handle<GameObject> dailyRewardRedPoint;
     Handle<GameObject> shopBtn;
     Handle<GameObject> giftBtn;
     Handle<GameObject> coinBtn;
@@ -153,12 +155,18 @@ public:
 
 private:
     void BuildPath();
+    // Switches off the level buttons, road dots and background pieces more than a screen away, so
+    // a frame of a long map costs what a few screens of it do.
+    void ShowLevelsNear(float y);
     Vector2 PathPoint(float levelIndex) const;
     void RefreshCoins(bool animate);
     void RefreshAP();
     void RefreshInfinite();
     void OnLevelChange();
     void ApplyConfiguration();
+    void RefreshDailyRedPoint();
+    // The red point shows once the platform says replies to the player's feedback wait unread.
+    void AskFeedbackRedPoint();
     void ShowCheast(bool shown);
     void ShowLevelCheast(bool shown);
     void PlaceLevelCheast(int level);
@@ -177,6 +185,7 @@ private:
     ClientEventListener levelListener_;
     Handle<Client> configClient_;
     int configListener_ = 0;
+    bool feedbackAsked_ = false;
     SequenceHandle countdown_;
     SequenceHandle apAnimation_;
     // The coin counter's run from the shown number to the new count.
@@ -186,6 +195,11 @@ private:
     double coinElapsed_ = -1;
     std::vector<double> gmTaps_;
     int builtLevels_ = 0;
+    bool calendarWasOpen_ = false;
+    int firstRoadDot_ = 0; // the road art's own children come before the dots
+    std::vector<Handle<GameObject>> sections_;
+    int shownFirst_ = 0, shownLast_ = -1; // levels whose buttons are on
+    int updates_ = 0;
 };
 
 } // namespace cw

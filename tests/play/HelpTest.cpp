@@ -179,8 +179,18 @@ INSTANTIATE_TEST_SUITE_P(
                false},
         Script{5, {{A::Show, "Level 5 Step 1"}, {A::Hide, ""}, {A::Show, "Level 5 Step 2"}}, true, true},
         Script{7, {{A::Show, "Level 7 Step 1"}, {A::Hide, ""}}, false, true},
-        Script{
-            13, {{A::Show, "Level 13 Step 1"}, {A::Next, "Level 13 Step 2"}, {A::Hide, ""}}, false, true}));
+        Script{13, {{A::Show, "Level 13 Step 1"}, {A::Next, "Level 13 Step 2"}, {A::Hide, ""}}, false, true},
+        // The campaign's later single steps: the first swap ends them.
+        Script{41, {{A::Show, "Level 41 Step 1"}, {A::Hide, ""}}, false, true},
+        Script{61, {{A::Show, "Level 61 Step 1"}, {A::Hide, ""}}, false, true},
+        Script{101, {{A::Show, "Level 101 Step 1"}, {A::Hide, ""}}, false, true},
+        Script{141, {{A::Show, "Level 141 Step 1"}, {A::Hide, ""}}, false, true},
+        Script{191, {{A::Show, "Level 191 Step 1"}, {A::Hide, ""}}, false, true},
+        // Swaps neither hide nor end these: the step stays up through the move, and the end of the move
+        // finds it stored and ends the tutorial.
+        Script{301, {{A::Show, "Level 301 Step 1"}, {A::Hide, "Level 301 Step 1"}, {A::Show, ""}}, false, true},
+        Script{341, {{A::Show, "Level 341 Step 1"}, {A::Hide, "Level 341 Step 1"}}, true, true},
+        Script{371, {{A::Show, "Level 371 Step 1"}, {A::Hide, "Level 371 Step 1"}, {A::Show, ""}}, false, true}));
 
 TEST_F(HelpTest, ReplayOfAPassedLevelShowsNothing) {
     StartGame(5);
@@ -210,10 +220,12 @@ TEST_F(HelpTest, SkippedTutorialIsStoredAndDoesNotComeBack) {
 TEST_F(HelpTest, EveryScriptedStepHasItsOverlay) {
     StartGame(1);
     Play(1);
-    const std::vector<std::pair<int, int>> steps = {
-        {1, 1},  {1, 2},  {1, 3},  {2, 1},  {2, 2},  {2, 3},  {3, 1},  {3, 2},  {3, 5},  {4, 1},
-        {4, 2},  {4, 3},  {5, 1},  {5, 2},  {7, 1},  {13, 1}, {13, 2}, {20, 1}, {12, 1}, {12, 2},
-        {14, 1}, {14, 2}, {15, 1}, {15, 2}, {18, 1}, {18, 2}, {25, 1}, {25, 2}};
+    const std::vector<std::pair<int, int>> steps = {{1, 1}, {1, 2}, {1, 3}, {2, 1}, {2, 2}, {2, 3}, {3, 1},
+                                                    {3, 2}, {3, 5}, {4, 1}, {4, 2}, {4, 3}, {5, 1}, {5, 2},
+                                                    {7, 1}, {13, 1}, {13, 2}, {20, 1}, {12, 1}, {12, 2},
+                                                    {14, 1}, {14, 2}, {15, 1}, {15, 2}, {18, 1}, {18, 2},
+                                                    {25, 1}, {25, 2}, {41, 1}, {61, 1}, {101, 1},
+                                                    {141, 1}, {191, 1}, {301, 1}, {341, 1}, {371, 1}};
     for (auto [level, step] : steps) {
         GameObject* overlay = help->CreateStep(level, step, help->gameObject());
         ASSERT_NE(overlay, nullptr) << PrefabPath::HelpStep(level, step);

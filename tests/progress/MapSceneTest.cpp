@@ -1,5 +1,6 @@
 #include "progress/GameFixture.hpp"
 
+#include "meta/DailyRewards.hpp"
 #include "progress/Constants.hpp"
 #include "progress/EventManager.hpp"
 #include "progress/FiveStarPopup.hpp"
@@ -314,12 +315,11 @@ TEST_F(MapSceneTest, CoinCounterCountsUpOverHalfASecond) {
 TEST_F(MapSceneTest, FeatureButtonsWithoutTheirFeatureAreHidden) {
     StartGame(12);
     OpenMap();
+    EXPECT_FALSE(Map().shopBtn->ActiveSelf());
+    // The features that are in the game show their buttons; the lives have their manager too.
     for (const Handle<GameObject>* b :
-         {&Map().shopBtn, &Map().inventoryBtn, &Map().settingsBtn, &Map().mapAdBtn, &Map().cheastBtn,
-          &Map().starsBtn})
-        EXPECT_FALSE((*b)->ActiveSelf()) << (*b)->name;
-    // The lives, the wheel, the daily tasks and the mail are part of the game: their buttons show.
-    for (const Handle<GameObject>* b : {&Map().apBtn, &Map().wheelBtn, &Map().dailyTaskBtn, &Map().mailBtn})
+         {&Map().inventoryBtn, &Map().settingsBtn, &Map().mapAdBtn, &Map().cheastBtn, &Map().starsBtn,
+          &Map().dailyRewardBtn, &Map().apBtn, &Map().wheelBtn, &Map().dailyTaskBtn})
         EXPECT_TRUE((*b)->ActiveSelf()) << (*b)->name;
 }
 
@@ -422,6 +422,8 @@ TEST_F(MapSceneTest, TheBackKeyClosesTheLevelPopup) {
 // itself asks before the game is left.
 TEST_F(MapSceneTest, TheBackKeyClosesOnePopupAPressAndAsksBeforeQuitting) {
     StartGame(12);
+    // Today's gift taken: the calendar does not open by itself.
+    SafePrefs::SetLong("test", DailyRewards::LAST_REWARD_TIME, TimeUtil::Timestamp());
     OpenMap();
     Client::Ins()->gameObject()->AddComponent<BackKeyQuit>();
     LogCapture log;
@@ -502,6 +504,44 @@ TEST_F(MapSceneTest, ConfigurationChangesShowAndHideTheFeedbackButton) {
     EXPECT_TRUE(Map().feedbackBtn->ActiveSelf());
     world().DestroyAll();
     PlatformReport::Install(nullptr);
+}
+
+// The whole campaign on one map: every button on its path, no block locked for a player with all the
+// stars, the map opened on the last level, and the map scrolls from the top to the bottom and back.
+TEST_F(MapSceneTest, FourHundredLevelsOpenAndScroll) {
+    StartGame(400);
+    PassLevels(1, 399, 3);
+    LevelLoader::instance()->level = 400;
+    OpenMap();
+    ASSERT_EQ(Map().LevelCount(), 400);
+    for (bool locked : Map().isLOCK30Level)
+        EXPECT_FALSE(locked);
+    EXPECT_FALSE(Map().cloudMask->ActiveSelf());
+    EXPECT_EQ(Button(400)->status, MAP_LEVEL_STATUS::CURRENT);
+    EXPECT_EQ(Button(399)->status, MAP_LEVEL_STATUS::OPENED);
+    for (int level = 2; level <= 400; ++level)
+        ASSERT_GT(Map().LevelButton(level)->GetComponent<RectTransform>()->AnchoredPosition().y,
+                  Map().LevelButton(level - 1)->GetComponent<RectTransform>()->AnchoredPosition().y);
+    const float home = Map().MapY();
+    EXPECT_FLOAT_EQ(home, 1920 / 1.12f - Map().TargetPosition().y);
+    EXPECT_FALSE(Map().findBtn->ActiveSelf());
+    // Buttons far off the screen are switched off; those on it are on.
+    Frames(1);
+    EXPECT_TRUE(Map().LevelButton(398)->ActiveSelf());
+    EXPECT_FALSE(Map().LevelButton(1)->ActiveSelf());
+    // Down to level 1 a screen at a time, and the find button brings the last level back.
+    for (float y = home; y < 0; y += 900) {
+        Map().SetMapY(y);
+        Frames(1);
+        ASSERT_FLOAT_EQ(Map().MapY(), y) << "the map stopped scrolling at " << y;
+    }
+    EXPECT_TRUE(Map().LevelButton(1)->ActiveSelf());
+    EXPECT_EQ(Button(1)->status, MAP_LEVEL_STATUS::OPENED);
+    EXPECT_FALSE(Map().LevelButton(400)->ActiveSelf());
+    ASSERT_TRUE(Map().findBtn->ActiveSelf());
+    Map().findBtn->GetComponent<cw::Button>()->Press();
+    clock.Advance(0.9);
+    EXPECT_FLOAT_EQ(Map().MapY(), home);
 }
 
 TEST_F(MapSceneTest, FindButtonScrollsBackToTheCurrentLevel) {
