@@ -853,7 +853,9 @@ def make_map_scene():
         children.append(o(name, [{"type": "PopupOpener", "popupPrefab": prefab}]))
         fields[field] = "MapScene/" + name
     scene = o("MapScene", [fields, {"type": "DailyRewards"}], children)
-    write_json("Scenes/Map.json", {"objects": [camera("#4a1147")] + long_lived_objects() + [canvas, scene]})
+    fly_back = o("PlayerFlyBack", [{"type": "PlayerFlyBack"}])
+    write_json("Scenes/Map.json", {"objects": [camera("#4a1147"), backdrop("Sprites/Map/section_1")]
+                                    + long_lived_objects() + [fly_back, canvas, scene]})
 
 
 if __name__ == "__main__":
