@@ -115,8 +115,8 @@ TEST_F(StrataReportTest, HeartbeatsFollowTheIntervalTheServerSetsAndStopAtZero) 
     platform->Store().SetSetting("hbTime", "0");
     center->SetAccount("player-2", "none"); // new records: the next upload brings the new interval
     ASSERT_TRUE(Pump([&] { return center->hbInterval == 0; }, 10));
-    // A heartbeat sent just before may still be on its way.
-    ASSERT_TRUE(Pump([] { return HttpManager::ins()->QueuedCount() == 0; }, 25));
+    // A beat already on its way when the interval changed still lands: count from when none is.
+    ASSERT_TRUE(Pump([] { return HttpManager::ins()->QueuedCount() == 0; }, 10));
     const auto beats = Beats();
     Pump([] { return false; }, 6);
     EXPECT_EQ(Beats(), beats);
