@@ -59,6 +59,11 @@ bool Log::OpenFile(const std::string& path) {
 
 void Log::SetConsoleLevel(LogLevel level) { ConsoleSink()->set_level(ToSpd(level)); }
 
+void Log::SetConsoleEnabled(bool enabled) {
+    if (!enabled) ConsoleSink()->set_level(spdlog::level::off);
+    else if (ConsoleSink()->level() == spdlog::level::off) ConsoleSink()->set_level(spdlog::level::info);
+}
+
 LogCapture::LogCapture() { Captures().push_back(this); }
 
 LogCapture::~LogCapture() { std::erase(Captures(), this); }
