@@ -136,7 +136,7 @@ void HelpPopup::NextButtonDown() {
 
 void HelpPopup::NextButtonUp() {
     Swallow(false);
-    Help* help = Help::instance;
+    Help* help = Help::Ins();
     const int level = CurrentLevel();
     if (!help || help->step != 1 || (level != 1 && level != 13)) return;
     GameObject* parent = gameObject()->Parent();
@@ -151,7 +151,7 @@ void HelpPopup::SkipButtonDown() {
 
 void HelpPopup::SkipButtonUp() {
     Swallow(false);
-    Help* help = Help::instance;
+    Help* help = Help::Ins();
     if (!help) return;
     help->step = 0;
     if (GameData* data = GameData::Ins()) data->SaveHelpShow();
