@@ -138,6 +138,9 @@ public:
     // Starts the resolution sequence: clear every line, let the board fall, repeat, end the turn.
     void FindMatches();
     Sequence DestroyMatches();
+    // Waves of one resolution after which a board that keeps lining up (a level of one or two
+    // colours) is recoloured and handed back to the player instead of cascading for ever.
+    static constexpr int kMaxCascadeWaves = 50;
     // Blast areas, each in its fixed order; cells without a piece are left out.
     std::vector<Item*> ItemAround(const Node* node) const;
     std::vector<Item*> XCrossItems(const Node* node) const;

@@ -9,6 +9,7 @@
 #include "board/PrefabPath.hpp"
 #include "client/StatEvent.hpp"
 #include "progress/Configure.hpp"
+#include "progress/Constants.hpp"
 #include "progress/GameData.hpp"
 #include "ui/CommonTip.hpp"
 #include "ui/LocalizedUtil.hpp"
@@ -142,11 +143,14 @@ void Board::SaveLevelInfo() {
         Log::Error("[Board] the result of the attempt cannot be saved: no player data");
         return;
     }
-    data->SaveLevelStatistics(level->level, score, star);
     const Configure* c = Configure::instance();
     const int maxLevel = c ? c->maxLevel : level->level;
-    if (data->GetOpendedLevel() == level->level && level->level < maxLevel)
-        data->SaveOpendedLevel(level->level + 1);
+    const bool opensNext = data->GetOpendedLevel() == level->level && level->level < maxLevel;
+    // The first three stars pay coins; they are saved with the rest of the result, the win popup shows them.
+    const int coins = star == 3 && oldStar <= 2
+                          ? (IsVipMember() ? Constants::VipThreeStarCoins : Constants::ThreeStarCoins)
+                          : 0;
+    data->SaveLevelResult(level->level, score, star, opensNext ? level->level + 1 : 0, coins);
 }
 
 bool Board::IsVipMember() const {

@@ -1,5 +1,7 @@
 #include "play/Booster.hpp"
 
+#include "meta/DailyTask.hpp"
+
 #include "board/Board.hpp"
 #include "board/BoosterInventory.hpp"
 #include "board/Item.hpp"
@@ -141,7 +143,7 @@ void Booster::ActiveBooster(BOOSTER_TYPE check) {
     SetOthersInteractable(check, false);
     SetShown(propMask.Get(), true);
     // Arming counts as a use, even when the booster is put away again.
-    if (dailyUsePropsProgress) dailyUsePropsProgress();
+    if (DailyTask* tasks = DailyTask::Ins()) tasks->Report(TaskType::UseProps);
 }
 
 void Booster::CancelBooster(BOOSTER_TYPE check) {

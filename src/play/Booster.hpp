@@ -22,8 +22,6 @@ class Text;
 // arming one booster at a time for the board's next touch, and the purchase popup for an empty one.
 class Booster : public SceneSingleton<Booster> {
 public:
-    // The daily tasks install this: one use toward today's "use a booster" task, unless it is done.
-    static inline std::function<void()> dailyUsePropsProgress;
 
     Handle<cw::Board> board;
     Handle<GameObject> singleLock, rowLock, columnLock, rainbowLock, ovenLock;

@@ -9,7 +9,8 @@ class Board;
 class FieldBinder;
 class PopupOpener;
 
-// The play scene's settings button: opens the pause popup while the board waits for a swap.
+// The play scene's settings button: opens the pause popup while the board waits for a swap, on a
+// click or on the back key when no popup is open.
 class UISettings : public Component {
 public:
     Handle<Board> board;

@@ -3,20 +3,41 @@
 #include <spdlog/sinks/basic_file_sink.h>
 #include <spdlog/sinks/stdout_sinks.h>
 #include <spdlog/spdlog.h>
+#ifdef __ANDROID__
+#include <spdlog/sinks/android_sink.h>
+#endif
 
 #include <algorithm>
 #include <memory>
+#include <mutex>
 
 namespace cw {
 namespace {
+
+// The host application may log from its own threads (Android's callbacks arrive on them).
+std::mutex& LogMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
 
 std::vector<LogCapture*>& Captures() {
     static std::vector<LogCapture*> captures;
     return captures;
 }
 
-std::shared_ptr<spdlog::sinks::stderr_sink_st>& ConsoleSink() {
-    static auto sink = std::make_shared<spdlog::sinks::stderr_sink_st>();
+// An app's stderr goes nowhere on Android: the console there is logcat, tagged with the game's name.
+#ifdef __ANDROID__
+using ConsoleSinkType = spdlog::sinks::android_sink_st;
+#else
+using ConsoleSinkType = spdlog::sinks::stderr_sink_st;
+#endif
+
+std::shared_ptr<ConsoleSinkType>& ConsoleSink() {
+#ifdef __ANDROID__
+    static auto sink = std::make_shared<ConsoleSinkType>("crumbwise");
+#else
+    static auto sink = std::make_shared<ConsoleSinkType>();
+#endif
     return sink;
 }
 
@@ -43,12 +64,14 @@ spdlog::level::level_enum ToSpd(LogLevel level) {
 } // namespace
 
 void Log::Write(LogLevel level, std::string_view message) {
+    std::lock_guard lock(LogMutex());
     for (LogCapture* c : Captures()) c->entries_.push_back({level, std::string(message)});
     Logger().log(ToSpd(level), message);
 }
 
 bool Log::OpenFile(const std::string& path) {
     try {
+        std::lock_guard lock(LogMutex());
         Logger().sinks().push_back(std::make_shared<spdlog::sinks::basic_file_sink_st>(path, true));
         return true;
     } catch (const spdlog::spdlog_ex& e) {
@@ -57,16 +80,28 @@ bool Log::OpenFile(const std::string& path) {
     }
 }
 
-void Log::SetConsoleLevel(LogLevel level) { ConsoleSink()->set_level(ToSpd(level)); }
-
-void Log::SetConsoleEnabled(bool enabled) {
-    if (!enabled) ConsoleSink()->set_level(spdlog::level::off);
-    else if (ConsoleSink()->level() == spdlog::level::off) ConsoleSink()->set_level(spdlog::level::info);
+void Log::SetConsoleLevel(LogLevel level) {
+    std::lock_guard lock(LogMutex());
+    ConsoleSink()->set_level(ToSpd(level));
 }
 
-LogCapture::LogCapture() { Captures().push_back(this); }
+void Log::SetConsoleEnabled(bool enabled) {
+    std::lock_guard lock(LogMutex());
+    if (!enabled)
+        ConsoleSink()->set_level(spdlog::level::off);
+    else if (ConsoleSink()->level() == spdlog::level::off)
+        ConsoleSink()->set_level(spdlog::level::info);
+}
 
-LogCapture::~LogCapture() { std::erase(Captures(), this); }
+LogCapture::LogCapture() {
+    std::lock_guard lock(LogMutex());
+    Captures().push_back(this);
+}
+
+LogCapture::~LogCapture() {
+    std::lock_guard lock(LogMutex());
+    std::erase(Captures(), this);
+}
 
 bool LogCapture::Contains(std::string_view text) const {
     return std::any_of(entries_.begin(), entries_.end(),
