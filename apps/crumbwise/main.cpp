@@ -1,6 +1,7 @@
 #include "board/LevelLoader.hpp"
 #include "client/BackKeyQuit.hpp"
 #include "client/Client.hpp"
+#include "client/ClientConfig.hpp"
 #include "client/NativeModule.hpp"
 #include "engine/app/App.hpp"
 #include "engine/app/Presentation.hpp"
@@ -38,6 +39,7 @@ struct Arguments {
     int height = 0;
     bool software = false;
     bool autoplay = false;
+    bool tv = false;
     int lastLevel = 0;
     std::optional<uint32_t> seed;
 };
@@ -45,7 +47,7 @@ struct Arguments {
 void Usage() {
     std::printf(
         "usage: crumbwise [--video DRIVER] [--frames N] [--screenshot out.png] [--scene NAME] [--size WxH]\n"
-        "                 [--software] [--autoplay [N]] [--seed S] [--level N] [--lang zh|zht|en]\n"
+        "                 [--software] [--autoplay [N]] [--seed S] [--level N] [--lang zh|zht|en] [--tv]\n"
         "  --video DRIVER     SDL video driver (x11, wayland, offscreen)\n"
         "  --frames N         quit after N frames (0: run until closed)\n"
         "  --screenshot FILE  save the last frame as a PNG\n"
@@ -55,7 +57,9 @@ void Usage() {
         "  --autoplay [N]     let the game play itself (the greedy bot's swaps), up to level N\n"
         "  --seed S           seed of the random source (default: a new one each run, logged)\n"
         "  --level N          level the Play scene opens (default: the player's opened level)\n"
-        "  --lang NAME        keep NAME as the player's language, as the settings do (zh, zht, en)\n");
+        "  --lang NAME        keep NAME as the player's language, as the settings do (zh, zht, en)\n"
+        "  --tv               TV mode for this run: arrows, Enter and Escape (or a game controller) play\n"
+        "                     every screen; try it with --size 1920x1080\n");
 }
 
 // 0 when parsed, else the exit code.
@@ -90,13 +94,16 @@ int Parse(int argc, char** argv, Arguments& a) {
                 return 2;
             }
             a.lang = std::string(cw::LanguageName(*lang));
+        } else if (!std::strcmp(argv[i], "--tv")) {
+            a.tv = true;
         } else if (!std::strcmp(argv[i], "--software")) {
             a.software = true;
         } else if (!std::strcmp(argv[i], "--seed") && i + 1 < argc) {
             a.seed = static_cast<uint32_t>(std::strtoul(argv[++i], nullptr, 10));
         } else if (!std::strcmp(argv[i], "--autoplay")) {
             a.autoplay = true;
-            if (i + 1 < argc && std::isdigit(static_cast<unsigned char>(argv[i + 1][0]))) a.lastLevel = std::atoi(argv[++i]);
+            if (i + 1 < argc && std::isdigit(static_cast<unsigned char>(argv[i + 1][0])))
+                a.lastLevel = std::atoi(argv[++i]);
         } else {
             Usage();
             return std::strcmp(argv[i], "--help") ? 2 : 0;
@@ -188,6 +195,11 @@ int main(int argc, char** argv) {
                      error.c_str());
         return 1;
     }
+    if (args.tv) {
+        cw::JObject run;
+        run["TVMode"] = true;
+        cw::ClientConfig::SetRunValues(std::move(run));
+    }
     if (!args.lang.empty()) cw::SafePrefs::SetString("Crumbwise", cw::ModMenu::kLangKey, args.lang);
     StartClient();
     // The splash menu loads the string tables; a run that starts elsewhere loads them here.
@@ -197,7 +209,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "crumbwise: no scene \"%s\" in %s\n", args.scene.c_str(), "assets/Scenes");
         return 1;
     }
-    if (args.autoplay) cw::GameObject::Create("AutoPlay")->AddComponent<cw::AutoPlay>()->lastLevel = args.lastLevel;
+    if (args.autoplay)
+        cw::GameObject::Create("AutoPlay")->AddComponent<cw::AutoPlay>()->lastLevel = args.lastLevel;
     FrameLimit limit(app, *presentation, args.frames, !args.screenshot.empty());
     app.AddHooks(&limit);
     cw::Log::Info("[Crumbwise] started");

@@ -9,7 +9,8 @@ class Board;
 class FieldBinder;
 class PopupOpener;
 
-// The play scene's settings button: opens the pause popup while the board waits for a swap.
+// The play scene's settings button: opens the pause popup while the board waits for a swap. A game
+// controller that goes away mid-level pauses it the same way, as soon as the board waits.
 class UISettings : public Component {
 public:
     Handle<Board> board;
@@ -17,7 +18,14 @@ public:
 
     static void Bind(FieldBinder& b, UISettings& s);
     void Awake() override;
-    void SettingsClick();
+    void Update() override;
+    void OnDestroy() override;
+    // True when the pause popup opened.
+    bool SettingsClick();
+
+private:
+    int controllerListener_ = 0;
+    bool pauseWanted_ = false;
 };
 
 } // namespace cw

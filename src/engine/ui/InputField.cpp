@@ -106,6 +106,28 @@ void InputField::OnPointerDown(PointerEventData& e) {
 
 void InputField::OnPointerClick(PointerEventData&) {}
 
+void InputField::FocusSubmit(bool down) {
+    if (!down || !IsInteractable()) return;
+    if (focused_)
+        DeactivateInputField();
+    else
+        ActivateInputField();
+}
+
+bool InputField::FocusMove(Vector2 direction) {
+    if (!focused_) return false;
+    if (direction.x != 0) {
+        OnKeyDown(direction.x < 0 ? KeyCode::LeftArrow : KeyCode::RightArrow);
+        return true;
+    }
+    DeactivateInputField();
+    return false;
+}
+
+void InputField::FocusChanged(bool focused) {
+    if (!focused) DeactivateInputField();
+}
+
 void InputField::OnSelect() {
     if (focused_ || !IsInteractable()) return;
     focused_ = true;

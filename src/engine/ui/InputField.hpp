@@ -49,6 +49,11 @@ public:
 
     void OnPointerDown(PointerEventData& e) override;
     void OnPointerClick(PointerEventData& e) override;
+    // OK starts typing, and ends it.
+    void FocusSubmit(bool down) override;
+    // Up and down leave the field; left and right move the caret while typing.
+    bool FocusMove(Vector2 direction) override;
+    void FocusChanged(bool focused) override;
     void OnSelect() override;
     void OnDeselect() override;
     void OnTextInput(const std::string& text) override;
