@@ -28,6 +28,7 @@ public:
     Handle<Text> textComponent;
     Handle<Graphic> placeholder;  // shown while there is no text
     int characterLimit = 0;       // characters; 0: no limit
+    bool password = false;        // shows a dot for each character
     float caretBlinkRate = 0.85f; // blinks per second
     float caretWidth = 4;         // canvas units
     Color caretColor{0.2f, 0.1f, 0.2f, 1};
