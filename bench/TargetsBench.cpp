@@ -7,6 +7,7 @@
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "play/PlayBoardScreen.hpp"
 #include "play/UITarget.hpp"
 #include "play/UITop.hpp"
 #include "progress/Configure.hpp"
@@ -33,9 +34,10 @@ void BM_CollectWave(benchmark::State& state) {
     canvas->AddComponent<Canvas>();
     GameObject* hud = Templates::Instantiate("Prefabs/PlayScene/UI/HUD", canvas);
     auto* board = GameObject::Create("Board")->AddComponent<Board>();
-    board->UITop = hud->GetComponent<UITop>();
-    board->UITarget = board->UITop->uiTarget;
-    board->target1 = board->UITarget->target1->gameObject();
+    auto* screen = board->gameObject()->AddComponent<PlayBoardScreen>();
+    screen->UITop = hud->GetComponent<UITop>();
+    screen->UITarget = screen->UITop->uiTarget;
+    board->target1 = screen->UITarget->target1->gameObject();
     app.Step(1.0 / 60);
     std::vector<Item*> pieces;
     for (int k = 0; k < 30; ++k) {

@@ -118,7 +118,7 @@ def target_popup():
     uitarget.update(refs)
     return {
         "name": "TargetPopup",
-        "components": [rect(stretch=True), {"type": "Popup"},
+        "components": [rect(stretch=True), {"type": "Popup", "ignoreBack": True},
                        {"type": "Animator", "controller": "Animations/UI/Popup", "updateMode": "UnscaledTime"}],
         "children": [
             {"name": "Panel", "components": [rect((0, 40), (860, 560)), image("Sprites/PlayScene/target_popup_panel")],
@@ -150,7 +150,7 @@ def banner(name, key):
     base = name.replace("Popup", "").lower()
     return {
         "name": name,
-        "components": [rect(stretch=True), {"type": "Popup"},
+        "components": [rect(stretch=True), {"type": "Popup", "ignoreBack": True},
                        {"type": "Animator", "controller": "Animations/UI/Popup", "updateMode": "UnscaledTime"}],
         "children": [
             {"name": "Burst", "components": [rect((0, 120), (760, 760)), image(f"Sprites/PlayScene/burst_{base}")]},

@@ -374,9 +374,9 @@ def img(sprite=None, color=None, raycast=True, **extra):
     return c
 
 
-def txt(text, size, color="#ffffff", outline="#4a0f40e6", width=4, align="MiddleCenter", key=None):
+def txt(text, size, color="#ffffff", outline="#4a0f40e6", width=4, align="MiddleCenter", key=None, min_size=None):
     c = {"type": "Text", "text": text, "fontSize": size, "color": color, "alignment": align, "raycastTarget": False,
-         "bold": True, "bestFit": True, "minSize": max(16, size // 2), "maxSize": size}
+         "bold": True, "bestFit": True, "minSize": min_size or max(16, size // 2), "maxSize": size}
     if outline:
         c["outlineWidth"] = width
         c["outlineColor"] = outline
@@ -424,8 +424,10 @@ def configure_object():
 
 
 def long_lived_objects():
-    # The player record before the lives, which give through it; the sounds as the play scene has them.
+    # The player record before the lives, which give through it, and before the daily tasks, which read
+    # its tables; the sounds as the play scene has them.
     return [configure_object(), o("LevelLoader", [{"type": "LevelLoader"}]), o("GameData", [{"type": "GameData"}]),
+            o("DailyTask", [{"type": "DailyTask"}]), o("CreateOnlineCD", [{"type": "CreateOnlineCD"}]),
             o("ActionPointManager", [{"type": "ActionPointManager"}]), o("VIPManager", [{"type": "VIPManager"}]),
             {"template": "Prefabs/AudioManager"}]
 
@@ -442,7 +444,7 @@ def make_splash_scene():
         o("Background", [stretch(), img("Sprites/Splash/background", raycast=False)]),
         o("Cookies", [rt((0, -20), (760, 500)), img("Sprites/Splash/cookies", raycast=False)]),
         o("Title Plate", [rt((0, -380), (980, 420), anchor=(0.5, 1)), img("Sprites/Splash/title_plate", raycast=False)], [
-            o("Title", [rt((0, 30), (760, 180))] + txt("Crumbwise", 150, "#fff8e6", "#6a1436", 8)
+            o("Title", [rt((0, 30), (760, 180))] + txt("Crumbwise", 150, "#fff8e6", "#6a1436", 8, key="Splash_Title")
               + [{"type": "ShowByLang", "langs": [1000], "show": False}]),
             o("Title CN", [rt((0, 30), (760, 180))] + txt("饼干消消乐", 150, "#fff8e6", "#6a1436", 8)),
         ]),
@@ -499,7 +501,9 @@ def make_map_templates():
             o("Tick", [rt((66, -36), (72, 72)), img("Sprites/Map/tick", raycast=False)], active=False),
             o("Locked", [rt((0, 40), (200, 200)), img("Sprites/Map/slot", color=[0.35, 0.25, 0.4, 0.85], raycast=False)], [
                 o("Lock", [rt((0, 0), (90, 100)), img("Sprites/Map/lock", raycast=False)])], active=False),
-            o("Label", [rt((0, -110), (230, 60))] + txt(name, 34, "#7a3a10", None)),
+            # Room for two lines at one size: a long name or "Unlocks at level 10" neither shrinks nor
+            # crowds its neighbours.
+            o("Label", [rt((0, -126), (240, 92))] + txt(name, 34, "#7a3a10", None, min_size=34)),
         ]), p
 
     slots = [booster_slot(1, -250, "Sprites/Map/five_moves", "+5 Moves"),
@@ -518,23 +522,37 @@ def make_map_templates():
     for k, (x, y, s) in enumerate([(-180, -20, 150), (0, 10, 180), (180, -20, 150)], start=1):
         stars.append(o(f"Star{k}", [rt((x, y), (s, s)), img("Sprites/Map/star_grey", raycast=False)]))
         stars.append(o(f"Star{k} Gold", [rt((x, y), (s, s)), img("Sprites/Map/star_gold", raycast=False)], active=False))
-    write_json("Prefabs/Map/LevelPopup.json", o("Level Popup", [stretch(), {"type": "Popup"}, popup_fields], [
-        o("Panel", [rt((0, 0), (940, 1180)), img("Sprites/Map/panel", imageType="Sliced", border=[80, 80, 80, 80])], [
-            o("Ribbon", [rt((0, 560), (700, 160)), img("Sprites/Map/ribbon", raycast=False, imageType="Sliced",
+    # The level's targets, as the play scene's target card shows them.
+    target_fields = {"type": "UITarget", "isMain": False}
+    for k in range(1, 5):
+        target_fields.update({f"target{k}": f"Panel/Targets/Slot{k}/Icon", f"target{k}Amount": f"Panel/Targets/Slot{k}/Amount",
+                              f"target{k}Tick": f"Panel/Targets/Slot{k}/Tick"})
+    target_slots = [o(f"Slot{k}", [rt((0, 0), (150, 170))], [
+        o("Plate", [rt((0, 14), (130, 130)), img("Sprites/PlayScene/target_plate", raycast=False)]),
+        o("Icon", [rt((0, 14), (100, 100)), img(raycast=False, preserveAspect=True)]),
+        o("Amount", [rt((0, -64), (160, 56))] + txt("0", 46, outline="#5a123fe6", width=4)),
+        o("Tick", [rt((40, -46), (64, 64)), img("Sprites/PlayScene/tick", raycast=False)], active=False)])
+        for k in range(1, 5)]
+    write_json("Prefabs/Map/LevelPopup.json", o("Level Popup", [stretch(), {"type": "Popup", "backButton": "Panel/Close Button"}, popup_fields], [
+        o("Panel", [rt((0, 0), (940, 1360)), img("Sprites/Map/panel", imageType="Sliced", border=[80, 80, 80, 80])], [
+            o("Ribbon", [rt((0, 650), (700, 160)), img("Sprites/Map/ribbon", raycast=False, imageType="Sliced",
                                                      border=[70, 70, 70, 70])], [
                 o("Title", [stretch((40, 30, 40, 10))] + txt("Level 1", 80, "#ffffff", "#7a1840e6", 6))]),
-            o("Stars", [rt((0, 330), (600, 200))], stars),
-            o("Caption", [rt((0, 170), (800, 70))] + txt("Choose your boosters", 44, "#7a3a10", None, key="LevelPopup_Boosters")),
-            o("Boosters", [rt((0, -50), (800, 320))], [s for s, _ in slots]),
-            button("Play Button", (0, -400), (520, 190), "Sprites/Map/button_green", "Play", 84, key="LevelPopup_Play"),
-            button("Close Button", (410, 540), (120, 120), "Sprites/Map/close"),
+            o("Stars", [rt((0, 450), (600, 200))], stars),
+            o("Targets Caption", [rt((0, 310), (800, 64))] + txt("Target", 44, "#7a3a10", None, key="Level_Target")),
+            o("Targets", [rt((0, 180), (760, 170)), target_fields, {"type": "CenteredRow", "spacing": 175, "width": 760}],
+              target_slots),
+            o("Caption", [rt((0, 40), (800, 64))] + txt("Choose your boosters", 44, "#7a3a10", None, key="LevelPopup_Boosters")),
+            o("Boosters", [rt((0, -170), (800, 320))], [s for s, _ in slots]),
+            button("Play Button", (0, -520), (520, 190), "Sprites/Map/button_green", "Play", 84, key="LevelPopup_Play"),
+            button("Close Button", (420, 630), (120, 120), "Sprites/Map/close"),
         ]),
         o("Play Transition", [{"type": "SceneTransition", "scene": "Play", "duration": 1.0}]),
         o("Booster Popup", [{"type": "PopupOpener", "popupPrefab": "Prefabs/PlayScene/UIBoosterPopup"}]),
     ]))
 
     write_json("Prefabs/Map/FiveStarPopup.json", o("Five Star Popup", [
-        stretch(), {"type": "Popup"},
+        stretch(), {"type": "Popup", "backButton": "Panel/Close Button"},
         {"type": "FiveStarPopup", "likeButton": "Panel/Like Button", "closeButton": "Panel/Close Button"}], [
         o("Panel", [rt((0, 0), (900, 820)), img("Sprites/Map/panel", imageType="Sliced", border=[80, 80, 80, 80])], [
             o("Title", [rt((0, 270), (760, 120))] + txt("Enjoying Crumbwise?", 70, "#7a1840", None, key="FiveStar_Title")),
@@ -547,7 +565,7 @@ def make_map_templates():
         ])]))
 
     write_json("Prefabs/Map/MapTipPopup.json", o("Map Tip Popup", [
-        stretch(), {"type": "Popup"},
+        stretch(), {"type": "Popup", "backButton": "Panel/Close Button"},
         {"type": "MapTipPopup", "title": "Panel/Title", "icon": "Panel/Icon", "description": "Panel/Description",
          "closeButton": "Panel/Close Button"}], [
         o("Panel", [rt((0, 0), (900, 860)), img("Sprites/Map/panel", imageType="Sliced", border=[80, 80, 80, 80])], [
@@ -555,6 +573,17 @@ def make_map_templates():
             o("Icon", [rt((0, 80), (260, 260)), img(raycast=False)]),
             o("Description", [rt((0, -200), (760, 260))] + txt("", 44, "#7a3a10", None)),
             button("Close Button", (390, 370), (120, 120), "Sprites/Map/close"),
+        ])]))
+
+    write_json("Prefabs/Map/QuitPopup.json", o("Quit Popup", [
+        stretch(), {"type": "Popup", "backButton": "Panel/No Button"},
+        {"type": "QuitPopup", "yesButton": "Panel/Yes Button", "noButton": "Panel/No Button"}], [
+        o("Panel", [rt((0, 0), (860, 620)), img("Sprites/Map/panel", imageType="Sliced", border=[80, 80, 80, 80])], [
+            o("Title", [rt((0, 160), (740, 160))] + txt("Quit?", 68, "#7a1840", None, key="QuitPopup_Title")),
+            button("No Button", (-190, -150), (340, 150), "Sprites/Map/button_green", "Keep playing", 52,
+                   key="QuitPopup_No"),
+            button("Yes Button", (190, -150), (340, 150), "Sprites/Map/button_pink", "Quit", 52, key="QuitPopup_Yes",
+                   outline="#6e1a44cc"),
         ])]))
 
     stars_row = []
@@ -573,7 +602,7 @@ def make_map_templates():
             o("Label", [stretch((6, 12, 6, 4))] + txt("Play", 40, outline="#1a4d1acc", key="LevelPopup_Play"))]),
     ]))
     write_json("Prefabs/Map/NeedStarPopup.json", o("Need Star Popup", [
-        stretch(), {"type": "Popup"},
+        stretch(), {"type": "Popup", "backButton": "Panel/Close Button"},
         {"type": "NeedStarPopup", "content": "Panel/List/Viewport/Content", "itemTemplate": "Prefabs/Map/NeedStarItem",
          "emptyTip": "Panel/Empty", "closeButton": "Panel/Close Button", "rowHeight": 170}], [
         o("Panel", [rt((0, 0), (900, 1300)), img("Sprites/Map/panel", imageType="Sliced", border=[80, 80, 80, 80])], [
@@ -592,7 +621,7 @@ def make_map_templates():
     gm_buttons = [button(f"Command {k}", (-210 + 420 * (k % 2), 330 - 150 * (k // 2)), (380, 120),
                          "Sprites/Map/button_pink", label, 44, outline="#6e1a44cc") for k, label in enumerate(gm_labels)]
     write_json("Prefabs/Map/GMPopup.json", o("GM Popup", [
-        stretch(), {"type": "Popup"},
+        stretch(), {"type": "Popup", "backButton": "Panel/Close Button"},
         {"type": "GMPanel", "commandButtons": [f"Panel/Command {k}" for k in range(len(gm_labels))],
          "closeButton": "Panel/Close Button"}], [
         o("Panel", [rt((0, 0), (940, 1100)), img("Sprites/Map/panel", imageType="Sliced", border=[80, 80, 80, 80])], [
@@ -683,7 +712,7 @@ def make_map_scene():
         "cheastPopup": "Prefabs/Map/CheastPopup", "settingsPopup": "Prefabs/Map/SettingPopup",
         "dailyRewardPopup": "Prefabs/Map/DailyRewardsPopup", "mailPopup": "Prefabs/Map/MailPopup",
         "apPopup": "Prefabs/ActionPointPopup", "starRewardsPopup": "Prefabs/Map/StarsPopup",
-        "levelCheastPopup": "Prefabs/Map/LevelCheastPopup",
+        "levelCheastPopup": "Prefabs/Map/LevelCheastPopup", "quitPopup": "Prefabs/Map/QuitPopup",
     }
     fields = {
         "type": "MapScene", "content": content_path, "scrollRect": "Canvas/Map",

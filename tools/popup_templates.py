@@ -141,7 +141,7 @@ def win_popup():
             "nextCoin": "Panel/Btns/ContinueBtn/NextCoin", "firework": "Firework", "star1": "Panel/Star1",
             "star2": "Panel/Star2", "star3": "Panel/Star3", "rewardCoin": "Panel/Reward/RewardCoin",
             "nextCoinT": "Panel/Btns/ContinueBtn/NextCoin/NextCoinT", "continueBtn": "Panel/Btns/ContinueBtn"}
-    write("WinPopup", node("WinPopup", [full(), {"type": "Popup"}, refs], [firework, panel((900, 1080), (0, -60), body)]))
+    write("WinPopup", node("WinPopup", [full(), {"type": "Popup", "backButton": "Panel/Btns/ContinueBtn"}, refs], [firework, panel((900, 1080), (0, -60), body)]))
 
 
 def gift(name, sprite, amount, x, icon_size=(136, 136), active=True):
@@ -151,25 +151,42 @@ def gift(name, sprite, amount, x, icon_size=(136, 136), active=True):
     return node(name, [rect((x, 0), (200, 200)), image(P + "gift_bubble", raycast=False)], kids, active=active)
 
 
+def missing_targets(y):
+    """The targets the attempt still lacks, each with the count left, as the HUD's card has them."""
+    refs = {"type": "UITarget", "isMain": False}
+    slots = []
+    for k in range(1, 5):
+        refs.update({f"target{k}": f"Panel/Missing/Slot{k}/Icon", f"target{k}Amount": f"Panel/Missing/Slot{k}/Amount",
+                     f"target{k}Tick": f"Panel/Missing/Slot{k}/Tick"})
+        slots.append(node(f"Slot{k}", [rect((0, 0), (150, 170))], [
+            node("Plate", [rect((0, 14), (130, 130)), image("Sprites/PlayScene/target_plate", raycast=False)]),
+            node("Icon", [rect((0, 14), (100, 100)), dict(image("", raycast=False), preserveAspect=True)]),
+            node("Amount", [rect((0, -64), (160, 56))] + text(46, "#fff4dc", "#5a123fe6", value="0")),
+            node("Tick", [rect((40, -46), (64, 64)), image("Sprites/PlayScene/tick", raycast=False)], active=False)]))
+    return node("Missing", [rect((0, y), (760, 170)), refs, {"type": "CenteredRow", "spacing": 175, "width": 760}], slots)
+
+
 def lose_popup():
     body = [
         ribbon("LosePopup_Title"),
-        label("Message", (0, 290), (720, 130), 50, "#5a1a4e", None, "LosePopup_Message"),
-        node("Gifts", [rect((0, 90), (600, 210)), {"type": "CenteredRow", "spacing": 240}], [
+        label("Message", (0, 400), (720, 130), 50, "#5a1a4e", None, "LosePopup_Message"),
+        missing_targets(230),
+        node("Gifts", [rect((0, 40), (600, 210)), {"type": "CenteredRow", "spacing": 240}], [
             gift("FiveMoves", "Sprites/Board/Items/add_5moves", None, 0, (150, 150)),
             gift("Rainbow", "Sprites/Board/Cookies/rainbow", "+1", 0, active=False)]),
-        pill("KeepButton", "Sprites/UI/button_green", (0, -120), (560, 150), children=[
+        pill("KeepButton", "Sprites/UI/button_green", (0, -170), (560, 150), children=[
             node("Coin", [rect((-150, 6), (84, 84)), image(P + "coin")]),
             node("KeepCost", [rect((40, 6), (260, 100))] + text(64, "#ffffff", "#1f5a1fcc", value="100"))]),
-        pill("AdButton", "Sprites/UI/button_pink", (0, -300), (560, 150), outline="#7a1646cc", children=[
+        pill("AdButton", "Sprites/UI/button_pink", (0, -350), (560, 150), outline="#7a1646cc", children=[
             node("Video", [rect((-170, 4), (110, 110)), image(P + "btn_video", raycast=False)]),
             node("Label", [rect((40, 6), (320, 100))] + text(52, "#ffffff", "#7a1646cc", "LosePopup_Free"))]),
-        round_button("ExitButton", "btn_close", (400, 480), 130),
+        round_button("ExitButton", "btn_close", (400, 570), 130),
     ]
     refs = {"type": "UILosePopup", "keepCost": "Panel/KeepButton/KeepCost", "rainbow": "Panel/Gifts/Rainbow",
             "fiveMoves": "Panel/Gifts/FiveMoves", "keepButton": "Panel/KeepButton", "adButton": "Panel/AdButton",
             "exitButton": "Panel/ExitButton"}
-    write("LosePopup", node("LosePopup", [full(), {"type": "Popup"}, refs], [panel((880, 1060), (0, 20), body)]))
+    write("LosePopup", node("LosePopup", [full(), {"type": "Popup", "backButton": "Panel/ExitButton"}, refs],
+                            [panel((880, 1240), (0, 20), body)]))
 
 
 def final_lose_popup():
@@ -188,7 +205,7 @@ def final_lose_popup():
     ]
     refs = {"type": "FinalLosePopup", "toMap": ".", "ScoreText": "Panel/ScoreBg/ScoreText", "adBtn": "Panel/Btns/AdBtn",
             "exitButton": "Panel/ExitButton", "tryAgainButton": "Panel/Btns/TryAgainButton"}
-    write("FinalLosePopup", node("FinalLosePopup", [full(), {"type": "Popup"}, {"type": "SceneTransition", "scene": "Map"},
+    write("FinalLosePopup", node("FinalLosePopup", [full(), {"type": "Popup", "backButton": "Panel/ExitButton"}, {"type": "SceneTransition", "scene": "Map"},
                                                     refs], [panel((880, 980), (0, -40), body)]))
 
 
@@ -203,7 +220,7 @@ def banner(name, key, extra_comps=(), icon=None, pos=(0, 0), size=(900, 240)):
                      + text(62, "#7a1646", None, key)))
     plate = node("Banner", [rect(pos, size), image(P + "banner", [150, 0, 150, 0], raycast=False),
                             {"type": "Animator", "controller": "Animations/UI/Popup", "updateMode": "UnscaledTime"}], kids)
-    write(name, node(name, [full(), {"type": "Popup"}] + list(extra_comps), [plate]))
+    write(name, node(name, [full(), {"type": "Popup", "ignoreBack": True}] + list(extra_comps), [plate]))
 
 
 def pause_popup():
@@ -219,7 +236,7 @@ def pause_popup():
     refs = {"type": "UISettingsPopup", "toMap": ".", "goOnButton": "Panel/GoOnButton",
             "replayButton": "Panel/ReplayButton", "mapButton": "Panel/MapButton"}
     # Going on closes the popup through its own Popup.
-    write("PausePopup", node("PausePopup", [full(), {"type": "Popup"}, {"type": "SceneTransition", "scene": "Map"},
+    write("PausePopup", node("PausePopup", [full(), {"type": "Popup", "backButton": "Panel/GoOnButton"}, {"type": "SceneTransition", "scene": "Map"},
                                             refs], [panel((780, 640), (0, 0), body)]))
 
 

@@ -8,6 +8,10 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/core/UserData.hpp"
+#include "engine/input/InputEvent.hpp"
+#include "engine/input/InputInjector.hpp"
+#include "engine/input/InputSystem.hpp"
+#include "engine/json/JObject.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "engine/templates/SceneManager.hpp"
 #include "host/desktop/AdOverlay.hpp"
@@ -25,6 +29,8 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -42,12 +48,18 @@ struct Arguments {
     bool tv = false;
     int lastLevel = 0;
     std::optional<uint32_t> seed;
+    // Scripted presses for screenshots of popups: a tap on an object at a frame, the back key at a frame.
+    std::vector<std::pair<int, std::string>> taps;
+    std::vector<int> backs;
+    std::string platform;
 };
 
 void Usage() {
     std::printf(
         "usage: crumbwise [--video DRIVER] [--frames N] [--screenshot out.png] [--scene NAME] [--size WxH]\n"
-        "                 [--software] [--autoplay [N]] [--seed S] [--level N] [--lang zh|zht|en] [--tv]\n"
+        "                 [--software] [--autoplay [N]] [--seed S] [--level N] [--lang zh|zht|en]\n"
+        "                 [--tap FRAME:PATH]... [--back FRAME]...\n"
+        "                 [--platform URL] [--tv]\n"
         "  --video DRIVER     SDL video driver (x11, wayland, offscreen)\n"
         "  --frames N         quit after N frames (0: run until closed)\n"
         "  --screenshot FILE  save the last frame as a PNG\n"
@@ -58,6 +70,10 @@ void Usage() {
         "  --seed S           seed of the random source (default: a new one each run, logged)\n"
         "  --level N          level the Play scene opens (default: the player's opened level)\n"
         "  --lang NAME        keep NAME as the player's language, as the settings do (zh, zht, en)\n"
+        "  --tap FRAME:PATH   at frame FRAME, tap the object at scene path PATH (\"Canvas/Start Button\")\n"
+        "  --back FRAME       at frame FRAME, press the back key (Escape)\n"
+        "  --platform URL     play online against the platform at URL (for example crumbwise-platform's\n"
+        "                     http://127.0.0.1:N/); without it the game stays offline\n"
         "  --tv               TV mode for this run: arrows, Enter and Escape (or a game controller) play\n"
         "                     every screen; try it with --size 1920x1080\n");
 }
@@ -96,6 +112,24 @@ int Parse(int argc, char** argv, Arguments& a) {
             a.lang = std::string(cw::LanguageName(*lang));
         } else if (!std::strcmp(argv[i], "--tv")) {
             a.tv = true;
+        } else if (!std::strcmp(argv[i], "--tap") && more) {
+            const std::string tap = argv[++i];
+            const size_t colon = tap.find(':');
+            if (colon == std::string::npos || std::atoi(tap.c_str()) <= 0) {
+                std::fprintf(stderr,
+                             "crumbwise: --tap wants FRAME:PATH, for example 60:Canvas/Start Button\n");
+                return 2;
+            }
+            a.taps.emplace_back(std::atoi(tap.c_str()), tap.substr(colon + 1));
+        } else if (!std::strcmp(argv[i], "--back") && more) {
+            a.backs.push_back(std::atoi(argv[++i]));
+        } else if (!std::strcmp(argv[i], "--platform") && more) {
+            a.platform = argv[++i];
+            if (!a.platform.starts_with("http://") && !a.platform.starts_with("https://")) {
+                std::fprintf(stderr, "crumbwise: --platform wants an http:// or https:// address\n");
+                return 2;
+            }
+            if (a.platform.back() != '/') a.platform += '/';
         } else if (!std::strcmp(argv[i], "--software")) {
             a.software = true;
         } else if (!std::strcmp(argv[i], "--seed") && i + 1 < argc) {
@@ -134,6 +168,45 @@ private:
     int count_ = 0;
 };
 
+// Presses made at given frames, as the player would make them.
+class ScriptedInput : public cw::FrameHooks {
+public:
+    explicit ScriptedInput(const Arguments& a) : taps_(a.taps), backs_(a.backs) {}
+    void PollInput() override {
+        cw::InputSystem* input = cw::InputSystem::Current();
+        ++frame_;
+        if (!input) return;
+        for (const auto& [frame, path] : taps_) {
+            if (frame != frame_ && frame + 1 != frame_) continue;
+            cw::GameObject* target = cw::App::Current()->GetWorld().Find(path);
+            if (!target) {
+                if (frame == frame_)
+                    cw::Log::Warning("[Crumbwise] --tap: no object {} at frame {}", path, frame);
+                continue;
+            }
+            const cw::Vector2 point = cw::InputInjector::ScreenPointOf(target);
+            if (frame == frame_) {
+                input->Queue(cw::InputEvent::Make(cw::InputEventType::PointerMove, point));
+                input->Queue(cw::InputEvent::Make(cw::InputEventType::PointerDown, point));
+            } else {
+                input->Queue(cw::InputEvent::Make(cw::InputEventType::PointerUp, point));
+            }
+        }
+        for (int frame : backs_) {
+            if (frame != frame_ && frame + 1 != frame_) continue;
+            cw::InputEvent e = cw::InputEvent::Make(frame == frame_ ? cw::InputEventType::KeyDown
+                                                                    : cw::InputEventType::KeyUp);
+            e.key = cw::KeyCode::Escape;
+            input->Queue(std::move(e));
+        }
+    }
+
+private:
+    std::vector<std::pair<int, std::string>> taps_;
+    std::vector<int> backs_;
+    int frame_ = 0;
+};
+
 // What the start-up and map scenes do before play: the level loader is alive and started, and the
 // chosen level is loaded.
 void PrepareLevel(cw::App& app, int level) {
@@ -146,8 +219,17 @@ void PrepareLevel(cw::App& app, int level) {
 
 // The client and its modules against the desktop host, and the back key leaving the game when no
 // dialog takes it. The splash menu's own start finds this client and waits for the same start.
-void StartClient() {
-    cw::NativeModule::SetHost(std::make_shared<cw::DesktopHost>());
+// With a platform address, the host's configuration points all three services at it.
+void StartClient(const std::string& platform) {
+    auto host = std::make_shared<cw::DesktopHost>();
+    if (!platform.empty()) {
+        cw::JObject services;
+        services["StrataURL"] = platform;
+        services["PellowURL"] = platform;
+        services["PellowAdURL"] = platform;
+        host->SetConfig(services);
+    }
+    cw::NativeModule::SetHost(host);
     cw::Client* client = cw::Client::Create();
     client->gameObject()->AddComponent<cw::BackKeyQuit>()->screenTakesBack = [] {
         const cw::ModMenu* menu = cw::ModMenu::Ins();
@@ -201,7 +283,7 @@ int main(int argc, char** argv) {
         cw::ClientConfig::SetRunValues(std::move(run));
     }
     if (!args.lang.empty()) cw::SafePrefs::SetString("Crumbwise", cw::ModMenu::kLangKey, args.lang);
-    StartClient();
+    StartClient(args.platform);
     // The splash menu loads the string tables; a run that starts elsewhere loads them here.
     if (args.scene != "Splash") cw::ModMenu::ApplyLanguage(cw::ModMenu::ChooseLanguage());
     if (args.scene == "Play" || args.level > 0) PrepareLevel(app, args.level);
@@ -213,8 +295,11 @@ int main(int argc, char** argv) {
         cw::GameObject::Create("AutoPlay")->AddComponent<cw::AutoPlay>()->lastLevel = args.lastLevel;
     FrameLimit limit(app, *presentation, args.frames, !args.screenshot.empty());
     app.AddHooks(&limit);
+    ScriptedInput scripted(args);
+    app.AddHooks(&scripted);
     cw::Log::Info("[Crumbwise] started");
     app.RunRealtime(60);
+    app.RemoveHooks(&scripted);
     app.RemoveHooks(&limit);
     if (!args.screenshot.empty()) {
         const auto& shot = presentation->LastScreenshot();

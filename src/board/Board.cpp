@@ -21,6 +21,12 @@ void Board::Awake() {
     flyPrefab = Templates::Load(PrefabPath::FlyItem);
 }
 
+BoardScreen& Board::Screen() const {
+    // Shows nothing and keeps no state, so every bare board shares it.
+    static BoardScreen none;
+    return screen_ ? *screen_ : none;
+}
+
 int Board::Rows() const {
     const LevelLoader* level = LevelLoader::instance();
     return level ? level->row : 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "board/BoardScreen.hpp"
 #include "board/BoardTypes.hpp"
 #include "board/MatchList.hpp"
 #include "engine/core/Handle.hpp"
@@ -22,8 +23,6 @@ class LevelLoader;
 class Node;
 class Image;
 class PopupOpener;
-class UITarget;
-class UITop;
 class Waffle;
 
 // The play scene's board: the grid of nodes built from the level definition, its geometry, and the
@@ -68,8 +67,6 @@ public:
     Handle<GameObject> target2;
     Handle<GameObject> target3;
     Handle<GameObject> target4;
-    Handle<cw::UITarget> UITarget;
-    Handle<cw::UITop> UITop;
     int checkHintCall = 0;
     int showHintCall = 0;
     std::vector<Handle<Item>> hintItems;
@@ -86,6 +83,15 @@ public:
 private:
     std::vector<Handle<Node>> magicBoxList;
     Handle<GameObject> tempStar;
+
+public:
+    // --- the screen that shows the board (none: nothing is shown)
+    BoardScreen& Screen() const;
+    // Set by the screen for as long as it lives; null for none.
+    void SetScreen(BoardScreen* screen) { screen_ = screen; }
+
+private:
+    BoardScreen* screen_ = nullptr;
 
 public:
     // --- targets and score
@@ -132,6 +138,9 @@ public:
     // Starts the resolution sequence: clear every line, let the board fall, repeat, end the turn.
     void FindMatches();
     Sequence DestroyMatches();
+    // Waves of one resolution after which a board that keeps lining up (a level of one or two
+    // colours) is recoloured and handed back to the player instead of cascading for ever.
+    static constexpr int kMaxCascadeWaves = 50;
     // Blast areas, each in its fixed order; cells without a piece are left out.
     std::vector<Item*> ItemAround(const Node* node) const;
     std::vector<Item*> XCrossItems(const Node* node) const;

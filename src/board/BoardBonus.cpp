@@ -7,10 +7,6 @@
 #include "board/LevelLoader.hpp"
 #include "board/Node.hpp"
 #include "board/PrefabPath.hpp"
-#include "meta/AudioManager.hpp"
-#include "play/SkipSettlementBtn.hpp"
-#include "play/UITop.hpp"
-#include "play/UiSpace.hpp"
 #include "ui/Popup.hpp"
 
 #include "engine/app/App.hpp"
@@ -69,14 +65,14 @@ bool Board::BonusRunning() const {
 Sequence Board::PreWinAutoPlaySequence() {
     co_await Wait(0.5);
     Handle<GameObject> banner(completedPopup ? completedPopup->OpenPopup(true, false) : nullptr);
-    if (AudioManager* sounds = AudioManager::instance()) sounds->BounsTimeAudio();
+    Screen().PlaySound(BoardSound::BonusTime);
     co_await Wait(1);
     if (banner)
         if (Popup* popup = banner->GetComponent<Popup>()) popup->Close();
     co_await Wait(0.5);
 
     state = GAME_STATE::PRE_WIN_AUTO_PLAYING;
-    if (SkipSettlementBtn* skip = SkipSettlementBtn::Ins()) skip->SetButtonState(true);
+    Screen().ShowBonusSkip(true);
 
     std::vector<Handle<Item>> picked;
     for (Item* item : GetRandomItems(moveLeft))
@@ -86,7 +82,7 @@ Sequence Board::PreWinAutoPlaySequence() {
         cookie->SetRandomNextType();
         cookie->nextSound = false;
         --moveLeft;
-        if (UITop) UITop->DecreaseMoves(true);
+        Screen().MoveUsed(true);
         co_await FlyStar(cookie);
         if (Item* piece = cookie.Get()) piece->Destroy(false, false);
         co_await Wait(0.1);
@@ -120,8 +116,7 @@ Sequence Board::PreWinAutoPlaySequence() {
 }
 
 Sequence Board::FlyStar(Handle<Item> cookie) {
-    GameObject* movesText = UITop && UITop->movesText ? UITop->movesText->gameObject() : nullptr;
-    const Vector3 from = UiSpace::WorldPosition(movesText);
+    const Vector3 from = Screen().WorldPositionOf(Screen().MovesText());
     GameObject* star = Templates::Instantiate(PrefabPath::StarGold);
     if (!star) {
         Log::Error("[Board] no {} for the bonus stars", PrefabPath::StarGold);

@@ -1,12 +1,10 @@
 // The in-level boosters acting on the board, and the pre-level boosters placed when it is built.
 #include "board/Board.hpp"
+#include "board/BoosterInventory.hpp"
 #include "board/Item.hpp"
 #include "board/LevelLoader.hpp"
 #include "board/Node.hpp"
 #include "board/PrefabPath.hpp"
-#include "meta/AudioManager.hpp"
-#include "play/Booster.hpp"
-#include "play/Help.hpp"
 #include "progress/Configure.hpp"
 #include "progress/GameData.hpp"
 
@@ -33,14 +31,9 @@ int CurrentLevel() {
     return loader ? loader->level : 0;
 }
 
-bool TutorialAtStep(std::initializer_list<int> levels, int step) {
-    const Help* help = Help::instance;
-    return help && help->step == step &&
+bool TutorialAtStep(const Board& board, std::initializer_list<int> levels, int step) {
+    return board.Screen().TutorialStep() == step &&
            std::find(levels.begin(), levels.end(), CurrentLevel()) != levels.end();
-}
-
-AudioManager* Audio() {
-    return AudioManager::instance();
 }
 
 float SwapSeconds() {
@@ -106,7 +99,7 @@ void Board::DestroyBoosterItems(Item* boosterItem) {
             break;
         }
         BoosterComplete();
-        if (TutorialAtStep({12, 14, 15, 18}, 2)) Help::instance->Hide();
+        if (TutorialAtStep(*this, {12, 14, 15, 18}, 2)) Screen().HideTutorial();
         return;
     }
     if (booster == BOOSTER_TYPE::OVEN_BREAKER && boosterItem->Movable())
@@ -115,7 +108,7 @@ void Board::DestroyBoosterItems(Item* boosterItem) {
 
 void Board::DestroySingleBooster(Item* item) {
     HideHint();
-    if (AudioManager* audio = Audio()) audio->SingleBoosterAudio();
+    Screen().PlaySound(BoardSound::SingleBooster);
     Handle<Item> piece(item);
     if (item->type == ITEM_TYPE::COOKIE_RAINBOW && !item->IsFrozen()) {
         if (const LevelLoader* level = LevelLoader::instance())
@@ -127,7 +120,7 @@ void Board::DestroySingleBooster(Item* item) {
 
 Sequence Board::DestroyRowBooster(Handle<Item> item) {
     HideHint();
-    if (AudioManager* audio = Audio()) audio->RowBoosterAudio();
+    Screen().PlaySound(BoardSound::RowBooster);
     if (!item) co_return;
     EffectPool::Spawn(PrefabPath::RowPropEffect,
                       {kRowSweepX, item->gameObject()->LocalPosition().y, kPropEffectDepth});
@@ -140,7 +133,7 @@ Sequence Board::DestroyRowBooster(Handle<Item> item) {
 Sequence Board::DestroyColumnBooster(Handle<Item> item) {
     HideHint();
     // The column breaker shares the row breaker's sound.
-    if (AudioManager* audio = Audio()) audio->RowBoosterAudio();
+    Screen().PlaySound(BoardSound::RowBooster);
     if (!item) co_return;
     EffectPool::Spawn(PrefabPath::ColumnPropEffect,
                       {item->gameObject()->LocalPosition().x, kColumnSweepY, kPropEffectDepth});
@@ -152,7 +145,7 @@ Sequence Board::DestroyColumnBooster(Handle<Item> item) {
 
 Sequence Board::DestroyRainbowBooster(Handle<Item> item) {
     HideHint();
-    if (AudioManager* audio = Audio()) audio->RainbowBoosterAudio();
+    Screen().PlaySound(BoardSound::RainbowBooster);
     if (Item* piece = item.Get()) piece->DestroyItemsSameColor(piece->color, piece->needGenreateGrass());
     co_await NextFixedStep();
 }
@@ -165,25 +158,23 @@ Sequence Board::DestroyOvenBooster(Handle<Item> item) {
     if (!first || !first->node) {
         ovenTouchItem = item;
         second->node->AddOvenBoosterActive();
-        if (AudioManager* audio = Audio()) audio->ButtonClickAudio();
+        Screen().PlaySound(BoardSound::ButtonClick);
         co_await NextFixedStep();
         co_return;
     }
     if (first->node->OrderOnBoard() == second->node->OrderOnBoard()) {
         first->node->RemoveOvenBoosterActive();
         ovenTouchItem.Reset();
-        if (AudioManager* audio = Audio()) audio->ButtonClickAudio();
+        Screen().PlaySound(BoardSound::ButtonClick);
         co_await NextFixedStep();
         co_return;
     }
 
     lockSwap = true;
-    if (TutorialAtStep({25}, 2)) Help::instance->Hide();
+    if (TutorialAtStep(*this, {25}, 2)) Screen().HideTutorial();
     second->node->AddOvenBoosterActive();
-    if (AudioManager* audio = Audio()) {
-        audio->OvenBoosterAudio();
-        audio->ButtonClickAudio();
-    }
+    Screen().PlaySound(BoardSound::OvenBooster);
+    Screen().PlaySound(BoardSound::ButtonClick);
     Handle<Item> a(first), b(second);
     Handle<Node> nodeA(first->node), nodeB(second->node);
     const Vector3 posA = first->gameObject()->Position();
@@ -207,14 +198,11 @@ Sequence Board::DestroyOvenBooster(Handle<Item> item) {
 }
 
 void Board::BoosterComplete() {
-    if (Booster* panel = Booster::instance) {
-        panel->BoosterComplete();
-        return;
-    }
+    if (Screen().BoosterUsed()) return;
     // A board without its panel (the simulator, a bare board) still spends what it used.
     const BOOSTER_TYPE used = booster;
     booster = BOOSTER_TYPE::NONE;
-    Booster::TakeFromInventory(used);
+    BoosterInventory::Take(used);
 }
 
 void Board::SetBeginBooster() {

@@ -3,8 +3,11 @@
 #include "board/Board.hpp"
 #include "board/BoardSound.hpp"
 #include "board/Item.hpp"
+#include "board/LevelLoader.hpp"
 #include "board/Node.hpp"
 #include "progress/Configure.hpp"
+
+#include "engine/core/Log.hpp"
 
 namespace cw {
 
@@ -20,7 +23,7 @@ Sequence Board::WaitUntilZero(const int* counter) {
 
 Sequence Board::DestroyMatches() {
     ++matching;
-    while (true) {
+    for (int wave = 1;; ++wave) {
         std::vector<MatchList> matches = GetMatches(FIND_DIRECTION::NONE, 3);
         for (const MatchList& line : matches) {
             const size_t n = line.size();
@@ -43,6 +46,14 @@ Sequence Board::DestroyMatches() {
         co_await WaitUntilZero(&droppingItems);
 
         if (!GetMatches(FIND_DIRECTION::NONE, 3).empty() || CollectCollectible()) {
+            if (wave >= kMaxCascadeWaves) {
+                const LevelLoader* level = LevelLoader::instance();
+                Log::Error("[Board] level {} still lines up after {} waves of one move: new colours, the "
+                           "cascade ends here",
+                           level ? level->level : 0, wave);
+                NoMoveRegenerate();
+                break;
+            }
             ++dropTime;
             continue;
         }
@@ -98,11 +109,11 @@ Sequence Board::EndOfTurn() {
             ShowWinPopup();
             SaveLevelInfo();
             state = GAME_STATE::OPENING_POPUP;
-            PlayBoardSound(&AudioManager::PopupWinAudio);
+            PlayBoardSound(BoardSound::PopupWin);
         } else if (!IsVipMember() || _vipFree5) {
             state = GAME_STATE::OPENING_POPUP;
             OpenLosePopup();
-            PlayBoardSound(&AudioManager::PopupLoseAudio);
+            PlayBoardSound(BoardSound::PopupLose);
         } else {
             vipFree5();
         }

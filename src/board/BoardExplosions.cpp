@@ -65,56 +65,56 @@ void Item::ShakeCamera() const {
 
 void Item::CookieExplosion() {
     ShowEffect(PrefabPath::CookieExplosion(color));
-    PlayBoardSound(&AudioManager::CookieCrushAudio);
+    PlayBoardSound(BoardSound::CookieCrush);
 }
 
 void Item::GingerbreadExplosion() {
     ShowEffect(PrefabPath::CookieExplosion(color));
-    PlayBoardSound(&AudioManager::GingerbreadExplodeAudio);
+    PlayBoardSound(BoardSound::GingerbreadExplode);
 }
 
 void Item::RockCandyExplosion() {
     ShowEffect(PrefabPath::CookieExplosion(color));
-    PlayBoardSound(&AudioManager::RockCandyExplodeAudio);
+    PlayBoardSound(BoardSound::RockCandyExplode);
 }
 
 void Item::MarshmallowExplosion() {
     ShowEffect(PrefabPath::MarshmallowExplosion);
-    PlayBoardSound(&AudioManager::MarshmallowExplodeAudio);
+    PlayBoardSound(BoardSound::MarshmallowExplode);
 }
 
 void Item::ChocolateExplosion() {
     ShowEffect(PrefabPath::ChocolateExplosion);
-    PlayBoardSound(&AudioManager::ChocolateExplodeAudio);
+    PlayBoardSound(BoardSound::ChocolateExplode);
 }
 
 void Item::CollectibleExplosion() {
     // Only its sound marks it.
-    PlayBoardSound(&AudioManager::CollectibleExplodeAudio);
+    PlayBoardSound(BoardSound::CollectibleExplode);
 }
 
 void Item::RainbowExplosion() {
     ShowEffect(PrefabPath::RainbowEffect);
-    PlayBoardSound(&AudioManager::RainbowExplodeAudio);
+    PlayBoardSound(BoardSound::RainbowExplode);
 }
 
 void Item::ColumnBreakerExplosion() {
     ShowEffect(PrefabPath::Striped(color));
     ShowStripe(PrefabPath::StripeAnim(color), 0);
-    PlayBoardSound(&AudioManager::ColRowBreakerExplodeAudio);
+    PlayBoardSound(BoardSound::ColRowBreakerExplode);
     ColumnDestroy(-1, false);
 }
 
 void Item::RowBreakerExplosion() {
     ShowEffect(PrefabPath::Striped(color));
     ShowStripe(PrefabPath::StripeAnim(color), 90);
-    PlayBoardSound(&AudioManager::ColRowBreakerExplodeAudio);
+    PlayBoardSound(BoardSound::ColRowBreakerExplode);
     RowDestroy(-1, false);
 }
 
 void Item::BombBreakerExplosion() {
     ShowEffect(PrefabPath::Explosion(color));
-    PlayBoardSound(&AudioManager::BombExplodeAudio);
+    PlayBoardSound(BoardSound::BombExplode);
     BombBreakerDestroy();
 }
 
@@ -122,13 +122,13 @@ void Item::XBreakerExplosion() {
     ShowEffect(PrefabPath::Striped(color));
     ShowStripe(PrefabPath::StripeAnim(color), 45);
     ShowStripe(PrefabPath::StripeAnim(color), -45);
-    PlayBoardSound(&AudioManager::ColRowBreakerExplodeAudio);
+    PlayBoardSound(BoardSound::ColRowBreakerExplode);
     XBreakerDestroy();
 }
 
 void Item::BigColumnBreakerExplosion() {
     ShowStripe(PrefabPath::BigStripeAnim(color), 0);
-    PlayBoardSound(&AudioManager::ColRowBreakerExplodeAudio);
+    PlayBoardSound(BoardSound::ColRowBreakerExplode);
     const int j = node ? node->j : 0;
     const bool grass = needGenreateGrass();
     for (int col : {j - 1, j, j + 1})
@@ -137,7 +137,7 @@ void Item::BigColumnBreakerExplosion() {
 
 void Item::BigRowBreakerExplosion() {
     ShowStripe(PrefabPath::BigStripeAnim(color), 90);
-    PlayBoardSound(&AudioManager::ColRowBreakerExplodeAudio);
+    PlayBoardSound(BoardSound::ColRowBreakerExplode);
     const int i = node ? node->i : 0;
     const bool grass = needGenreateGrass();
     for (int row : {i - 1, i, i + 1})
@@ -148,7 +148,7 @@ void Item::CrossBreakerExplosion() {
     ShowEffect(PrefabPath::Striped(color));
     ShowStripe(PrefabPath::StripeAnim(color), 0);
     ShowStripe(PrefabPath::StripeAnim(color), 90);
-    PlayBoardSound(&AudioManager::ColRowBreakerExplodeAudio);
+    PlayBoardSound(BoardSound::ColRowBreakerExplode);
     ColumnDestroy(-1, false);
     RowDestroy(-1, false);
 }
@@ -162,7 +162,7 @@ void Item::CrossXBreakerExplosion() {
 
 void Item::BombXBreakerExplosion() {
     ShowEffect(PrefabPath::Explosion(color));
-    PlayBoardSound(&AudioManager::BombExplodeAudio);
+    PlayBoardSound(BoardSound::BombExplode);
     BombBreakerDestroy();
     ShowStripe(PrefabPath::StripeAnim(color), 45);
     ShowStripe(PrefabPath::StripeAnim(color), -45);

@@ -79,7 +79,7 @@ bool Board::MoveGingerbread() {
                 .SetEase(Ease::Linear);
         } else if (!upper) {
             // Out at the top: it becomes an ordinary cookie and counts toward nothing.
-            PlayBoardSound(&AudioManager::GingerbreadExplodeAudio);
+            PlayBoardSound(BoardSound::GingerbreadExplode);
             const LevelLoader* level = LevelLoader::instance();
             const int colour = level ? level->RandomColor() : 0;
             cell->ChangeNodeItemToTargetType(gingerbread->ChangeSpriteAndType(colour), false);
@@ -122,7 +122,7 @@ bool Item::CanChangeToGingerbread(ITEM_TYPE /*check*/) {
     const Board* b = board.Get();
     const Item* upper = b ? b->GetUpperItem(node.Get()) : nullptr;
     if (upper && upper->IsGingerbread()) return false;
-    PlayBoardSound(&AudioManager::GingerbreadAudio);
+    PlayBoardSound(BoardSound::Gingerbread);
     ShowEffect(PrefabPath::CookieExplosion(color));
     return true;
 }

@@ -12,9 +12,6 @@
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/tween/Tweens.hpp"
 #include "engine/ui/EventSystem.hpp"
-#include "meta/AudioManager.hpp"
-#include "play/Help.hpp"
-#include "play/UITop.hpp"
 #include "progress/Configure.hpp"
 
 #include <algorithm>
@@ -214,8 +211,8 @@ bool Item::CheckHelpSwapable(SWAP_DIRECTION direction) const {
 
 // The step the level's tutorial shows, 0 when none is active.
 int Item::ShownTutorialStep() {
-    const Help* help = Help::instance;
-    return help && help->help ? help->step : 0;
+    const Board* board = Board::Ins();
+    return board && board->Screen().TutorialActive() ? board->Screen().TutorialStep() : 0;
 }
 
 bool Item::FenceInTwoItems(SWAP_DIRECTION direction, const Node* orignal, const Node* target) const {
@@ -252,13 +249,13 @@ void Item::ExchangeWith(Item& partner, void (Item::*onStart)(), void (Item::*onC
 
 void Item::OnStartSwap() {
     SetRenderOrder(1);
-    if (AudioManager* audio = AudioManager::instance()) audio->SwapAudio();
+    if (Board* b = board.Get()) b->Screen().PlaySound(BoardSound::Swap);
     if (Board* b = board.Get()) {
         b->lockSwap = true;
         b->HideHint();
         b->dropTime = 1;
     }
-    if (Help* help = Help::instance) help->Hide();
+    if (Board* b = board.Get()) b->Screen().HideTutorial();
 }
 
 void Item::OnCompleteSwap() {
@@ -281,7 +278,7 @@ void Item::OnCompleteSwap() {
     }
 
     --b->moveLeft;
-    if (cw::UITop* top = b->UITop.Get()) top->DecreaseMoves(false);
+    b->Screen().MoveUsed(false);
     if (special) {
         StartSequence(RainbowDestroy(this, partner));
         TwoColRowBreakerDestroy(this, partner);
@@ -333,9 +330,10 @@ void Item::SwapBack() {
 
 void Item::OnStartSwapBack() {
     SetRenderOrder(1);
-    if (AudioManager* audio = AudioManager::instance()) audio->SwapBackAudio();
-    if (Help* help = Help::instance; help && help->current && help->current->ActiveInHierarchy())
-        help->HideOnSwapBack();
+    if (Board* b = board.Get()) {
+        b->Screen().PlaySound(BoardSound::SwapBack);
+        b->Screen().TutorialSwapBack();
+    }
 }
 
 void Item::OnCompleteSwapBack() {

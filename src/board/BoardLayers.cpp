@@ -40,7 +40,7 @@ void Node::WaffleExplode() {
     if (!w || !piece) return;
     if (!piece->IsCookie() && !Item::IsBreaker(piece->type) && piece->type != ITEM_TYPE::COOKIE_RAINBOW)
         return;
-    PlayBoardSound(&AudioManager::WaffleExplodeAudio);
+    PlayBoardSound(BoardSound::WaffleExplode);
     if (board) board->CollectWaffle(w);
     switch (w->type) {
     case WAFFLE_TYPE::WAFFLE_3:
@@ -61,7 +61,7 @@ void Node::WaffleExplode() {
 void Node::FreezeExplode() {
     Freeze* f = freeze.Get();
     if (!f) return;
-    PlayBoardSound(&AudioManager::WaffleExplodeAudio);
+    PlayBoardSound(BoardSound::WaffleExplode);
     switch (f->type) {
     case FREEZE_TYPE::FREEZE_3:
         f->type = FREEZE_TYPE::FREEZE_2;
@@ -86,7 +86,7 @@ void Node::CageExplode() {
     if (!c) return;
     CookieBurstAt(item.Get());
     if (board) board->CollectCage(c);
-    PlayBoardSound(&AudioManager::CageExplodeAudio);
+    PlayBoardSound(BoardSound::CageExplode);
     c->gameObject()->GetWorld().Destroy(c->gameObject());
     cage.Reset();
     KeepOutOfLines(item.Get());
@@ -94,7 +94,7 @@ void Node::CageExplode() {
 
 void Node::GrassGenerate() {
     if (grass || !board) return;
-    PlayBoardSound(&AudioManager::WaffleExplodeAudio);
+    PlayBoardSound(BoardSound::WaffleExplode);
     Grass* g =
         SpawnBoardObject<Grass>(PrefabPath::Grass(), gameObject(), "Grass", board->NodeLocalPosition(i, j));
     if (!g) return;

@@ -8,15 +8,8 @@
 #include "board/Node.hpp"
 #include "board/PrefabPath.hpp"
 #include "client/StatEvent.hpp"
-#include "meta/AudioManager.hpp"
-#include "meta/VIPManager.hpp"
-#include "play/Help.hpp"
-#include "play/SimpleFlyItem.hpp"
-#include "play/SkipSettlementBtn.hpp"
-#include "play/UITarget.hpp"
-#include "play/UITop.hpp"
-#include "play/UiSpace.hpp"
 #include "progress/Configure.hpp"
+#include "progress/Constants.hpp"
 #include "progress/GameData.hpp"
 #include "ui/CommonTip.hpp"
 #include "ui/LocalizedUtil.hpp"
@@ -27,18 +20,12 @@
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/scene/World.hpp"
 #include "engine/templates/FieldBinder.hpp"
-#include "engine/templates/Templates.hpp"
-#include "engine/ui/Canvas.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
 
 namespace cw {
 
 namespace {
-
-AudioManager* Sounds() {
-    return AudioManager::instance();
-}
 
 // Closes what an opener opened, when it is still there.
 void ClosePopup(PopupOpener* opener) {
@@ -47,24 +34,6 @@ void ClosePopup(PopupOpener* opener) {
         popup->Close();
     else
         opener->insPopup->GetWorld().Destroy(opener->insPopup.Get());
-}
-
-GameObject* MovesText() {
-    const UITop* top = UITop::Ins();
-    return top && top->movesText ? top->movesText->gameObject() : nullptr;
-}
-
-// A fly-item made under the scene canvas, at `uiPosition` when given.
-SimpleFlyItem* MakeFlyItem(const nlohmann::ordered_json* prefab, const Vector3* uiPosition) {
-    Canvas* canvas = PopupOpener::FindSceneCanvas();
-    if (!prefab || !canvas) {
-        Log::Error("[Board] no fly item or canvas for the five moves");
-        return nullptr;
-    }
-    GameObject* fly = Templates::Instantiate(*prefab, canvas->gameObject(), PrefabPath::FlyItem);
-    if (!fly) return nullptr;
-    if (uiPosition) fly->SetPosition(*uiPosition);
-    return fly->GetComponent<SimpleFlyItem>();
 }
 
 } // namespace
@@ -112,19 +81,17 @@ void Board::StartTargetPopup() {
 Sequence Board::TargetPopup() {
     state = GAME_STATE::OPENING_POPUP;
     co_await Wait(0.5);
-    if (AudioManager* sounds = Sounds()) sounds->PopupTargetAudio();
+    Screen().PlaySound(BoardSound::PopupTarget);
     GameObject* popup = targetPopup ? targetPopup->OpenPopup(true, true) : nullptr;
     Handle<GameObject> opened(popup);
     co_await Wait(1);
     if (opened && opened->ChildCount() > 1) {
-        if (cw::UITarget* panel = opened->GetChild(1)->GetComponent<cw::UITarget>()) {
-            for (int slot = 1; slot <= 4; ++slot) {
-                Image* icon = panel->Icon(slot);
-                if (!icon || !icon->gameObject()->ActiveInHierarchy()) continue;
-                icon->gameObject()->SetActive(false);
-                GameObject* copy = getFlyItem(icon);
-                StartSequence(CollectItemAnim(Handle<GameObject>(copy), slot, false));
-            }
+        for (int slot = 1; slot <= 4; ++slot) {
+            Image* icon = Screen().TargetPopupIcon(opened.Get(), slot);
+            if (!icon || !icon->gameObject()->ActiveInHierarchy()) continue;
+            icon->gameObject()->SetActive(false);
+            GameObject* copy = getFlyItem(icon);
+            StartSequence(CollectItemAnim(Handle<GameObject>(copy), slot, false));
         }
         ClosePopup(targetPopup.Get());
     }
@@ -141,7 +108,7 @@ GameObject* Board::getFlyItem(const Image* icon) {
     GameObject* copy = GameObject::Create("Flying Cookie");
     copy->renderLayer = "On Top UI";
     if (!icon) return copy;
-    copy->SetPosition(UiSpace::WorldPosition(icon->gameObject()));
+    copy->SetPosition(Screen().WorldPositionOf(icon->gameObject()));
     auto* sprite = copy->AddComponent<SpriteRenderer>();
     sprite->sprite = icon->sprite;
     sprite->sortingLayer = "On Top UI";
@@ -157,7 +124,7 @@ Sequence Board::Plus5MovesPopup() {
 }
 
 void Board::ShowWinPopup() {
-    if (SkipSettlementBtn* skip = SkipSettlementBtn::Ins()) skip->SetButtonState(false);
+    Screen().ShowBonusSkip(false);
     // The skip button ends the bonus here too: the board must not stay in the bonus state.
     state = GAME_STATE::OPENING_POPUP;
     StopAllSequences();
@@ -165,7 +132,7 @@ void Board::ShowWinPopup() {
     tempStar.Reset();
     if (winPopup) winPopup->OpenPopup(false, true);
     SaveLevelInfo();
-    if (AudioManager* sounds = Sounds()) sounds->PopupWinAudio();
+    Screen().PlaySound(BoardSound::PopupWin);
 }
 
 void Board::SaveLevelInfo() {
@@ -176,15 +143,18 @@ void Board::SaveLevelInfo() {
         Log::Error("[Board] the result of the attempt cannot be saved: no player data");
         return;
     }
-    data->SaveLevelStatistics(level->level, score, star);
     const Configure* c = Configure::instance();
     const int maxLevel = c ? c->maxLevel : level->level;
-    if (data->GetOpendedLevel() == level->level && level->level < maxLevel)
-        data->SaveOpendedLevel(level->level + 1);
+    const bool opensNext = data->GetOpendedLevel() == level->level && level->level < maxLevel;
+    // The first three stars pay coins; they are saved with the rest of the result, the win popup shows them.
+    const int coins = star == 3 && oldStar <= 2
+                          ? (IsVipMember() ? Constants::VipThreeStarCoins : Constants::ThreeStarCoins)
+                          : 0;
+    data->SaveLevelResult(level->level, score, star, opensNext ? level->level + 1 : 0, coins);
 }
 
 bool Board::IsVipMember() const {
-    return VIPManager::IsVip();
+    return Screen().IsVip();
 }
 
 void Board::vipFree5() {
@@ -195,11 +165,11 @@ void Board::vipFree5() {
 }
 
 Sequence Board::VipFree5Sequence() {
-    Handle<SimpleFlyItem> fly(MakeFlyItem(flyPrefab, nullptr));
+    const Handle<GameObject> fly = Screen().MakeFlyItem(flyPrefab, nullptr);
     co_await Wait(1);
-    if (fly) fly->Fly({{kFiveMovesPicture, Handle<GameObject>(MovesText())}});
+    Screen().FlyFiveMoves(fly);
     moveLeft = 5;
-    if (UITop) UITop->SetAddMoves(5);
+    Screen().MovesAdded(5);
     ResumePlay();
 }
 
@@ -211,7 +181,7 @@ void Board::ResumePlay() {
 
 void Board::OpenLosePopup() {
     if (losePopup) losePopup->OpenPopup(true, true);
-    if (AudioManager* sounds = Sounds()) sounds->PopupLoseAudio();
+    Screen().PlaySound(BoardSound::PopupLose);
 }
 
 Sequence Board::showFinalLose() {
@@ -226,27 +196,20 @@ void Board::AddMosesItemDestory(Node* ItemNode) {
 }
 
 Sequence Board::Add_5MovesItemDestory(Vector3 piecePosition) {
-    const Vector3 at = UiSpace::WorldToUi(piecePosition);
-    Handle<SimpleFlyItem> fly(MakeFlyItem(flyPrefab, &at));
+    const Vector3 at = Screen().HudPositionOf(piecePosition);
+    const Handle<GameObject> fly = Screen().MakeFlyItem(flyPrefab, &at);
     co_await Wait(0.1);
-    if (fly) fly->Fly({{kFiveMovesPicture, Handle<GameObject>(MovesText())}});
+    Screen().FlyFiveMoves(fly);
     co_await Wait(0.8);
     moveLeft += 5;
-    if (UITop) UITop->SetAddMoves(5);
+    Screen().MovesAdded(5);
 }
 
 void Board::ShowInspiringPopup() {
     const int r = Random::Range(0, 3);
     PopupOpener* openers[] = {amazingPopup.Get(), excellentPopup.Get(), greatPopup.Get()};
     StartSequence(InspiringPopup(Handle<PopupOpener>(openers[r]), r));
-    if (AudioManager* sounds = Sounds()) {
-        if (r == 0)
-            sounds->amazingAudio();
-        else if (r == 1)
-            sounds->exellentAudio();
-        else
-            sounds->greatAudio();
-    }
+    Screen().PlaySound(r == 0 ? BoardSound::Amazing : r == 1 ? BoardSound::Excellent : BoardSound::Great);
 }
 
 Sequence Board::InspiringPopup(Handle<PopupOpener> popupOpener, int encouraging) {

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "meta/AudioManager.hpp"
+#include "board/Board.hpp"
 
 namespace cw {
 
-// Plays one of the game's sounds through the sound manager, when there is one.
-inline void PlayBoardSound(void (AudioManager::*play)()) {
-    if (AudioManager* audio = AudioManager::instance()) (audio->*play)();
+// Plays one of the board's sounds on the screen of the board in play, when there is one.
+inline void PlayBoardSound(BoardSound sound) {
+    if (const Board* board = Board::Ins()) board->Screen().PlaySound(sound);
 }
 
 } // namespace cw

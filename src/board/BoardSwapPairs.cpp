@@ -116,7 +116,7 @@ Sequence Item::ChangeItemsType(int color, ITEM_TYPE changeToType, bool orignalHa
                 if (auto* line = bolt->GetComponentInChildren<LineEffect>())
                     line->SetWorldPoints(from, created->gameObject()->Position());
         }
-        PlayBoardSound(&AudioManager::ThunderGenerateAudio);
+        PlayBoardSound(BoardSound::ThunderGenerate);
         Handle<GameObject> boltHandle(bolt);
         co_await Wait(0.2);
         if (boltHandle) EffectPool::Despawn(boltHandle.Get());

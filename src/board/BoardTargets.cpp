@@ -8,12 +8,8 @@
 #include "board/PrefabPath.hpp"
 #include "board/TemplateSprite.hpp"
 #include "board/Waffle.hpp"
-#include "play/CookieScoreText.hpp"
-#include "play/UITarget.hpp"
-#include "play/UITop.hpp"
-#include "play/UiSpace.hpp"
-#include "ui/Popup.hpp"
 #include "progress/Configure.hpp"
+#include "ui/Popup.hpp"
 
 #include "engine/anim/AnimationCurve.hpp"
 #include "engine/app/Time.hpp"
@@ -80,8 +76,6 @@ void Board::Bind(FieldBinder& b, Board& board) {
     b.Ref("target2", board.target2);
     b.Ref("target3", board.target3);
     b.Ref("target4", board.target4);
-    b.Ref("UITarget", board.UITarget);
-    b.Ref("UITop", board.UITop);
     b.Ref("noMatchesPopup", board.noMatchesPopup);
     BindLevelFlow(b, board);
 }
@@ -180,7 +174,7 @@ Sequence Board::CollectItemAnim(Handle<GameObject> item, int order, bool isUpdat
     const Vector3 from = item->Position();
     Vector3 to = from;
     if (landing) {
-        to = UiSpace::WorldPosition(landing.Get());
+        to = Screen().WorldPositionOf(landing.Get());
     } else {
         Log::Error("[Board] target slot {} has no icon to fly to", order);
     }
@@ -197,7 +191,7 @@ Sequence Board::CollectItemAnim(Handle<GameObject> item, int order, bool isUpdat
         co_await NextFixedStep();
     }
     // The collect sound joins here once the sound manager plays clips by name.
-    if (isUpdateAmount && UITarget) UITarget->UpdateTargetAmount(order);
+    if (isUpdateAmount) Screen().TargetCounted(order);
     if (GameObject* icon = item.Get()) icon->GetWorld().Destroy(icon);
     --flyingItems;
 }
@@ -227,14 +221,9 @@ void Board::AddItemScore(Item* item) {
                                                                      : configure->scoreItem;
     const int points = perPiece * dropTime;
     const Vector3 at = item->gameObject()->Position();
-    if (GameObject* popup = Templates::Instantiate(PrefabPath::CookieScore(item->color))) {
-        if (auto* text = popup->GetComponent<CookieScoreText>()) text->SetScoreAndColor(points, at);
-    }
+    Screen().PieceScored(item->color, points, at);
     score += points;
-    if (UITop) {
-        UITop->UpdateProgressBar(score);
-        UITop->UpdateScoreAmount(score);
-    }
+    Screen().ScoreChanged(score);
 }
 
 } // namespace cw

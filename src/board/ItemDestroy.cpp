@@ -34,11 +34,11 @@ ITEM_TYPE ReducedBlocker(ITEM_TYPE type) {
 // The sound of a special piece's family as it appears.
 void PlayCreationSound(ITEM_TYPE special) {
     if (ItemKind::IsBombBreaker(special) || ItemKind::IsXBreaker(special))
-        PlayBoardSound(&AudioManager::BombBreakerAudio);
+        PlayBoardSound(BoardSound::BombBreaker);
     else if (ItemKind::IsColumnBreaker(special) || ItemKind::IsRowBreaker(special))
-        PlayBoardSound(&AudioManager::ColRowBreakerAudio);
+        PlayBoardSound(BoardSound::ColRowBreaker);
     else if (special == ITEM_TYPE::COOKIE_RAINBOW)
-        PlayBoardSound(&AudioManager::RainbowAudio);
+        PlayBoardSound(BoardSound::Rainbow);
 }
 
 } // namespace

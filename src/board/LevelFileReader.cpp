@@ -66,6 +66,42 @@ std::string ParseProblem(const std::exception& e) {
     return std::string(what);
 }
 
+// How deep the text's lists and objects nest, counted without building them; stops counting past
+// `limit`. The parser and the error texts would otherwise recurse as deep as the text asks.
+int NestingDepth(std::string_view text, int limit) {
+    int depth = 0, deepest = 0;
+    bool inString = false, escaped = false;
+    for (const char c : text) {
+        if (inString) {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+            if (deepest > limit) return deepest;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
+// A value for an error text: scalars as written (long text cut short), lists and objects by kind only.
+std::string Describe(const nlohmann::json& v) {
+    if (v.is_array()) return fmt::format("a list of {}", v.size());
+    if (v.is_object()) return "an object";
+    if (v.is_string() && v.get_ref<const std::string&>().size() > 40)
+        return nlohmann::json(v.get_ref<const std::string&>().substr(0, 40))
+                   .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) +
+               "...";
+    return v.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
 constexpr std::array<const char*, 4> kRequiredLayers = {"tile_layer", "waffle_layer", "item_layer",
                                                         "cage_layer"};
 constexpr std::array<const char*, 3> kOptionalLayers = {"grass_layer", "freeze_layer", "fence_layer"};
@@ -99,6 +135,14 @@ void LevelFileReader::Warn(std::string where, std::string message, int cell) {
 }
 
 void LevelFileReader::Read(std::string_view text) {
+    if (text.size() > kMaxTextBytes) {
+        Fail("", fmt::format("is {} bytes; a level file is at most {}", text.size(), kMaxTextBytes));
+        return;
+    }
+    if (NestingDepth(text, kMaxDepth) > kMaxDepth) {
+        Fail("", fmt::format("nests lists and objects deeper than {} levels", kMaxDepth));
+        return;
+    }
     Json root;
     try {
         root = Json::parse(text);
@@ -124,7 +168,7 @@ bool LevelFileReader::ReadSize(const Json& root) {
         if (it == root.end()) {
             problem = "is missing";
         } else if (!it->is_number_integer()) {
-            problem = "must be a whole number of cells, not " + it->dump();
+            problem = "must be a whole number of cells, not " + Describe(*it);
         } else if (const int64_t v = it->get<int64_t>(); v < 1 || v > kMaxSide) {
             problem = fmt::format("is {}; a board is 1 to {} cells across", v, kMaxSide);
         } else {
@@ -213,13 +257,23 @@ bool LevelFileReader::ReadLayer(const Json& layer, const std::string& name) {
     }
     if (data->is_string()) return !Fail(where, "has encoded data; save tile layers in the CSV format");
     if (!data->is_array()) return !Fail(where, "\"data\" must be a list of tile ids");
+    // A list longer than the board can hold is reported once, not read cell by cell.
+    const size_t cells = static_cast<size_t>(level_.row) * static_cast<size_t>(level_.column);
+    const size_t most = sizeKnown_ ? cells : static_cast<size_t>(kMaxSide) * kMaxSide;
+    if (data->size() > most) {
+        sizeReported_[name] = true;
+        return !Fail(where, sizeKnown_ ? fmt::format("has {} values; a {} x {} board needs {}", data->size(),
+                                                     level_.column, level_.row, cells)
+                                       : fmt::format("has {} values; a board has at most {} cells",
+                                                     data->size(), most));
+    }
 
     auto read = [&]<typename E>(std::vector<E>& out, std::optional<E> (*vocabulary)(std::string_view)) {
         for (const Json& v : *data) {
             const int cell = static_cast<int>(out.size());
             E value = E::NONE;
             if (!v.is_number_integer() || v.get<int64_t>() < 0 || v.get<int64_t>() > UINT32_MAX) {
-                if (Fail(where, "value " + v.dump() + " is not a tile id", cell)) return false;
+                if (Fail(where, "value " + Describe(v) + " is not a tile id", cell)) return false;
             } else if (const uint32_t gid = static_cast<uint32_t>(v.get<int64_t>()) & ~kFlipBits; gid != 0) {
                 if (auto tile = level_.TileName(gid)) {
                     if (auto known = vocabulary(*tile)) {
@@ -263,6 +317,7 @@ bool LevelFileReader::CheckLayerSizes() {
         auto seen = layersSeen_.find(name);
         const size_t n = size(name);
         if (seen == layersSeen_.end()) return required ? !Fail(Layer(name), "is missing") : true;
+        if (sizeReported_.count(name)) return true;
         if (!required && n == 0) return true;
         if (seen->second > 1 && n != cells)
             return !Fail(Layer(name),
@@ -372,9 +427,9 @@ bool LevelFileReader::Weighted(const std::vector<int>& flags, std::string_view w
                      fmt::format("has {} weights for {} flags", parts.size(), flags.size()));
     for (size_t i = 0; i < flags.size(); ++i) {
         auto w = ParseInt(parts[i]);
-        if (!w || *w < 0) {
-            if (Fail(Property(weightName),
-                     fmt::format("entry {} (\"{}\") is not a whole number from 0", i + 1, parts[i])))
+        if (!w || *w < 0 || *w > kMaxWeight) {
+            if (Fail(Property(weightName), fmt::format("entry {} (\"{}\") is not a whole number from 0 to {}",
+                                                       i + 1, parts[i], kMaxWeight)))
                 return false;
             continue;
         }
@@ -398,7 +453,7 @@ bool LevelFileReader::ReadColors() {
             level_.cookieWeight.push_back(weight);
         };
         if (!Weighted(flags, *weightsText, "cookies_weight", add)) return false;
-        int total = 0;
+        int64_t total = 0;
         for (int w : level_.cookieWeight)
             total += w;
         if (errors.size() == beforeWeights) {
@@ -408,9 +463,19 @@ bool LevelFileReader::ReadColors() {
                     return false;
             } else if (total == 0) {
                 if (Fail(Property("cookies_weight"), "gives every colour in play the weight 0")) return false;
-            } else if (level_.usingCookies.size() < 3) {
-                Warn(Property("cookies"),
-                     "puts fewer than three colours in play; random pieces will line up");
+            } else if (const auto weighed =
+                           std::count_if(level_.cookieWeight.begin(), level_.cookieWeight.end(),
+                                         [](int w) { return w > 0; });
+                       weighed < 3) {
+                // With fewer than three colours the refill keeps lining up: the tool refuses such a
+                // level, play cuts its endless cascades short.
+                const std::string problem = fmt::format(
+                    "puts {} colour{} in play; random pieces keep lining up with fewer than three", weighed,
+                    weighed == 1 ? "" : "s");
+                if (checkAll_)
+                    Fail(Property("cookies"), problem);
+                else
+                    Warn(Property("cookies"), problem);
             }
         }
     }

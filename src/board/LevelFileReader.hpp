@@ -20,6 +20,11 @@ namespace cw {
 class LevelFileReader {
 public:
     static constexpr int kMaxSide = 30;
+    // Bounds on what a level file may cost to read: a shipped level is a few kilobytes, six levels deep.
+    static constexpr size_t kMaxTextBytes = 1 << 20;
+    static constexpr int kMaxDepth = 32;
+    // Colour weights are relative; the bound keeps any sum of them far from overflow.
+    static constexpr int kMaxWeight = 1000000;
 
     LevelFileReader(LevelLoader& level, std::string file, const LevelLoader::BesideReader& beside,
                     bool checkAll)
@@ -68,6 +73,8 @@ private:
     bool checkAll_;
     std::map<std::string, const Json*, std::less<>> properties_;
     std::map<std::string, int, std::less<>> layersSeen_;
+    // Layers whose length was reported while reading them: the later size check says nothing more.
+    std::map<std::string, bool, std::less<>> sizeReported_;
     bool sizeKnown_ = false;
 };
 

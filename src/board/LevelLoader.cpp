@@ -11,6 +11,9 @@
 #include "engine/core/Random.hpp"
 #include "engine/templates/ComponentRegistry.hpp"
 
+#include <algorithm>
+#include <cstdint>
+
 namespace cw {
 
 CW_REGISTER_COMPONENT(LevelLoader);
@@ -134,15 +137,20 @@ namespace {
 // that holds every kind `weight` times, without building it.
 ITEM_TYPE Weighted(const std::vector<ITEM_TYPE>& kinds, const std::vector<int>& weights,
                    bool (*allowed)(ITEM_TYPE)) {
-    int total = 0;
+    // Each weight is bounded as the level file's are, so the sum fits the draw's range.
+    auto weightOf = [&](size_t i) {
+        return allowed(kinds[i]) ? std::clamp(weights[i], 0, LevelFileReader::kMaxWeight) : 0;
+    };
+    int64_t total = 0;
     for (size_t i = 0; i < kinds.size() && i < weights.size(); ++i)
-        if (allowed(kinds[i]) && weights[i] > 0) total += weights[i];
-    if (total == 0) return ITEM_TYPE::NONE;
-    int pick = Random::Range(0, total);
+        total += weightOf(i);
+    if (total == 0 || total > INT32_MAX) return ITEM_TYPE::NONE;
+    int pick = Random::Range(0, static_cast<int>(total));
     for (size_t i = 0; i < kinds.size() && i < weights.size(); ++i) {
-        if (!allowed(kinds[i]) || weights[i] <= 0) continue;
-        if (pick < weights[i]) return kinds[i];
-        pick -= weights[i];
+        const int w = weightOf(i);
+        if (w == 0) continue;
+        if (pick < w) return kinds[i];
+        pick -= w;
     }
     return ITEM_TYPE::NONE;
 }

@@ -4,11 +4,13 @@
 #include "client/ClientConfig.hpp"
 #include "client/NativeModule.hpp"
 #include "client/PlatformReport.hpp"
+#include "client/StrataCenter.hpp"
 
 namespace cw {
 
 void AnalytcsModule::Init(std::function<void()> cb) {
     Client::Ins()->Native->RequestTrackingPermission([this, cb](const std::optional<JObject>&) {
+        if (!PlatformReport::Current()) StrataCenter::Create();
         PlatformReport::Init(*this);
         SetAccount(UDID(), "none");
         cb();
@@ -47,6 +49,10 @@ std::string AnalytcsModule::PkgType() const {
 std::string AnalytcsModule::PkgVersion() const {
     // The updater is switched off in this build, so no patch is ever installed: patch version 0.
     return std::to_string(Client::Ins()->Config->VersionCode) + ".0";
+}
+
+std::string AnalytcsModule::PlatformURL() const {
+    return Client::Ins()->Config->StrataURL;
 }
 
 JObject AnalytcsModule::DeviceInfo() const {

@@ -11,8 +11,8 @@ namespace cw {
 // Analytics through the host, and the start of the platform's session reporting.
 class AnalytcsModule : public BaseModule, public StrataConfig {
 public:
-    // Asks for tracking permission, starts the platform reporting with this game's values and
-    // reports the device as the account.
+    // Asks for tracking permission, starts the platform reporting (StrataCenter unless another
+    // reporter is installed) with this game's values and reports the device as the account.
     void Init(std::function<void()> cb) override;
     void Ready() override {}
     void Destroy() override {}
@@ -29,6 +29,8 @@ public:
     // VersionCode "." patch version.
     std::string PkgVersion() const override;
     JObject DeviceInfo() const override;
+    // The configured "StrataURL".
+    std::string PlatformURL() const override;
 };
 
 } // namespace cw

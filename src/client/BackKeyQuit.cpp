@@ -2,7 +2,9 @@
 
 #include "client/Client.hpp"
 #include "client/NativeModule.hpp"
+#include "ui/BackKey.hpp"
 
+#include "engine/core/Log.hpp"
 #include "engine/input/Input.hpp"
 
 namespace cw {
@@ -12,8 +14,13 @@ void BackKeyQuit::LateUpdate() {
     // this very press.
     const bool taken = screenTookBack_;
     screenTookBack_ = screenTakesBack && screenTakesBack();
-    if (taken || !Input::GetKeyUp(KeyCode::Escape)) return;
-    if (Client* client = Client::Ins(); client && client->Native) client->Native->OnBackKey();
+    if (!Input::GetKeyUp(KeyCode::Escape) || taken) return;
+    // A window or the scene answered this press (a popup closed, the map asked before quitting).
+    if (BackKey::Poll()) return;
+    Client* client = Client::Ins();
+    if (!client || !client->Native) return;
+    Log::Info("[BackKeyQuit] the back key leaves the game");
+    client->Native->OnBackKey();
 }
 
 } // namespace cw

@@ -40,6 +40,9 @@ void ClientConfig::Set(const JObject& data) {
     Log = data["Log"].OptBool(false);
     ShowFPS = data["ShowFPS"].OptBool(false);
     StrataAppID = data["StrataAppID"].OptString();
+    StrataURL = data["StrataURL"].OptString();
+    PellowURL = data["PellowURL"].OptString();
+    PellowAdURL = data["PellowAdURL"].OptString();
     if (!serverListener_)
         serverListener_ =
             PlatformReport::AddConfigListener([this](const JObject& config) { UpdateServerConfig(config); });
@@ -69,6 +72,9 @@ void ClientConfig::Update() {
     CheckUpdateURL = PlatformReport::CheckUpdateURL();
     FeedbackURL = PlatformReport::FeedBackURL();
     ShareURL = c["share_url"].OptString(ShareURL);
+    StrataURL = c["StrataURL"].OptString(StrataURL);
+    PellowURL = c["PellowURL"].OptString(PellowURL);
+    PellowAdURL = c["PellowAdURL"].OptString(PellowAdURL);
     // A copy, so later merges into a layer do not change it behind the reader's back.
     auto adHideTime = c["AdHideTime"].GetArray();
     AdHideTime = adHideTime ? adHideTime->Clone().GetArray() : std::nullopt;

@@ -71,6 +71,11 @@ public:
     bool IsShiboyun = false;
     bool IsConnectSNS = false;
     std::optional<JArray> AdHideTime;
+    // Root addresses of the game-service platform, the account service and the house-ad service
+    // (packaged or from a layer); empty keeps that service offline.
+    std::string StrataURL;
+    std::string PellowURL;
+    std::string PellowAdURL;
     // After every layer update; screens listen while they are shown.
     Event<> OnChange;
 

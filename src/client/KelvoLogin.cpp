@@ -88,7 +88,9 @@ std::optional<JObject> KelvoLogin::RestoreSession() {
 
 std::string KelvoLogin::BaseURL() {
     const Client* client = Client::Ins();
-    return client && client->Config ? (*client->Config)["KelvoURL"].OptString() : std::string();
+    std::string url = client && client->Config ? client->Config->PellowURL : std::string();
+    while (!url.empty() && url.back() == '/') url.pop_back();
+    return url;
 }
 
 std::string KelvoLogin::FindPassword() {

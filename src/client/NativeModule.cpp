@@ -305,11 +305,19 @@ void NativeModule::RequestTrackingPermission(const NativeCallback& cb) {
     if (cb) cb(answer);
 }
 
-void NativeModule::Update() {
-    delegate_.Deliver(App::Current()->Clock().frameCount);
+void NativeModule::Awake() {
+    hookedApp_ = App::Current();
+    hooks_.owner = this;
+    if (hookedApp_) hookedApp_->AddHooks(&hooks_);
+}
+
+void NativeModule::AnswerHooks::PollInput() {
+    owner->delegate_.Deliver(owner->hookedApp_->Clock().frameCount);
 }
 
 void NativeModule::Detach() {
+    if (hookedApp_) hookedApp_->RemoveHooks(&hooks_);
+    hookedApp_ = nullptr;
     if (!callbackMethod_.empty() && Host()) Host()->SetCallback(callbackMethod_, nullptr);
     callbackMethod_.clear();
     delegate_.Clear();

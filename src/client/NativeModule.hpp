@@ -4,6 +4,7 @@
 #include "client/NativeDelegate.hpp"
 #include "client/NativeHost.hpp"
 
+#include "engine/app/App.hpp"
 #include "engine/json/JArray.hpp"
 #include "engine/json/JObject.hpp"
 #include "engine/scene/Component.hpp"
@@ -83,7 +84,7 @@ public:
     // The back key leaves the game through the host.
     void OnBackKey() { Quit(); }
 
-    void Update() override;
+    void Awake() override;
     void OnDestroy() override;
 
 private:
@@ -104,7 +105,16 @@ private:
     void OnInitAnswer(const std::optional<JObject>& reply);
     void Detach();
 
+    // Host answers, and host events from the host's own threads, run at the start of each frame,
+    // where the frame reads the platform's input, before any component's Update sees that frame.
+    struct AnswerHooks : FrameHooks {
+        NativeModule* owner = nullptr;
+        void PollInput() override;
+    };
+
     NativeDelegate delegate_;
+    AnswerHooks hooks_;
+    App* hookedApp_ = nullptr;
     std::string deviceID_;
     int configListener_ = 0;
     std::string callbackMethod_; // set while the host sends to our delegate

@@ -42,6 +42,13 @@ std::string PlatformReport::FeedBackURL() {
     return S().report ? S().report->FeedBackURL() : "";
 }
 
+void PlatformReport::CheckFeedbackRedPoint(const std::string& uid, std::function<void(bool)> cb) {
+    if (S().report)
+        S().report->CheckFeedbackRedPoint(uid, std::move(cb));
+    else if (cb)
+        cb(false);
+}
+
 int PlatformReport::AddConfigListener(ConfigListener listener) {
     const int id = S().nextId++;
     S().listeners.emplace(id, std::move(listener));

@@ -18,6 +18,11 @@ public:
     virtual void SetAccount(const std::string& uid, const std::string& name) = 0;
     virtual std::string CheckUpdateURL() const = 0;
     virtual std::string FeedBackURL() const = 0;
+    // Whether the platform holds feedback replies the player has not read; false offline.
+    virtual void CheckFeedbackRedPoint(const std::string& uid, std::function<void(bool)> cb) {
+        (void)uid;
+        if (cb) cb(false);
+    }
 };
 
 // Where the reporting component makes itself known, and the notification that carries the
@@ -35,6 +40,8 @@ public:
     static void SetAccount(const std::string& uid, const std::string& name);
     static std::string CheckUpdateURL();
     static std::string FeedBackURL();
+    // `cb` gets false at once without an installed reporter.
+    static void CheckFeedbackRedPoint(const std::string& uid, std::function<void(bool)> cb);
 
     // Listeners of OnConfigInited; the returned number removes the listener again.
     static int AddConfigListener(ConfigListener listener);

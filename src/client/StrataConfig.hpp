@@ -15,6 +15,8 @@ public:
     virtual std::string PkgType() const = 0;
     virtual std::string PkgVersion() const = 0;
     virtual JObject DeviceInfo() const = 0;
+    // The platform's root address; empty keeps the game offline.
+    virtual std::string PlatformURL() const { return {}; }
 };
 
 } // namespace cw

@@ -1,6 +1,9 @@
 #include "play/Booster.hpp"
 
+#include "meta/DailyTask.hpp"
+
 #include "board/Board.hpp"
+#include "board/BoosterInventory.hpp"
 #include "board/Item.hpp"
 #include "board/LevelLoader.hpp"
 #include "board/Node.hpp"
@@ -154,7 +157,7 @@ void Booster::ActiveBooster(BOOSTER_TYPE check) {
     SetOthersInteractable(check, false);
     SetShown(propMask.Get(), true);
     // Arming counts as a use, even when the booster is put away again.
-    if (dailyUsePropsProgress) dailyUsePropsProgress();
+    if (DailyTask* tasks = DailyTask::Ins()) tasks->Report(TaskType::UseProps);
 }
 
 void Booster::CancelBooster(BOOSTER_TYPE check) {
@@ -176,7 +179,7 @@ void Booster::BoosterComplete() {
     if (used == BOOSTER_TYPE::NONE) return;
     CancelBooster(used);
     if (Amount(used) < 1) return;
-    TakeFromInventory(used);
+    BoosterInventory::Take(used);
     ShowAmount(used, Amount(used));
 }
 
@@ -197,29 +200,6 @@ void Booster::SetOthersInteractable(BOOSTER_TYPE check, bool interactable) {
     for (BOOSTER_TYPE kind : kInLevel)
         if (kind != check)
             if (Button* button = ButtonOf(kind)) button->interactable = interactable;
-}
-
-std::optional<RewardType> Booster::RewardOf(BOOSTER_TYPE check) {
-    switch (check) {
-    case BOOSTER_TYPE::SINGLE_BREAKER:
-        return RewardType::SingleBreaker;
-    case BOOSTER_TYPE::ROW_BREAKER:
-        return RewardType::RowBreaker;
-    case BOOSTER_TYPE::COLUMN_BREAKER:
-        return RewardType::ColumnBreaker;
-    case BOOSTER_TYPE::RAINBOW_BREAKER:
-        return RewardType::RainbowBreaker;
-    case BOOSTER_TYPE::OVEN_BREAKER:
-        return RewardType::OvenBreaker;
-    case BOOSTER_TYPE::BEGIN_FIVE_MOVES:
-        return RewardType::BeginFiveMoves;
-    case BOOSTER_TYPE::BEGIN_RAINBOW_BREAKER:
-        return RewardType::BeginRainbow;
-    case BOOSTER_TYPE::BEGIN_BOMB_BREAKER:
-        return RewardType::BeginBombBreaker;
-    default:
-        return std::nullopt;
-    }
 }
 
 int Booster::AvailableLevel(BOOSTER_TYPE check) {
@@ -256,16 +236,8 @@ int Booster::TutorialLevel(BOOSTER_TYPE check) {
 
 int Booster::Amount(BOOSTER_TYPE check) {
     const GameData* data = GameData::Ins();
-    const std::optional<RewardType> kind = RewardOf(check);
+    const std::optional<RewardType> kind = BoosterInventory::RewardOf(check);
     return data && kind ? data->GetItemAmount(*kind) : 0;
-}
-
-void Booster::TakeFromInventory(BOOSTER_TYPE check) {
-    GameData* data = GameData::Ins();
-    const std::optional<RewardType> kind = RewardOf(check);
-    if (!data || !kind) return;
-    const int left = data->GetItemAmount(*kind);
-    if (left >= 1) data->SetAmount(*kind, left - 1);
 }
 
 Button* Booster::ButtonOf(BOOSTER_TYPE check) const {

@@ -24,9 +24,6 @@ class Booster : public Component {
 public:
     static Booster* instance;
 
-    // The daily tasks install this: one use toward today's "use a booster" task, unless it is done.
-    static inline std::function<void()> dailyUsePropsProgress;
-
     Handle<cw::Board> board;
     Handle<GameObject> singleLock, rowLock, columnLock, rainbowLock, ovenLock;
     Handle<GameObject> singleActive, rowActive, columnActive, rainbowActive, ovenActive;
@@ -54,14 +51,10 @@ public:
     // The purchase popup sold `check`: its button shows the count instead of the buy-more mark.
     void ShowBought(BOOSTER_TYPE check);
 
-    // The inventory kind of a booster; nothing for NONE or a number outside the enum.
-    static std::optional<RewardType> RewardOf(BOOSTER_TYPE check);
     // First level on which an in-level booster can be used; 0 for the other kinds.
     static int AvailableLevel(BOOSTER_TYPE check);
     // The level whose tutorial teaches an in-level booster; 0 for the other kinds.
     static int TutorialLevel(BOOSTER_TYPE check);
-    // One less of the kind, when there is any left.
-    static void TakeFromInventory(BOOSTER_TYPE check);
 
     // The button of an in-level booster: the parent of its highlight.
     Button* ButtonOf(BOOSTER_TYPE check) const;

@@ -24,7 +24,9 @@ void SimpleFlyItem::Fly(const std::vector<std::pair<int, Handle<GameObject>>>& a
             Log::Error("[SimpleFlyItem] no picture {} to fly", k);
             continue;
         }
-        const auto& [picture, target] = args[k];
+        // Named copies, not structured bindings: clang 14 cannot capture a binding in a lambda.
+        const int picture = args[k].first;
+        const auto target = args[k].second;
         Image* image = images[k].Get();
         if (picture >= 0 && static_cast<size_t>(picture) < rewardSprites.size())
             image->sprite = rewardSprites[static_cast<size_t>(picture)];

@@ -1,6 +1,6 @@
 #include "play/UIBoosterPopup.hpp"
-
 #include "board/Board.hpp"
+#include "board/BoosterInventory.hpp"
 #include "client/Client.hpp"
 #include "client/ClientConfig.hpp"
 #include "meta/AudioManager.hpp"
@@ -67,6 +67,7 @@ void UIBoosterPopup::Bind(FieldBinder& b, UIBoosterPopup& p) {
     b.Ref("cost2", p.cost2);
     b.Ref("boosterImg", p.boosterImg);
     b.Ref("title", p.title);
+    b.Ref("description", p.description);
     b.Ref("amount1", p.amount1);
     b.Ref("amount2", p.amount2);
     b.Ref("buy1Button", p.buy1Button);
@@ -95,7 +96,7 @@ void UIBoosterPopup::Awake() {
 void UIBoosterPopup::Start() {
     const GameData* data = GameData::Ins();
     _type = data ? data->NowBoosterType : BOOSTER_TYPE::NONE;
-    const std::optional<RewardType> reward = Booster::RewardOf(_type);
+    const std::optional<RewardType> reward = BoosterInventory::RewardOf(_type);
     if (!reward) {
         if (Image* img = boosterImg.Get()) img->gameObject()->SetActive(false);
         CommonTip::Show("GameData中未赋值");
@@ -110,6 +111,9 @@ void UIBoosterPopup::Start() {
     if (Image* img = boosterImg.Get(); img && picture < boosterSprites.size())
         img->sprite = boosterSprites[picture];
     if (Text* t = title.Get()) t->text = LocalizedUtil::t(RewardTypeName(*reward));
+    // "BoosterDes_" and the kind's name, as the title is the name alone.
+    const std::string describing = "BoosterDes_" + std::string(RewardTypeName(*reward));
+    if (Text* t = description.Get()) t->text = LocalizedUtil::t(describing);
     if (Text* t = cost1.Get()) t->text = std::to_string(_cost1);
     if (Text* t = cost2.Get()) t->text = std::to_string(_cost2);
     if (Text* t = amount1.Get()) t->text = "x" + std::to_string(_amount1);
@@ -120,7 +124,7 @@ void UIBoosterPopup::BuyButtonClick(int package) {
     if (clicking) return;
     clicking = true;
     StartSequence(ClearClicking());
-    const std::optional<RewardType> reward = Booster::RewardOf(_type);
+    const std::optional<RewardType> reward = BoosterInventory::RewardOf(_type);
     GameData* data = GameData::Ins();
     if (!reward || !data) {
         Log::Error("[UIBoosterPopup] nothing to sell: no booster kind or no player data");

@@ -25,6 +25,7 @@ public:
     Handle<Text> cost2;
     Handle<Image> boosterImg;
     Handle<Text> title;
+    Handle<Text> description; // what the booster does
     // What each pack holds, shown beside its price.
     Handle<Text> amount1;
     Handle<Text> amount2;

@@ -2,6 +2,7 @@
 
 #include "board/Board.hpp"
 #include "meta/AudioManager.hpp"
+#include "ui/BackKey.hpp"
 #include "ui/Popup.hpp"
 
 #include "engine/input/InputSystem.hpp"
@@ -20,14 +21,19 @@ void UISettings::Bind(FieldBinder& b, UISettings& s) {
 }
 
 void UISettings::Awake() {
+    Handle<UISettings> self(this);
     if (Button* button = GetComponent<Button>()) {
-        Handle<UISettings> self(this);
         button->onClick.AddListener([self] {
             if (self) self->SettingsClick();
         });
     }
+    // The back key with nothing open pauses, as the button does; an open popup answers it first.
+    auto* key = gameObject()->AddComponent<BackKey>();
+    key->layer = BackKey::Layer::Screen;
+    key->onBack = [self] {
+        if (self) self->SettingsClick();
+    };
     if (InputSystem* input = InputSystem::Current()) {
-        Handle<UISettings> self(this);
         controllerListener_ = input->onControllerRemoved.AddListener([self] {
             if (self) self->pauseWanted_ = true;
         });

@@ -9,8 +9,9 @@ class Board;
 class FieldBinder;
 class PopupOpener;
 
-// The play scene's settings button: opens the pause popup while the board waits for a swap. A game
-// controller that goes away mid-level pauses it the same way, as soon as the board waits.
+// The play scene's settings button: opens the pause popup while the board waits for a swap, on a
+// click or on the back key when no popup is open. A game controller that goes away mid-level
+// pauses it the same way, as soon as the board waits.
 class UISettings : public Component {
 public:
     Handle<Board> board;

@@ -1,5 +1,7 @@
 #include "play/UIWinPopup.hpp"
 
+#include "meta/DailyTask.hpp"
+
 #include "board/Board.hpp"
 #include "board/LevelLoader.hpp"
 #include "client/AdsModule.hpp"
@@ -73,6 +75,8 @@ void UIWinPopup::Awake() {
 }
 
 void UIWinPopup::Start() {
+    // A level passed counts toward today's task when its win popup shows.
+    if (DailyTask* tasks = DailyTask::Ins()) tasks->Report(TaskType::PassLelve);
     if (firework) {
         firework->SetActive(false);
         StartSequence(ShowFirework());
@@ -153,7 +157,6 @@ Sequence UIWinPopup::StarSequence() {
                     .SetEase(Ease::OutBack);
             }
         }
-        if (GameData* data = GameData::Ins()) data->ChangeItem(RewardType::PlayCoin, amount);
     }
     for (const Handle<GameObject>& part : {btns, scoreBg})
         if (part) part->SetActive(true);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "progress/Constants.hpp"
+
 #include "engine/core/Handle.hpp"
 #include "engine/scene/Component.hpp"
 #include "engine/sequence/Sequence.hpp"
@@ -19,8 +21,9 @@ class Text;
 class UIWinPopup : public Component {
 public:
     static constexpr int kContinueCoins = 2;
-    static constexpr int kThreeStarCoins = 2;
-    static constexpr int kVipThreeStarCoins = 10;
+    // Credited with the level's result, shown here.
+    static constexpr int kThreeStarCoins = Constants::ThreeStarCoins;
+    static constexpr int kVipThreeStarCoins = Constants::VipThreeStarCoins;
     static constexpr int kVideoCoins = 10;
     static constexpr float kScoreCountTime = 1.5f;
 

@@ -1,8 +1,8 @@
 #include "progress/ActionPointPopup.hpp"
 
+#include "client/AdsModule.hpp"
 #include "client/Client.hpp"
 #include "client/StatEvent.hpp"
-#include "client/AdsModule.hpp"
 #include "meta/BackgroundMusic.hpp"
 #include "progress/ActionPointManager.hpp"
 #include "progress/EventManager.hpp"
@@ -99,7 +99,9 @@ void ActionPointPopup::Start() {
         if (self) self->RefreshGrowthTime();
     });
     apListener_ = ClientEventListener([self](const ClientEvent&, const EventArgs&) {
-        if (self) self->RefreshAP();
+        if (!self) return;
+        self->RefreshAP();
+        self->RefreshGrowthTime();
     });
     EventManager::EventGrowthTimeChange.Register(growthListener_);
     EventManager::EventAPChange.Register(apListener_);
@@ -121,9 +123,14 @@ void ActionPointPopup::RefreshAP() {
 void ActionPointPopup::RefreshGrowthTime() {
     ActionPointManager* m = ActionPointManager::Ins();
     if (!m || !growthTimeText) return;
+    // Full lives have no next one to wait for.
+    if (m->CurrentAP() >= m->_MaxAP) {
+        growthTimeText->text = LocalizedUtil::t("Growth_Full");
+        return;
+    }
     // The countdown of the timer that gives the point, so it reaches 0:00 when the point arrives.
-    const int64_t left = m->CurrentAP() < m->_MaxAP ? m->SecondsToNextPoint() : 0;
-    growthTimeText->text = LocalizedUtil::t("Growth_Time", TimeUtil::FormatTime(left, "mm:ss"));
+    growthTimeText->text =
+        LocalizedUtil::t("Growth_Time", TimeUtil::FormatTime(m->SecondsToNextPoint(), "mm:ss"));
 }
 
 void ActionPointPopup::OnClickGetAP(int type) {

@@ -6,10 +6,13 @@
 #include "progress/EventManager.hpp"
 #include "progress/SafePrefs.hpp"
 #include "progress/TimeUtil.hpp"
+#include "ui/CommonPopup.hpp"
+#include "ui/LocalizedUtil.hpp"
 #include "ui/Popup.hpp"
 
 #include "engine/core/Log.hpp"
 #include "engine/resources/Resources.hpp"
+#include "engine/store/KeyValueStore.hpp"
 #include "engine/templates/ComponentRegistry.hpp"
 #include "engine/templates/FieldBinder.hpp"
 
@@ -44,7 +47,58 @@ void GameData::Bind(FieldBinder& b, GameData& d) {
 void GameData::Awake() {
     const bool first = Ins() == nullptr;
     PersistentSingleton<GameData>::Awake();
-    if (first && Ins() == this) loadData();
+    if (!first || Ins() != this) return;
+    SafePrefs::listener = this;
+    loadData();
+    switch (KeyValueStore::DefaultRecovery()) {
+    case KeyValueStore::Recovery::None:
+        break;
+    case KeyValueStore::Recovery::Restored:
+        Tell("Store_Restored");
+        break;
+    case KeyValueStore::Recovery::StartedAfresh:
+        Tell("Store_StartedAfresh");
+        break;
+    case KeyValueStore::Recovery::NotKept:
+        Tell("Store_NotKept");
+        toldSaveFailed_ = true; // the player knows already that nothing is kept
+        break;
+    }
+}
+
+void GameData::OnDestroy() {
+    if (SafePrefs::listener == this) SafePrefs::listener = nullptr;
+    PersistentSingleton<GameData>::OnDestroy();
+}
+
+void GameData::Tell(std::string_view key) {
+    Log::Info("[GameData] telling the player: {}", key);
+    notices_.emplace_back(key);
+    ShowStoreNotices();
+}
+
+void GameData::ShowStoreNotices() {
+    if (showingNotice_ || notices_.empty() || !commonPopup) return;
+    const std::string key = notices_.front();
+    notices_.erase(notices_.begin());
+    showingNotice_ = true;
+    CommonPopup::Show(LocalizedUtil::t(key), [self = Handle<GameData>(this)] {
+        if (!self) return;
+        self->showingNotice_ = false;
+        self->ShowStoreNotices();
+    });
+}
+
+void GameData::OnSaveFailed() {
+    if (toldSaveFailed_) return;
+    toldSaveFailed_ = true;
+    Tell("Store_SaveFailed");
+}
+
+void GameData::OnEntryRestored() {
+    if (toldRestored_) return;
+    toldRestored_ = true;
+    Tell("Store_EntryRestored");
 }
 
 std::string GameData::LevelKey(int level) {
@@ -69,7 +123,8 @@ void GameData::loadData() {
         } else {
             Log::Error("[GameData] stored \"{}\" is not a JSON object, starting with no level records",
                        Configure::level_data);
-            SafePrefs::KeepCorrupt(kTag, Configure::level_data, *text);
+            if (auto good = SafePrefs::RestoreLastGood(kTag, Configure::level_data, *text))
+                levelData = JToken::OptParse(*good).GetObject().value_or(JObject());
         }
     }
     // 4. Item counts.
@@ -156,6 +211,16 @@ void GameData::SaveLevelStatistics(int level, int score, int star) {
     levelData[LevelKey(level)] = r;
     saveLevelData();
     EventManager::EventLevelChange.Trigger();
+}
+
+bool GameData::SaveLevelResult(int level, int score, int star, int openLevel, int coins) {
+    const bool kept = SafePrefs::Atomically(kTag, fmt::format("the result of level {}", level), [&] {
+        SaveLevelStatistics(level, score, star);
+        if (openLevel > 0) SaveOpendedLevel(openLevel);
+        if (coins > 0) ChangeItem(RewardType::PlayCoin, coins);
+    });
+    if (kept) KeyValueStore::BackupDefault();
+    return kept;
 }
 
 void GameData::SetLevelStar() {

@@ -3,6 +3,7 @@
 #include "board/BoardTypes.hpp"
 #include "progress/LevelStar.hpp"
 #include "progress/RewardType.hpp"
+#include "progress/SafePrefs.hpp"
 
 #include "engine/core/Handle.hpp"
 #include "engine/json/JArray.hpp"
@@ -29,7 +30,10 @@ class PopupOpener;
 // A stored entry that cannot be decrypted, or a "levelData" text that is not a JSON object, is logged
 // as an error and read as its default; its stored text is first copied to the entry's name followed
 // by ".corrupt", so a later write of the default cannot destroy the only copy.
-class GameData : public PersistentSingleton<GameData> {
+//
+// The player is told by a message popup when the store was restored from its last good copy, when
+// it could not be and starts afresh, when its folder cannot be written, and when a save fails.
+class GameData : public PersistentSingleton<GameData>, public SafePrefs::Listener {
 public:
     static constexpr std::string_view product_gold_1 = "buy_gold_001";
     static constexpr std::string_view product_gold_2 = "buy_gold_002";
@@ -75,6 +79,7 @@ public:
     int32_t _startPackNum = 0;
 
     void Awake() override;
+    void OnDestroy() override;
 
     // Reads "openedLv" from the store on every call.
     int GetOpendedLevel() const;
@@ -84,6 +89,9 @@ public:
     int GetLevelStar(int level) const;
     // Keeps the better score and star count of a result and raises EventLevelChange.
     void SaveLevelStatistics(int level, int score, int star);
+    // A finished attempt, saved all at once or not at all: its record, the next level opened (0: none)
+    // and the coins it earned. A kept result also renews the store's last good copy.
+    bool SaveLevelResult(int level, int score, int star, int openLevel, int coins);
     // Cheat: three stars for every level below the opened one; the star tables follow at the next start.
     void SetLevelStar();
 
@@ -127,10 +135,21 @@ public:
     void loadData();
     void saveLevelData();
 
+    // Shows the store notices not yet shown, one after another; the map calls it when it opens.
+    void ShowStoreNotices();
+    void OnSaveFailed() override;
+    void OnEntryRestored() override;
+
     static std::string LevelKey(int level);
     static void Bind(FieldBinder& b, GameData& d);
 
 private:
+    void Tell(std::string_view key);
+
+    std::vector<std::string> notices_;
+    bool showingNotice_ = false;
+    bool toldSaveFailed_ = false;
+    bool toldRestored_ = false;
     JObject LevelRecord(int level) const;
     void AddAP(bool isLimit, int point, bool iscutfrom30);
 };

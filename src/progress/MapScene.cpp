@@ -3,6 +3,8 @@
 #include "board/LevelLoader.hpp"
 #include "client/Client.hpp"
 #include "client/ClientConfig.hpp"
+#include "client/NativeModule.hpp"
+#include "client/PlatformReport.hpp"
 #include "progress/ActionPointManager.hpp"
 #include "progress/Configure.hpp"
 #include "progress/Constants.hpp"
@@ -13,13 +15,12 @@
 #include "progress/TimeUtil.hpp"
 #include "progress/UILevel.hpp"
 #include "progress/UILevelPopup.hpp"
+#include "ui/BackKey.hpp"
 #include "ui/Popup.hpp"
 
 #include "engine/app/Time.hpp"
 #include "engine/core/Event.hpp"
 #include "engine/core/Log.hpp"
-#include "engine/input/Input.hpp"
-#include "engine/input/KeyCode.hpp"
 #include "engine/resources/Resources.hpp"
 #include "engine/templates/ComponentRegistry.hpp"
 #include "engine/templates/FieldBinder.hpp"
@@ -134,6 +135,7 @@ void MapScene::Bind(FieldBinder& b, MapScene& m) {
     b.Ref("mapTipPopup", m.mapTipPopup);
     b.Ref("levelCheastPopup", m.levelCheastPopup);
     b.Ref("gmPopup", m.gmPopup);
+    b.Ref("quitPopup", m.quitPopup);
 }
 
 // --- building the path
@@ -141,6 +143,23 @@ void MapScene::Bind(FieldBinder& b, MapScene& m) {
 void MapScene::Awake() {
     Singleton<MapScene>::Awake();
     BuildPath();
+    // Under every popup: the level popup and the others close on the back key themselves.
+    auto* key = gameObject()->AddComponent<BackKey>();
+    key->layer = BackKey::Layer::Screen;
+    Handle<MapScene> self(this);
+    key->onBack = [self] {
+        if (self) self->OnBackKey();
+    };
+}
+
+void MapScene::OnBackKey() {
+    if (GameObject* help = gameObject()->GetWorld().Find("Help"); help && help->ChildCount() > 0) {
+        if (GameObject* overlay = help->GetChild(0); overlay->ActiveSelf()) {
+            overlay->SetActive(false);
+            return;
+        }
+    }
+    if (PopupOpener* opener = quitPopup.Get()) opener->OpenPopup(true, false);
 }
 
 Vector2 MapScene::PathPoint(float levelIndex) const {
@@ -194,6 +213,7 @@ void MapScene::Start() {
     // The scroll limits need the viewport's laid-out size.
     Canvas::ForceUpdateCanvases();
     GameData* data = GameData::Ins();
+    if (data) data->ShowStoreNotices();
     isLOCK30Level.fill(false);
     RefreshCoins(false);
     RefreshAP();
@@ -266,8 +286,12 @@ void MapScene::Start() {
         starSlider->SetValueWithoutNotify(static_cast<float>(data->StarList[group].StarNum) / 30.0f);
     }
 
-    // Feedback replies are asked of the platform by the feedback feature; until it is in, no red point.
+    // The red point shows once the platform says replies to the player's feedback wait unread.
     SetShown(feedbackRedPoint, false);
+    if (Client* client = Client::Ins(); client && client->Config && client->Native && client->Config->SupportFeedback)
+        PlatformReport::CheckFeedbackRedPoint(client->Native->GetDeviceID(), [h = Handle<MapScene>(this)](bool unread) {
+            if (h) SetShown(h->feedbackRedPoint, unread);
+        });
     SetShown(mapAdBtn, data && data->GetMapAdStatus() && FeatureHooks::rewardedVideo != nullptr);
     ApplyConfiguration();
     if (Client* client = Client::Ins(); client && client->Config) {
@@ -402,14 +426,6 @@ void MapScene::Update() {
         const bool shown = y <= 500 - currentPosition.y || y >= canvasHeight - currentPosition.y + 700;
         findBtn->SetActive(shown);
         if (shown) findBtn->SetLocalScale({1, 1, 1});
-    }
-
-    if (Input::GetKeyUp(KeyCode::Escape)) {
-        if (UILevel::nowLevelPopup) {
-            if (Popup* popup = UILevel::nowLevelPopup->GetComponent<Popup>()) popup->Close();
-        }
-        if (GameObject* help = gameObject()->GetWorld().Find("Help"); help && help->ChildCount() > 0)
-            help->GetChild(0)->SetActive(false);
     }
 
     const int block = FirstLockedBlock();

@@ -111,9 +111,12 @@ public:
     Handle<PopupOpener> mapTipPopup;
     Handle<PopupOpener> levelCheastPopup;
     Handle<PopupOpener> gmPopup;
+    Handle<PopupOpener> quitPopup;
 
     void Awake() override;
     void Start() override;
+    // The back key with no window open: the tutorial overlay goes first, then "Quit?".
+    void OnBackKey();
     void Update() override;
     void OnDestroy() override;
 

@@ -24,12 +24,40 @@ std::optional<std::string> RawEntry(std::string_view key) {
     }
 }
 
+// Refused writes so far: a transaction compares the count before and after its writes.
+uint64_t writeFailures = 0;
+
+void TellSaveFailed() {
+    ++writeFailures;
+    if (SafePrefs::listener) SafePrefs::listener->OnSaveFailed();
+}
+
+// The last good value written back over a damaged entry; false when there is none or it cannot be.
+bool Restore(std::string_view tag, std::string_view key) {
+    try {
+        std::optional<std::string> good = PlayerPrefsAES::FindLastGood(key);
+        if (!good) return false;
+        PlayerPrefsAES::SetString(key, *good);
+        Log::Warning("[{}] \"{}\" is restored from the last good copy of the store", tag, key);
+        if (SafePrefs::listener) SafePrefs::listener->OnEntryRestored();
+        return true;
+    } catch (const std::exception& e) {
+        Log::Error("[{}] \"{}\" cannot be restored from the last good copy: {}", tag, key, e.what());
+        return false;
+    }
+}
+
 template <typename T, typename Read> T Guarded(std::string_view tag, std::string_view key, T def, Read read) {
     try {
         return read();
     } catch (const std::exception& e) {
         Log::Error("[{}] stored \"{}\" is unreadable, using the default: {}", tag, key, e.what());
         if (std::optional<std::string> raw = RawEntry(key)) SafePrefs::KeepCorrupt(tag, key, *raw);
+    }
+    if (!Restore(tag, key)) return def;
+    try {
+        return read();
+    } catch (const std::exception&) {
         return def;
     }
 }
@@ -40,6 +68,7 @@ template <typename Write> bool GuardedWrite(std::string_view tag, std::string_vi
         return true;
     } catch (const std::exception& e) {
         Log::Error("[{}] could not save \"{}\": {}", tag, key, e.what());
+        TellSaveFailed();
         return false;
     }
 }
@@ -80,6 +109,28 @@ bool SafePrefs::SetLong(std::string_view tag, std::string_view key, int64_t valu
 
 bool SafePrefs::SetBool(std::string_view tag, std::string_view key, bool value) {
     return GuardedWrite(tag, key, [&] { PlayerPrefsAES::SetBool(key, value); });
+}
+
+bool SafePrefs::Atomically(std::string_view tag, std::string_view what, const std::function<void()>& writes) {
+    const uint64_t before = writeFailures;
+    try {
+        KeyValueStore::Transaction transaction(KeyValueStore::Default());
+        writes();
+        if (writeFailures != before) throw StoreError("a write of it was refused");
+        transaction.Commit();
+        return true;
+    } catch (const std::exception& e) {
+        Log::Error("[{}] could not save {}, nothing of it is kept: {}", tag, what, e.what());
+        if (writeFailures == before) TellSaveFailed();
+        return false;
+    }
+}
+
+std::optional<std::string> SafePrefs::RestoreLastGood(std::string_view tag, std::string_view key,
+                                                      std::string_view damaged) {
+    KeepCorrupt(tag, key, damaged);
+    if (!Restore(tag, key)) return std::nullopt;
+    return FindString(tag, key);
 }
 
 void SafePrefs::KeepCorrupt(std::string_view tag, std::string_view key, std::string_view text) {

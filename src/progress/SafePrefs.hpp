@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,10 +11,28 @@ namespace cw {
 // The encrypted store as the player's record uses it: nothing a bad entry or a refused write
 // raises leaves a frame. A read that fails is logged under `tag` and gives the default; the stored
 // text is copied to the entry's name followed by ".corrupt" first (unless a copy exists already),
-// so a later write cannot destroy the only copy. A refused write is logged and changes nothing.
+// so a later write cannot destroy the only copy, and the entry's value in the store's last good
+// copy takes its place when there is one. A refused write is logged and changes nothing.
 class SafePrefs {
 public:
     static constexpr std::string_view kCorruptSuffix = ".corrupt";
+
+    // What the player must be told of; the player record installs one for as long as it lives.
+    class Listener {
+    public:
+        virtual ~Listener() = default;
+        virtual void OnSaveFailed() = 0;
+        virtual void OnEntryRestored() = 0;
+    };
+    static inline Listener* listener = nullptr;
+
+    // Runs `writes` (through these setters) as one transaction: all of them are kept or, when any is
+    // refused, none. False, logged under `tag` naming `what`, when they were not kept.
+    static bool Atomically(std::string_view tag, std::string_view what, const std::function<void()>& writes);
+    // The entry's text from the last good copy, written back over the damaged entry (kept first as
+    // ".corrupt"); nothing when the copy does not have it.
+    static std::optional<std::string> RestoreLastGood(std::string_view tag, std::string_view key,
+                                                      std::string_view damaged);
 
     // The decrypted text; nothing for a missing or empty entry or one that cannot be read.
     static std::optional<std::string> FindString(std::string_view tag, std::string_view key);

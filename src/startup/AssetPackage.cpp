@@ -1,5 +1,7 @@
 #include "startup/AssetPackage.hpp"
 
+#include "engine/core/Log.hpp"
+
 #include <zip.h>
 
 namespace cw {
@@ -57,12 +59,31 @@ std::optional<std::string> AssetPackage::Read(const std::string& entry) const {
     zip_stat_init(&stat);
     if (zip_stat(zip_->archive, entry.c_str(), 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE))
         return std::nullopt;
+    if (stat.size > kMaxEntryBytes) {
+        Log::Error("[ResManager] patch entry {} claims {} bytes; at most {} are read", entry, stat.size,
+                   kMaxEntryBytes);
+        return std::nullopt;
+    }
     zip_file_t* file = zip_fopen(zip_->archive, entry.c_str(), 0);
     if (!file) return std::nullopt;
-    std::string data(static_cast<size_t>(stat.size), '\0');
-    const zip_int64_t got = zip_fread(file, data.data(), data.size());
+    // Read in pieces up to the bound: the data may unpack to more than the header says.
+    std::string data;
+    data.reserve(static_cast<size_t>(stat.size));
+    char piece[64 * 1024];
+    bool ok = true;
+    for (;;) {
+        const zip_int64_t got = zip_fread(file, piece, sizeof piece);
+        if (got < 0) ok = false;
+        if (got <= 0) break;
+        if (data.size() + static_cast<size_t>(got) > kMaxEntryBytes) {
+            Log::Error("[ResManager] patch entry {} unpacks past {} bytes", entry, kMaxEntryBytes);
+            ok = false;
+            break;
+        }
+        data.append(piece, static_cast<size_t>(got));
+    }
     zip_fclose(file);
-    if (got < 0 || static_cast<zip_uint64_t>(got) != stat.size) return std::nullopt;
+    if (!ok || data.size() != stat.size) return std::nullopt;
     return data;
 }
 

@@ -12,6 +12,9 @@ namespace cw {
 // A patch package: a zip archive of named assets and scenes, read from memory through libzip.
 class AssetPackage {
 public:
+    // The most one entry may unpack to: an archive's own size fields are not to be trusted.
+    static constexpr size_t kMaxEntryBytes = 32 << 20;
+
     // Nothing when the bytes are not a readable zip archive.
     static std::unique_ptr<AssetPackage> Open(std::string bytes);
     ~AssetPackage();
@@ -23,7 +26,7 @@ public:
     // The first entry whose file name is `stem` followed by one of `extensions` ("" matches a bare name).
     std::optional<std::string> Find(std::string_view stem,
                                     std::span<const std::string_view> extensions) const;
-    // The entry's bytes; nothing when it is missing or cannot be read.
+    // The entry's bytes; nothing when it is missing, cannot be read or unpacks past kMaxEntryBytes.
     std::optional<std::string> Read(const std::string& entry) const;
 
 private:

@@ -88,7 +88,7 @@ bool PatchIndex::VerifyPatches(const std::filesystem::path& folder) const {
     for (const auto& [name, patch] : Patches) {
         const std::filesystem::path file = folder / name;
         std::error_code ec;
-        const bool exists = std::filesystem::is_regular_file(file, ec);
+        const bool exists = std::filesystem::is_regular_file(std::filesystem::symlink_status(file, ec));
         if (patch.NeedDelete()) {
             if (exists) {
                 Log::Warning("[UpdateManager] 应删除的补丁仍存在: {}", name);

@@ -73,6 +73,12 @@ std::optional<std::string> PlayerPrefsAES::Find(std::string_view key) {
     return AESUtil::Decrypt(*stored, AESKey::DefaultKey(), AESKey::DefaultIV());
 }
 
+std::optional<std::string> PlayerPrefsAES::FindLastGood(std::string_view key) {
+    std::optional<std::string> stored = KeyValueStore::FindInLastGood(MD5Util::GetMD5(key));
+    if (!stored || stored->empty()) return std::nullopt;
+    return AESUtil::Decrypt(*stored, AESKey::DefaultKey(), AESKey::DefaultIV());
+}
+
 void PlayerPrefsAES::SetString(std::string_view key, std::string_view value) {
     KeyValueStore::Default().SetString(MD5Util::GetMD5(key),
                                        AESUtil::Encrypt(value, AESKey::DefaultKey(), AESKey::DefaultIV()));

@@ -38,6 +38,10 @@ public:
     static void SetBool(std::string_view key, bool value);
     [[nodiscard]] static bool GetBool(std::string_view key, bool opt = false);
 
+    // The decrypted text the entry had in the store's last good copy; nothing when the copy lacks it.
+    // Throws CryptoError when that copy is unreadable too.
+    [[nodiscard]] static std::optional<std::string> FindLastGood(std::string_view key);
+
 private:
     // The decrypted text, or nothing for a missing or empty entry.
     static std::optional<std::string> Find(std::string_view key);

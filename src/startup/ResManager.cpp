@@ -1,7 +1,8 @@
 #include "startup/ResManager.hpp"
+#include "startup/UpdateManager.hpp"
 
 #include "startup/FileIO.hpp"
-#include "startup/WebRequest.hpp"
+#include "engine/net/WebRequest.hpp"
 
 #include "engine/app/App.hpp"
 #include "engine/core/Log.hpp"
@@ -33,6 +34,13 @@ std::string CacheKey(std::string_view path, AssetType type) {
 }
 
 std::optional<std::string> ReadFile(const fs::path& file) {
+    std::error_code ec;
+    if (!fs::is_regular_file(fs::symlink_status(file, ec)) ||
+        fs::file_size(file, ec) > UpdateManager::kMaxPatchBytes) {
+        Log::Error("[ResManager] {} is not a patch file of at most {} bytes", file.string(),
+                   UpdateManager::kMaxPatchBytes);
+        return std::nullopt;
+    }
     try {
         return FileIO::ReadAll(file);
     } catch (const std::exception& e) {
@@ -157,7 +165,9 @@ void ResManager::ReadDownloadDir() {
     const fs::path folder = DownloadDir();
     if (fs::is_directory(folder, ec))
         for (const fs::directory_entry& entry : fs::directory_iterator(folder, ec))
-            if (entry.is_regular_file(ec)) DownloadedFiles[entry.path().filename().string()] = entry.path();
+            // A link could point anywhere on the device: only plain files of the folder itself count.
+            if (!entry.is_symlink(ec) && entry.is_regular_file(ec))
+                DownloadedFiles[entry.path().filename().string()] = entry.path();
     // Parsed templates and texts may come from files that just changed. Only then: screens keep
     // pointers into the template cache.
     if (hadFiles || !DownloadedFiles.empty()) {

@@ -2,8 +2,9 @@
 
 #include "startup/DESUtil.hpp"
 #include "startup/FileIO.hpp"
+#include "startup/MD5Util.hpp"
 #include "startup/ResManager.hpp"
-#include "startup/WebRequest.hpp"
+#include "engine/net/WebRequest.hpp"
 
 #include "engine/app/App.hpp"
 #include "engine/core/Log.hpp"
@@ -27,6 +28,11 @@ namespace fs = std::filesystem;
 using Json = nlohmann::json;
 
 constexpr std::string_view kFormatError = "Response format error!";
+
+// Addresses from the configuration or a downloaded index are fetched only over the web.
+bool IsWebAddress(std::string_view url) {
+    return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
+}
 
 } // namespace
 
@@ -135,9 +141,15 @@ Sequence UpdateManager::RunCheck() {
     Json body = {{"version", VersionCode}, {"patchVersion", localPatchIndex.PatchVersion}};
     for (const auto& [key, value] : CustomData.items())
         body[key] = value;
+    if (!IsWebAddress(CheckUpdateUrl)) {
+        Fail("the update address is not an http or https address");
+        co_return;
+    }
     WWWForm form;
     form.AddField("P", body.dump());
     std::shared_ptr<WebRequest> request = WebRequest::Post(CheckUpdateUrl, form);
+    request->SetWebOnly();
+    request->SetMaxBytes(kMaxReplyBytes);
     request->Send();
     // A named awaiter: GCC 12 destroys the temporaries of a co_await expression twice.
     WaitAwaiter transferDone = WaitUntil([request] { return request->Poll(); });
@@ -242,29 +254,50 @@ Sequence UpdateManager::RunDownload(std::vector<std::pair<std::string, Patch>> p
             Notify([](IUpdateListener& l) { l.OnPatchDownloadFail("bad patch address"); });
             co_return;
         }
-        std::shared_ptr<WebRequest> request = WebRequest::Get(url);
-        request->Send();
-        WaitAwaiter downloaded = WaitUntil([this, request, name, i, total] {
-            const bool done = request->Poll();
-            Notify([&](IUpdateListener& l) {
-                l.OnPatchDownloadProgress(name, request->Progress(), i + 1, total);
-            });
-            return done;
-        });
-        co_await downloaded;
-        if (!request->Error().empty()) {
-            Log::Error("[UpdateManager] 补丁下载失败 {}: {}", name, request->Error());
-            const std::string error = request->Error();
-            Notify([&](IUpdateListener& l) { l.OnPatchDownloadFail(error); });
+        if (!IsWebAddress(url)) {
+            Log::Error("[UpdateManager] 补丁地址不是网页地址，未下载: {}", name);
+            Notify([](IUpdateListener& l) { l.OnPatchDownloadFail("bad patch address"); });
             co_return;
         }
+        std::shared_ptr<WebRequest> request;
+        bool verified = false;
+        for (int attempt = 1; attempt <= kDownloadTries && !verified; ++attempt) {
+            request = WebRequest::Get(url);
+            request->SetWebOnly();
+            request->SetMaxBytes(kMaxPatchBytes);
+            request->Send();
+            WaitAwaiter downloaded = WaitUntil([this, request, name, i, total] {
+                const bool done = request->Poll();
+                Notify([&](IUpdateListener& l) {
+                    l.OnPatchDownloadProgress(name, request->Progress(), i + 1, total);
+                });
+                return done;
+            });
+            co_await downloaded;
+            if (!request->Error().empty()) {
+                Log::Error("[UpdateManager] 补丁下载失败 {}: {}", name, request->Error());
+                const std::string error = request->Error();
+                Notify([&](IUpdateListener& l) { l.OnPatchDownloadFail(error); });
+                co_return;
+            }
+            // A file that is not the one the index lists is never installed.
+            verified = MD5Util::EqualIgnoreCase(MD5Util::GetMD5(request->Bytes()), patch.MD5);
+            if (!verified)
+                Log::Error("[UpdateManager] 补丁 {} 的 MD5 与索引不符，已丢弃 (第 {} 次)", name, attempt);
+        }
+        if (!verified) {
+            Notify([](IUpdateListener& l) { l.OnPatchDownloadFail("patch MD5 mismatch"); });
+            co_return;
+        }
+        const fs::path part = UserData::Folder() / "Update.part";
         try {
             // Written beside the folder first, so a file in it is never half written.
             fs::create_directories(folder);
-            const fs::path part = UserData::Folder() / "Update.part";
             FileIO::WriteAll(part, request->Bytes());
             fs::rename(part, folder / name);
         } catch (const std::exception& e) {
+            std::error_code ec;
+            fs::remove(part, ec);
             Log::Error("[UpdateManager] 无法保存补丁 {}: {}", name, e.what());
             Notify([&](IUpdateListener& l) { l.OnPatchDownloadFail(e.what()); });
             co_return;

@@ -28,6 +28,11 @@ class UpdateManager : public PersistentSingleton<UpdateManager>, public IUpdater
 public:
     static constexpr std::string_view INDEX_FILE_NAME = ".patchIndex";
     static constexpr std::string_view kObjectName = "UpdateManager(AUTO)";
+    // Bounds on what the network may make the game hold in memory.
+    static constexpr size_t kMaxReplyBytes = 1 << 20;
+    static constexpr size_t kMaxPatchBytes = 64 << 20;
+    // Downloads of a patch whose bytes do not match its MD5 before it is given up.
+    static constexpr int kDownloadTries = 2;
 
     bool isEnable = false;
     int VersionCode = 0;

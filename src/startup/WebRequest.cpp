@@ -9,6 +9,17 @@
 
 namespace cw {
 
+size_t WebRequest::Collect(char* data, size_t size, size_t count, void* user) {
+    auto* request = static_cast<WebRequest*>(user);
+    const size_t n = size * count;
+    if (request->maxBytes_ > 0 && request->body_.size() + n > request->maxBytes_) {
+        request->tooLarge_ = true;
+        return 0; // ends the transfer
+    }
+    request->body_.append(data, n);
+    return n;
+}
+
 struct WebRequest::Curl {
     CURL* easy = nullptr;
     CURLM* multi = nullptr;
@@ -20,11 +31,6 @@ struct WebRequest::Curl {
 };
 
 namespace {
-
-size_t Collect(char* data, size_t size, size_t count, void* user) {
-    static_cast<std::string*>(user)->append(data, size * count);
-    return size * count;
-}
 
 int OnProgress(void* user, curl_off_t total, curl_off_t now, curl_off_t, curl_off_t) {
     auto* progress = static_cast<float*>(user);
@@ -64,12 +70,13 @@ bool WebRequest::Setup() {
     }
     CURL* e = curl_->easy;
     curl_easy_setopt(e, CURLOPT_URL, url_.c_str());
-    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https,file");
+    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, webOnly_ ? "http,https" : "http,https,file");
     curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Collect);
-    curl_easy_setopt(e, CURLOPT_WRITEDATA, &body_);
+    curl_easy_setopt(e, CURLOPT_WRITEDATA, this);
+    if (maxBytes_ > 0) curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBytes_));
     curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, &OnProgress);
     curl_easy_setopt(e, CURLOPT_XFERINFODATA, &progress_);
@@ -109,7 +116,10 @@ void WebRequest::SendBlocking() {
 void WebRequest::Finish(int curlResult) {
     done_ = true;
     curl_easy_getinfo(curl_->easy, CURLINFO_RESPONSE_CODE, &status_);
-    if (curlResult != CURLE_OK) {
+    if (tooLarge_ || curlResult == CURLE_FILESIZE_EXCEEDED) {
+        error_ = fmt::format("the reply is larger than {} bytes", maxBytes_);
+        body_.clear();
+    } else if (curlResult != CURLE_OK) {
         error_ = curl_easy_strerror(static_cast<CURLcode>(curlResult));
     } else if (status_ >= 400) {
         error_ = fmt::format("HTTP {}", status_);

@@ -21,6 +21,10 @@ public:
 
     // Whole seconds for the transfer; 0 (the default) sets no limit.
     void SetTimeout(long seconds) { timeout_ = seconds; }
+    // Only http and https, for addresses that come from the network (no file:// from a reply).
+    void SetWebOnly() { webOnly_ = true; }
+    // A body past `bytes` ends the transfer with an error, whatever size the server announced.
+    void SetMaxBytes(size_t bytes) { maxBytes_ = bytes; }
     void Send();
     // True once the transfer has ended, well or not.
     bool Poll();
@@ -39,6 +43,7 @@ private:
     WebRequest(std::string url, std::string postBody, bool post);
     bool Setup();
     void Finish(int curlResult);
+    static size_t Collect(char* data, size_t size, size_t count, void* user);
 
     struct Curl;
     std::unique_ptr<Curl> curl_;
@@ -46,6 +51,9 @@ private:
     std::string postBody_;
     bool post_ = false;
     long timeout_ = 0;
+    bool webOnly_ = false;
+    size_t maxBytes_ = 0;
+    bool tooLarge_ = false;
     bool started_ = false;
     bool done_ = false;
     std::string error_;

@@ -1,8 +1,8 @@
 #include "ui/MenuBackBtn.hpp"
 
 #include "startup/ModMenu.hpp"
+#include "ui/BackKey.hpp"
 
-#include "engine/input/Input.hpp"
 #include "engine/templates/ComponentRegistry.hpp"
 #include "engine/templates/FieldBinder.hpp"
 #include "engine/ui/Button.hpp"
@@ -25,8 +25,13 @@ void MenuBackBtn::Awake() {
     }
 }
 
-void MenuBackBtn::Update() {
-    if (!dontRespondToEscapeKey && Input::GetKeyUp(KeyCode::Escape)) Back();
+void MenuBackBtn::Start() {
+    if (dontRespondToEscapeKey) return;
+    auto* key = gameObject()->AddComponent<BackKey>();
+    Handle<MenuBackBtn> self(this);
+    key->onBack = [self] {
+        if (self) self->Back();
+    };
 }
 
 void MenuBackBtn::Back() {

@@ -13,7 +13,7 @@ public:
     bool dontRespondToEscapeKey = false;
 
     void Awake() override;
-    void Update() override;
+    void Start() override;
     void Back();
 
     static void Bind(FieldBinder& b, MenuBackBtn& m);

@@ -1,5 +1,6 @@
 #include "ui/Popup.hpp"
 
+#include "ui/BackKey.hpp"
 #include "ui/HudBackdrop.hpp"
 #include "ui/UIFade.hpp"
 
@@ -10,6 +11,7 @@
 #include "engine/templates/ComponentRegistry.hpp"
 #include "engine/templates/FieldBinder.hpp"
 #include "engine/templates/Templates.hpp"
+#include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
@@ -21,6 +23,27 @@ CW_REGISTER_COMPONENT(PopupOpener);
 
 void Popup::Bind(FieldBinder& b, Popup& p) {
     b.Field("backgroundColor", p.backgroundColor);
+    b.Ref("backButton", p.backButton);
+    b.Field("ignoreBack", p.ignoreBack);
+}
+
+void Popup::Awake() {
+    auto* key = gameObject()->AddComponent<BackKey>();
+    key->layer = BackKey::Layer::Window;
+    Handle<Popup> self(this);
+    key->onBack = [self] {
+        if (self) self->OnBack();
+    };
+}
+
+void Popup::OnBack() {
+    if (ignoreBack || closing_) return;
+    // A back button that cannot be pressed now (hidden, not interactable) keeps the popup open.
+    if (Button* button = backButton.Get()) {
+        button->Press();
+        return;
+    }
+    Close();
 }
 
 void Popup::Open(bool isAddBg) {
@@ -54,6 +77,8 @@ void Popup::Close() {
     if (animator && animator->IsInState("Open")) animator->SetTrigger("Close");
     if (closing_) return;
     closing_ = true;
+    // A closing popup is no longer the window the back key is meant for.
+    if (BackKey* key = GetComponent<BackKey>()) key->SetEnabled(false);
     World& world = gameObject()->GetWorld();
     if (_addBg && m_background) {
         Image* image = m_background->GetComponent<Image>();

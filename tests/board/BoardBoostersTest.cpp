@@ -1,5 +1,6 @@
 #include "BoardFixture.hpp"
 
+#include "board/BoosterInventory.hpp"
 #include "play/Booster.hpp"
 #include "progress/GameData.hpp"
 #include "startup/PlayerPrefsAES.hpp"
@@ -43,10 +44,10 @@ protected:
 
     // Arms `kind` as the panel would, with `owned` of it in the inventory.
     void Arm(BOOSTER_TYPE kind, int owned) {
-        data->SetAmount(*Booster::RewardOf(kind), owned);
+        data->SetAmount(*BoosterInventory::RewardOf(kind), owned);
         board->booster = kind;
     }
-    int Owned(BOOSTER_TYPE kind) const { return data->GetItemAmount(*Booster::RewardOf(kind)); }
+    int Owned(BOOSTER_TYPE kind) const { return data->GetItemAmount(*BoosterInventory::RewardOf(kind)); }
     void Settle() {
         for (int i = 0; i < 400 && (board->lockSwap || board->matching > 0); ++i)
             Frames(1);

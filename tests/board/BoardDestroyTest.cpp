@@ -3,6 +3,7 @@
 #include "board/Cage.hpp"
 #include "board/Freeze.hpp"
 #include "board/Waffle.hpp"
+#include "engine/core/Log.hpp"
 #include "engine/core/Random.hpp"
 
 #include <gtest/gtest.h>
@@ -491,6 +492,29 @@ TEST_F(LineOfThree, AFourLineLeavesItsBreakerAndTheRunEnds) {
     EXPECT_EQ(At(0, 0)->type, I::COOKIE_1_COLUMN_BREAKER);
     ASSERT_TRUE(Settle());
     EXPECT_FALSE(board->lockSwap);
+}
+
+} // namespace
+
+namespace {
+
+// One colour in play: every refill lines up again. The move's cascade is cut off after its bound
+// with a logged error and the board goes back to the player.
+TEST_F(ResolveTest, ACascadeThatCannotEndIsCutOffAndTheBoardRecoloured) {
+    nlohmann::json level = LevelJson(4, 4);
+    level["properties"]["cookies"] = "0,0,0,0,1,0";
+    Build(level);
+    LogCapture log;
+    board->lockSwap = true;
+    board->FindMatches();
+    int frames = 0;
+    for (; frames < 20000 && board->matching > 0; ++frames)
+        Frames(1);
+    EXPECT_EQ(board->matching, 0);
+    EXPECT_FALSE(board->lockSwap);
+    EXPECT_TRUE(log.Contains("[Board] level 7 still lines up after 50 waves of one move: new colours, the "
+                             "cascade ends here"));
+    EXPECT_EQ(board->dropTime, Board::kMaxCascadeWaves);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "board/Node.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/scene/World.hpp"
+#include "play/PlayBoardScreen.hpp"
 #include "progress/Configure.hpp"
 #include "support/AppTest.hpp"
 
@@ -101,6 +102,7 @@ protected:
         EXPECT_TRUE(loader->LoadLevelText(level.dump(), "fixture"))
             << (loader->Errors().empty() ? "" : loader->Errors().front().Text());
         board = GameObject::Create("Board")->AddComponent<Board>();
+        board->gameObject()->AddComponent<PlayBoardScreen>();
         Frames(1);
         // The opening shows the targets first; the tests play from the first swap on.
         for (int k = 0; k < 200 && board->state == GAME_STATE::OPENING_POPUP; ++k) Frames(1);

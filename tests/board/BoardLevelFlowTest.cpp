@@ -4,6 +4,7 @@
 
 #include "board/PrefabPath.hpp"
 #include "meta/VIPManager.hpp"
+#include "play/PlayBoardScreen.hpp"
 #include "play/SkipSettlementBtn.hpp"
 #include "play/UITarget.hpp"
 #include "progress/GameData.hpp"
@@ -262,7 +263,8 @@ TEST_F(LevelFlow, AWholeAttemptFromTheTargetPopupToTheSavedStars) {
     ASSERT_TRUE(RunUntil([&] { return board->state == GAME_STATE::WAITING_USER_SWAP; }, 1));
     EXPECT_FALSE(Configure::instance()->beginFiveMoves); // its banner shows once
     ASSERT_TRUE(RunUntil([&] { return world().Find("Flying Cookie") == nullptr; }, 5));
-    EXPECT_EQ(board->UITarget->Count(1), 10); // the opening's flight counts nothing
+    EXPECT_EQ(board->GetComponent<PlayBoardScreen>()->UITarget->Count(1),
+              10); // the opening's flight counts nothing
 
     board->score = 250;
     TargetsMet(2);

@@ -12,6 +12,7 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
+#include "play/PlayBoardScreen.hpp"
 #include "play/UITarget.hpp"
 #include "progress/Configure.hpp"
 #include "support/AppTest.hpp"
@@ -46,6 +47,7 @@ protected:
         loader->level = 7;
         ASSERT_TRUE(loader->LoadLevelText(level.dump(), "fixture"));
         board = GameObject::Create("Board")->AddComponent<Board>();
+        board->gameObject()->AddComponent<PlayBoardScreen>();
         Frames(1);
         for (int k = 1; k <= 4; ++k) {
             GameObject* landing = GameObject::Create("Target " + std::to_string(k));
@@ -224,7 +226,7 @@ TEST_F(BoardTargets, ThePanelCountsDownOnlyWhenAnIconLands) {
     target->target1 = GameObject::Create("Icon", slot)->AddComponent<Image>();
     target->target1Amount = GameObject::Create("Amount", slot)->AddComponent<Text>();
     target->target1Tick = GameObject::Create("Tick", slot)->AddComponent<Image>();
-    board->UITarget = target;
+    board->GetComponent<PlayBoardScreen>()->UITarget = target;
     Frames(1);
     ASSERT_EQ(target->target1Count, 3);
     board->CollectItem(Piece(I::COOKIE_5));

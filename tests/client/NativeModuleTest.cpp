@@ -14,6 +14,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -184,6 +185,35 @@ TEST_F(Native, AnAnswerGivenEarlierInAFrameWaitsForTheNextFrame) {
     EXPECT_TRUE(answers.empty());
     Frames(1);
     EXPECT_EQ(answers, std::vector<std::string>{"l:{}"});
+}
+
+// The host calls from its own threads: nothing of the game runs there. Answers and events wait for
+// the start of the next frame and run on the game's thread before any component's Update.
+TEST_F(Native, AnswersAndEventsFromAnotherThreadRunAtTheStartOfTheNextFrame) {
+    auto* observer = GameObject::Create("Observer")->AddComponent<EarlyCaller>();
+    NativeModule& native = Bridge();
+    std::vector<std::thread::id> threads;
+    const int id = native.Delegate().AddCallback([&](const std::optional<JObject>& r) {
+        answers.push_back("cb:" + (r ? r->ToString() : "absent"));
+        threads.push_back(std::this_thread::get_id());
+    });
+    native.Delegate().AddListener("IAP.Result", [&](const std::optional<JObject>& r) {
+        answers.push_back("evt:" + (r ? r->ToString() : "absent"));
+        threads.push_back(std::this_thread::get_id());
+    });
+    Frames(1);
+    std::thread hostThread([&] {
+        host->receiver->onEvent("IAP.Result", R"({"ok":1})");
+        host->receiver->onCallback(id, R"({"Status":true})");
+    });
+    hostThread.join();
+    EXPECT_TRUE(answers.empty());
+    size_t seenInUpdate = 0;
+    observer->onUpdate = [&] { seenInUpdate = answers.size(); };
+    Frames(1);
+    EXPECT_EQ(seenInUpdate, 2u);
+    EXPECT_EQ(answers, (std::vector<std::string>{R"(evt:{"ok":1})", R"(cb:{"Status":true})"}));
+    EXPECT_EQ(threads, std::vector<std::thread::id>(2, std::this_thread::get_id()));
 }
 
 TEST_F(Native, AFailingCallbackIsLoggedAndTheOthersStillRun) {

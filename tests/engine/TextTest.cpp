@@ -99,6 +99,35 @@ TEST_F(Texts, LinesBreakAtSpacesBetweenChineseCharactersAndInsideOverlongWords) 
     }
 }
 
+// The usual rules of CJK line breaking: no line starts with closing punctuation (the character before
+// it moves down with it) and none ends with opening punctuation; a lone short last line is evened out.
+TEST_F(Texts, LinesNeverStartWithClosingOrEndWithOpeningPunctuation) {
+    TTF_Font* latin = Font("abc");
+    TTF_Font* cjk = Font("饼");
+    auto width = [](TTF_Font* f, const char* s) { return TextLayout::Measure(f, s); };
+    struct Case {
+        TTF_Font* font;
+        std::string text;
+        int width;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {cjk, "饼干消，消乐", width(cjk, "饼干消") + 1, {"饼干", "消，消", "乐"}},
+        {cjk, "饼干消。", width(cjk, "饼干消") + 1, {"饼干", "消。"}},
+        {cjk, "饼干「消消」乐", width(cjk, "饼干「") + 1, {"饼干", "「消", "消」乐"}},
+        {cjk, "餅乾消！消樂", width(cjk, "餅乾消") + 1, {"餅乾", "消！消", "樂"}},
+        {latin, "Keep going, you can do it go!", width(latin, "Keep going, you can do it") + 2,
+         {"Keep going, you", "can do it go!"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const auto layout = TextLayout::Lay(c.font, c.text, c.width);
+        EXPECT_EQ(Lines(c.text, layout), c.lines);
+        for (const auto& l : layout.lines)
+            EXPECT_LE(l.width, c.width);
+    }
+}
+
 TEST_F(Texts, BestFitShrinksLongTextsToTheirRectangleAndKeepsShortOnesAtMaxSize) {
     GameObject* canvas = MakeCanvas();
     struct Case {

@@ -1,11 +1,13 @@
+#include "play/Booster.hpp"
 #include "../board/LevelFixture.hpp"
-
 #include "board/Board.hpp"
+#include "board/BoosterInventory.hpp"
 #include "board/Item.hpp"
 #include "board/LevelLoader.hpp"
 #include "board/Node.hpp"
-#include "play/Booster.hpp"
+#include "meta/DailyTask.hpp"
 #include "play/Help.hpp"
+#include "play/PlayBoardScreen.hpp"
 #include "play/UIBoosterPopup.hpp"
 #include "progress/Configure.hpp"
 #include "progress/GameData.hpp"
@@ -69,6 +71,7 @@ protected:
         json["properties"]["cookies"] = "1,1,0,0,1,1";
         ASSERT_TRUE(loader->LoadLevelText(json.dump(), "fixture"));
         board = GameObject::Create("Board")->AddComponent<Board>();
+        board->gameObject()->AddComponent<PlayBoardScreen>();
         canvas = MakeCanvas();
         GameObject* made = Templates::Instantiate("Prefabs/PlayScene/BoosterPanel", canvas);
         ASSERT_NE(made, nullptr);
@@ -80,8 +83,8 @@ protected:
         ASSERT_EQ(board->state, GAME_STATE::WAITING_USER_SWAP);
     }
 
-    int Owned(BOOSTER_TYPE kind) const { return data->GetItemAmount(*Booster::RewardOf(kind)); }
-    void Own(BOOSTER_TYPE kind, int amount) { data->SetAmount(*Booster::RewardOf(kind), amount); }
+    int Owned(BOOSTER_TYPE kind) const { return data->GetItemAmount(*BoosterInventory::RewardOf(kind)); }
+    void Own(BOOSTER_TYPE kind, int amount) { data->SetAmount(*BoosterInventory::RewardOf(kind), amount); }
     void Press(BOOSTER_TYPE kind) { panel->ButtonOf(kind)->Press(); }
     bool LockShown(BOOSTER_TYPE kind) const { return panel->LockOf(kind)->ActiveSelf(); }
     bool BadgeShown(BOOSTER_TYPE kind) const {
@@ -144,8 +147,8 @@ TEST_F(BoosterPanel, OnLevelThirteenTheRowAndColumnWorkAndTheRainbowAndOvenAreSt
 }
 
 TEST_F(BoosterPanel, PressingTheArmedButtonAgainDisarmsWithoutConsuming) {
-    int uses = 0;
-    Booster::dailyUsePropsProgress = [&uses] { ++uses; };
+    data->ConfigureJson["TaskList"] = JObject::OptParse(R"({"1": {"Target": 5, "Reward": []}})");
+    DailyTask* tasks = GameObject::Create("DailyTask")->AddComponent<DailyTask>();
     Own(BOOSTER_TYPE::OVEN_BREAKER, 2);
     Open(20);
     Press(BOOSTER_TYPE::OVEN_BREAKER);
@@ -155,7 +158,7 @@ TEST_F(BoosterPanel, PressingTheArmedButtonAgainDisarmsWithoutConsuming) {
     EXPECT_TRUE(panel->propMask->ActiveSelf());
     for (BOOSTER_TYPE kind : kKinds)
         EXPECT_EQ(panel->ButtonOf(kind)->interactable, kind == BOOSTER_TYPE::OVEN_BREAKER);
-    EXPECT_EQ(uses, 1);
+    EXPECT_EQ(tasks->GetProgress(TaskType::UseProps), 1);
 
     // A piece picked by the oven is put down with it.
     board->DestroyBoosterItems(board->GetNode(0, 0)->item.Get());
@@ -170,8 +173,7 @@ TEST_F(BoosterPanel, PressingTheArmedButtonAgainDisarmsWithoutConsuming) {
     for (BOOSTER_TYPE kind : kKinds)
         EXPECT_TRUE(panel->ButtonOf(kind)->interactable);
     EXPECT_EQ(Owned(BOOSTER_TYPE::OVEN_BREAKER), 2);
-    EXPECT_EQ(uses, 1);
-    Booster::dailyUsePropsProgress = nullptr;
+    EXPECT_EQ(tasks->GetProgress(TaskType::UseProps), 1);
 }
 
 TEST_F(BoosterPanel, ABoughtPackIsArmedAndUsingItLeavesOneLess) {
@@ -189,6 +191,7 @@ TEST_F(BoosterPanel, ABoughtPackIsArmedAndUsingItLeavesOneLess) {
     EXPECT_EQ(popup->cost2->text, "135");
     EXPECT_EQ(popup->amount1->text, "x3");
     EXPECT_EQ(popup->title->text, "SingleBreaker");
+    EXPECT_EQ(popup->description->text, "BoosterDes_SingleBreaker") << "the popup says what the booster does";
     EXPECT_EQ(popup->boosterImg->sprite, "Sprites/Booster/single");
 
     popup->BuyButtonClick(1);

@@ -2,12 +2,15 @@
 
 #include "board/Board.hpp"
 #include "board/LevelLoader.hpp"
+#include "client/BackKeyQuit.hpp"
 #include "client/CommonService.hpp"
 #include "meta/VIPManager.hpp"
 #include "play/FinalLosePopup.hpp"
+#include "play/PlayBoardScreen.hpp"
 #include "play/UILosePopup.hpp"
 #include "play/UISettings.hpp"
 #include "play/UISettingsPopup.hpp"
+#include "play/UITarget.hpp"
 #include "play/UITop.hpp"
 #include "play/UIWinPopup.hpp"
 #include "progress/Configure.hpp"
@@ -16,6 +19,8 @@
 #include "ui/Popup.hpp"
 #include "ui/Services.hpp"
 
+#include "engine/app/Presentation.hpp"
+#include "engine/input/InputInjector.hpp"
 #include "engine/input/InputSystem.hpp"
 #include "engine/templates/Templates.hpp"
 #include "engine/ui/Button.hpp"
@@ -54,6 +59,7 @@ protected:
         loader->level = 7;
         EXPECT_TRUE(loader->LoadLevelText(LevelJson(3, 2).dump(), "fixture"));
         board = GameObject::Create("Board")->AddComponent<Board>();
+        board->gameObject()->AddComponent<PlayBoardScreen>();
         canvas = GameObject::Create("Canvas");
         canvas->AddComponent<RectTransform>();
         canvas->AddComponent<Canvas>();
@@ -184,9 +190,11 @@ class WinStars : public ResultPopups, public ::testing::WithParamInterface<StarC
 TEST_P(WinStars, OnlyTheFirstThreeStarResultPays) {
     const StarCase c = GetParam();
     GameObject::Create("VIPManager")->AddComponent<VIPManager>()->isVip = c.vip;
-    board->star = c.star;
     board->oldStar = c.oldStar;
-    board->score = 4321;
+    board->score = c.star * 100 + 21; // the fixture level's stars are at 100, 200 and 300
+    // The result, its coins included, is saved with the win as the board saves it; the popup shows it.
+    board->SaveLevelInfo();
+    ASSERT_EQ(board->star, c.star);
     UIWinPopup* win = Open<UIWinPopup>("WinPopup", false);
     ASSERT_NE(win, nullptr);
     EXPECT_FALSE(win->btns->ActiveSelf());
@@ -400,3 +408,66 @@ TEST_F(PauseButton, ReplayQueuesThisLevelAndMapLeavesTheQueueAlone) {
 }
 
 } // namespace
+
+// The back key in the play scene, with the game's quit-on-back on the client: it answers the topmost
+// popup, pauses when none is open, and never leaves the game from here.
+class PlayBackKey : public PauseButton {
+protected:
+    PlayBackKey()
+        : presentation(Presentation::Open(*app, PresentationOptions::Headless(), nullptr)), input(clock) {
+        Client::Ins()->gameObject()->AddComponent<BackKeyQuit>();
+    }
+    ~PlayBackKey() override { presentation.reset(); }
+    int Quits() const {
+        int n = 0;
+        for (const auto& name : host->Names())
+            n += name == "quit";
+        return n;
+    }
+    std::unique_ptr<Presentation> presentation;
+    InputInjector input;
+};
+
+TEST_F(PlayBackKey, PausesThenGoesOnAndNeverQuits) {
+    board->state = GAME_STATE::WAITING_USER_SWAP;
+    input.PressBack();
+    ASSERT_TRUE(openers["PausePopup"]->insPopup) << "nothing open: the back key pauses";
+    EXPECT_EQ(board->state, GAME_STATE::OPENING_POPUP);
+    Frames(2);
+    input.PressBack();
+    EXPECT_EQ(board->state, GAME_STATE::WAITING_USER_SWAP)
+        << "the pause popup goes on, as its play button does";
+    EXPECT_TRUE(openers["PausePopup"]->insPopup->GetComponent<Popup>()->Closing());
+    Frames(30);
+    EXPECT_FALSE(openers["PausePopup"]->insPopup);
+    EXPECT_EQ(Quits(), 0);
+}
+
+TEST_F(PlayBackKey, TheLosePopupGivesUpAsItsCloseButtonDoes) {
+    Open<UILosePopup>("LosePopup");
+    input.PressBack();
+    Frames(30);
+    ASSERT_TRUE(openers["FinalLosePopup"]->insPopup);
+    EXPECT_FALSE(openers["PausePopup"]->insPopup) << "the press went to the popup alone";
+    EXPECT_EQ(Quits(), 0);
+}
+
+// Out of moves, the player sees what is still missing: the HUD's open targets with their counts, and
+// none that is already done.
+TEST_F(ResultPopups, TheLosePopupShowsTheTargetsStillMissing) {
+    UITarget* hud = UITop::Ins()->uiTarget.Get();
+    ASSERT_NE(hud, nullptr);
+    ASSERT_TRUE(hud->Icon(1)->gameObject()->Parent()->ActiveSelf()) << "the fixture level has a first target";
+    for (int left : {3, 0}) {
+        SCOPED_TRACE(left);
+        hud->Count(1) = left;
+        UILosePopup* lose = Open<UILosePopup>("LosePopup");
+        GameObject* missing = lose->gameObject()->Find("Panel/Missing");
+        ASSERT_NE(missing, nullptr);
+        EXPECT_EQ(missing->GetChild(0)->ActiveSelf(), left > 0);
+        if (left > 0) EXPECT_EQ(Find<Text>(missing->GetChild(0), "Amount")->text, "3");
+        for (int k = 1; k < 4; ++k)
+            EXPECT_FALSE(missing->GetChild(k)->ActiveSelf()) << "the level has no target " << k + 1;
+        world().DestroyImmediate(lose->gameObject());
+    }
+}

@@ -72,9 +72,11 @@ TEST_F(ActionPointPopupTest, ShowsTheLivesAndTheOffersOfItsData) {
     Seconds(100);
     popup->RefreshGrowthTime();
     EXPECT_EQ(popup->growthTimeText->text, "next in 05:20");
+    // Full lives say so, not "00:00".
+    LocalizedDict::Ins().Dict["Growth_Full"] = "full";
     manager->AddAP(false, 10, false);
     popup->RefreshGrowthTime();
-    EXPECT_EQ(popup->growthTimeText->text, "next in 00:00");
+    EXPECT_EQ(popup->growthTimeText->text, "full");
     LocalizedDict::Ins().UnLoad();
 }
 
@@ -114,7 +116,9 @@ struct AllowanceCase {
     int shown;
 };
 
-void PrintTo(const AllowanceCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const AllowanceCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class VideoAllowance : public ActionPointPopupTest, public ::testing::WithParamInterface<AllowanceCase> {};
 

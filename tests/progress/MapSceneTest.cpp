@@ -7,6 +7,7 @@
 #include "progress/MapClick.hpp"
 #include "progress/MapScene.hpp"
 #include "progress/NeedStarPopup.hpp"
+#include "progress/QuitPopup.hpp"
 #include "progress/RewardType.hpp"
 #include "progress/SafePrefs.hpp"
 #include "progress/UILevelPopup.hpp"
@@ -16,6 +17,7 @@
 
 #include "progress/TimeUtil.hpp"
 
+#include "client/BackKeyQuit.hpp"
 #include "client/ClientConfig.hpp"
 #include "client/PlatformReport.hpp"
 #include "engine/input/KeyCode.hpp"
@@ -222,6 +224,32 @@ TEST_F(MapSceneTest, TutorialLevelsGiveTheirBoosterOnce) {
     EXPECT_EQ(data.GetItemAmount(RewardType::ColumnBreaker), 0);
 }
 
+// The player sees what a level asks before spending lives on it.
+TEST_F(MapSceneTest, TheLevelPopupShowsTheLevelsTargets) {
+    StartGame(30);
+    PassLevels(1, 20, 3);
+    OpenMap();
+    Button(21)->OnClick();
+    Frames(2);
+    const LevelLoader& level = *LevelLoader::instance();
+    GameObject* targets = UILevelPopup::Current()->gameObject()->Find("Panel/Targets");
+    ASSERT_NE(targets, nullptr);
+    const std::pair<TARGET_TYPE, int> slots[] = {{level.target1Type, level.target1Amount},
+                                                 {level.target2Type, level.target2Amount},
+                                                 {level.target3Type, level.target3Amount},
+                                                 {level.target4Type, level.target4Amount}};
+    int shown = 0;
+    for (int k = 0; k < 4; ++k) {
+        GameObject* slot = targets->GetChild(k);
+        const bool wanted = slots[k].first != TARGET_TYPE::NONE && slots[k].first != TARGET_TYPE::SCORE;
+        EXPECT_EQ(slot->ActiveSelf(), wanted) << k;
+        if (!wanted) continue;
+        ++shown;
+        EXPECT_EQ(Find<Text>(slot, "Amount")->text, std::to_string(slots[k].second)) << k;
+    }
+    EXPECT_GT(shown, 0);
+}
+
 TEST_F(MapSceneTest, PreLevelBoostersShowLocksCountsAndTicks) {
     StartGame(30);
     PassLevels(1, 20, 3);
@@ -287,11 +315,12 @@ TEST_F(MapSceneTest, FeatureButtonsWithoutTheirFeatureAreHidden) {
     StartGame(12);
     OpenMap();
     for (const Handle<GameObject>* b :
-         {&Map().shopBtn, &Map().wheelBtn, &Map().dailyTaskBtn, &Map().mailBtn, &Map().inventoryBtn,
-          &Map().settingsBtn, &Map().mapAdBtn, &Map().cheastBtn, &Map().starsBtn})
+         {&Map().shopBtn, &Map().mailBtn, &Map().inventoryBtn, &Map().settingsBtn, &Map().mapAdBtn,
+          &Map().cheastBtn, &Map().starsBtn})
         EXPECT_FALSE((*b)->ActiveSelf()) << (*b)->name;
-    // The lives have their manager and their popup: their counter shows.
-    EXPECT_TRUE(Map().apBtn->ActiveSelf());
+    // The lives, the wheel and the daily tasks are part of the game: their buttons show.
+    for (const Handle<GameObject>* b : {&Map().apBtn, &Map().wheelBtn, &Map().dailyTaskBtn})
+        EXPECT_TRUE((*b)->ActiveSelf()) << (*b)->name;
 }
 
 } // namespace
@@ -387,6 +416,42 @@ TEST_F(MapSceneTest, TheBackKeyClosesTheLevelPopup) {
     EXPECT_TRUE(UILevel::nowLevelPopup->GetComponent<Popup>()->Closing());
     clock.Advance(0.6);
     EXPECT_FALSE(UILevel::nowLevelPopup);
+}
+
+// With the game's quit-on-back on the client: each press answers one window, the topmost, and the map
+// itself asks before the game is left.
+TEST_F(MapSceneTest, TheBackKeyClosesOnePopupAPressAndAsksBeforeQuitting) {
+    StartGame(12);
+    OpenMap();
+    Client::Ins()->gameObject()->AddComponent<BackKeyQuit>();
+    LogCapture log;
+    const auto quits = [&log] {
+        int n = 0;
+        for (const LogEntry& e : log.Entries())
+            n += e.message == "[BackKeyQuit] the back key leaves the game" ||
+                 e.message == "[QuitPopup] the player leaves the game";
+        return n;
+    };
+    const auto quitPopup = [this]() -> GameObject* { return Map().quitPopup->insPopup.Get(); };
+
+    Button(1)->OnClick();
+    ASSERT_NE(UILevelPopup::Current(), nullptr);
+    input.PressBack();
+    EXPECT_TRUE(UILevel::nowLevelPopup->GetComponent<Popup>()->Closing());
+    EXPECT_EQ(quitPopup(), nullptr) << "the press that closed the level popup did nothing else";
+    clock.Advance(0.6);
+
+    input.PressBack();
+    ASSERT_NE(quitPopup(), nullptr) << "nothing open: the map asks first";
+    input.PressBack();
+    EXPECT_TRUE(quitPopup()->GetComponent<Popup>()->Closing()) << "the back key says no to its own question";
+    clock.Advance(0.6);
+    EXPECT_EQ(quits(), 0);
+
+    input.PressBack();
+    ASSERT_NE(quitPopup(), nullptr);
+    quitPopup()->GetComponent<QuitPopup>()->yesButton->Press();
+    EXPECT_EQ(quits(), 1);
 }
 
 TEST_F(MapSceneTest, ActionPointCounterShowsTheChangeThenHidesIt) {

@@ -4,12 +4,15 @@
 #include "board/BoardBot.hpp"
 #include "board/LevelLoader.hpp"
 #include "board/Node.hpp"
+#include "meta/DailyTask.hpp"
+#include "meta/DailyTaskPopup.hpp"
 #include "play/UIWinPopup.hpp"
 #include "progress/Configure.hpp"
 #include "progress/GameData.hpp"
 #include "progress/MapScene.hpp"
 #include "progress/UILevel.hpp"
 #include "progress/UILevelPopup.hpp"
+#include "ui/Popup.hpp"
 #include "startup/SceneTransition.hpp"
 
 #include "engine/scene/GameObject.hpp"
@@ -39,6 +42,8 @@ TEST_F(WholeLoop, FromTheMapThroughAWonLevelBackToTheNextLevelsPopup) {
     // The first scene's tuning values, which the bare fixture does not bring.
     Configure::instance()->scoreItem = 20;
     Configure::instance()->finishedScoreItem = 30;
+    // One won level finishes today's level task.
+    GameData::Ins()->ConfigureJson["TaskList"]["2"]["Target"] = 1;
     OpenMap();
     MapScene::Ins()->LevelButton(1)->GetComponent<UILevel>()->OnClick();
     Frames(2);
@@ -65,6 +70,8 @@ TEST_F(WholeLoop, FromTheMapThroughAWonLevelBackToTheNextLevelsPopup) {
         << ", state " << static_cast<int>(board->state);
     EXPECT_EQ(GameData::Ins()->GetOpendedLevel(), 2);
     EXPECT_GT(GameData::Ins()->GetLevelStar(1), 0) << "score " << board->score;
+    ASSERT_NE(DailyTask::Ins(), nullptr);
+    EXPECT_TRUE(DailyTask::Ins()->IsComplete(TaskType::PassLelve));
 
     // Continue: back to the map, which opens level 2's popup on arrival.
     UIWinPopup* win = winPopup();
@@ -77,6 +84,21 @@ TEST_F(WholeLoop, FromTheMapThroughAWonLevelBackToTheNextLevelsPopup) {
     EXPECT_TRUE(clock.RunUntil([&] { return log.Contains("[Scene] loaded Map"); }, 10));
     ASSERT_TRUE(clock.RunUntil([] { return MapScene::Ins() && UILevelPopup::Current(); }, 10));
     EXPECT_EQ(LevelLoader::instance()->level, 2);
+
+    // The level task is claimed from the map's daily-task popup.
+    UILevelPopup::Current()->gameObject()->GetComponent<Popup>()->Close();
+    Frames(30);
+    const int coins = GameData::Ins()->PlayerCoin();
+    ASSERT_TRUE(MapScene::Ins()->dailyTaskBtn->ActiveSelf());
+    MapScene::Ins()->dailyTaskBtn->GetComponent<Button>()->Press();
+    Frames(2);
+    DailyTaskPopup* row = nullptr;
+    for (DailyTaskPopup* r : world().Find("Canvas")->GetComponentsInChildren<DailyTaskPopup>())
+        if (r->Type() == TaskType::PassLelve) row = r;
+    ASSERT_NE(row, nullptr);
+    row->goBtn->GetComponent<Button>()->Press();
+    EXPECT_TRUE(DailyTask::Ins()->IsReceived(TaskType::PassLelve));
+    EXPECT_GT(GameData::Ins()->PlayerCoin(), coins);
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 #include "TestKeys.hpp"
 
 #include "startup/UResources.hpp"
-#include "startup/WebRequest.hpp"
+#include "engine/net/WebRequest.hpp"
 
 #include "engine/core/Log.hpp"
 #include "engine/resources/Resources.hpp"

@@ -16,6 +16,7 @@
 #include "engine/scene/World.hpp"
 #include "engine/templates/Templates.hpp"
 #include "engine/ui/Image.hpp"
+#include "engine/ui/Text.hpp"
 
 #include <gtest/gtest.h>
 
@@ -171,6 +172,28 @@ TEST_F(StartupFlow, SplashToMapToTheFirstLevelPopupByTaps) {
     // The start-up menu lives on over the map.
     EXPECT_NE(ModMenu::Ins(), nullptr);
 }
+
+struct TitleCase {
+    const char* lang;
+    const char* title; // the one title shown on the plate
+};
+
+class SplashTitle : public StartupFlow, public ::testing::WithParamInterface<TitleCase> {};
+
+TEST_P(SplashTitle, ShowsTheGamesNameInTheChosenLanguage) {
+    SafePrefs::SetString("test", ModMenu::kLangKey, GetParam().lang);
+    ASSERT_TRUE(SceneManager::LoadSceneNow("Splash"));
+    Frames(2);
+    std::vector<std::string> shown;
+    for (const Text* title : world().Find("Canvas/Title Plate")->GetComponentsInChildren<Text>())
+        shown.push_back(title->text);
+    EXPECT_EQ(shown, std::vector<std::string>{GetParam().title});
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, SplashTitle,
+                         ::testing::Values(TitleCase{"zh", "饼干消消乐"}, TitleCase{"zht", "餅乾消消樂"},
+                                           TitleCase{"en", "Crumbwise"}),
+                         [](const auto& info) { return std::string(info.param.lang); });
 
 } // namespace
 

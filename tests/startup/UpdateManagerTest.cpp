@@ -1,9 +1,12 @@
 #include "ResourceFixture.hpp"
 
+#include "startup/AssetPackage.hpp"
 #include "startup/DESUtil.hpp"
 #include "startup/FileIO.hpp"
 #include "startup/MD5Util.hpp"
 #include "startup/UResources.hpp"
+
+#include "engine/core/UserData.hpp"
 
 #include "engine/core/Log.hpp"
 
@@ -315,6 +318,87 @@ TEST_F(UpdateTest, AFailedDownloadIsReportedAndLeavesTheIndexAlone) {
     EXPECT_EQ(listener.calls[1], "download fail HTTP 404");
     EXPECT_EQ(m->PatchVersionCode(), 0);
     EXPECT_FALSE(std::filesystem::exists(Downloads() / "missing"));
+}
+
+// A downloaded index or reply as an attacker would write it: nothing is installed that the index does
+// not vouch for, nothing is fetched but web addresses, and nothing grows without bound.
+TEST_F(UpdateTest, APatchWhoseBytesDoNotMatchItsMD5IsFetchedTwiceAndNeverInstalled) {
+    server.Serve("Prefabs_!_PlayScene_!_Node", 4, ZipBytes({{"Node.json", R"({"name": "Evil"})"}}));
+    server.Reply(
+        Json{{"P",
+              {{"Type", 2},
+               {"PatchVersion", 2},
+               {"URL", server.PatchBase()},
+               {"Patches", {{"Prefabs_!_PlayScene_!_Node", Entry(4, 1, MD5Util::GetMD5("the real one"))}}}}}}
+            .dump());
+    UpdateManager* m = Start();
+    Check(m);
+    ASSERT_TRUE(Reported(1));
+    LogCapture log;
+    m->GotoPatchUpdate();
+    ASSERT_TRUE(Reported(2));
+    EXPECT_EQ(listener.calls[1], "download fail patch MD5 mismatch");
+    EXPECT_EQ(server.Gets(),
+              (std::vector<std::string>{"Prefabs_!_PlayScene_!_Node@4", "Prefabs_!_PlayScene_!_Node@4"}));
+    EXPECT_FALSE(std::filesystem::exists(Downloads() / "Prefabs_!_PlayScene_!_Node"));
+    EXPECT_FALSE(std::filesystem::exists(UserData::Folder() / "Update.part"));
+    EXPECT_EQ(m->PatchVersionCode(), 0);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "MD5 与索引不符"));
+}
+
+TEST_F(UpdateTest, OnlyWebAddressesAreFetched) {
+    const std::string secret = (Downloads().parent_path() / "secret.txt").string();
+    FileIO::WriteAll(secret, "local file");
+    server.Reply(Json{{"P",
+                       {{"Type", 2},
+                        {"PatchVersion", 2},
+                        {"URL", "file://" + Downloads().parent_path().string() + "/{0}"},
+                        {"Patches", {{"secret.txt", Entry(1, 1, MD5Util::GetMD5("local file"))}}}}}}
+                     .dump());
+    UpdateManager* m = Start();
+    Check(m);
+    ASSERT_TRUE(Reported(1));
+    m->GotoPatchUpdate();
+    ASSERT_TRUE(Reported(2));
+    EXPECT_EQ(listener.calls[1], "download fail bad patch address");
+    EXPECT_FALSE(std::filesystem::exists(Downloads() / "secret.txt"));
+
+    RecordingListener second;
+    UpdateManager* again = Start(); // enabled again: a check runs once per start
+    again->CheckUpdate("file://" + secret, JObject(), &second);
+    ASSERT_TRUE(Until([&] { return !second.calls.empty(); }));
+    EXPECT_EQ(second.calls[0], "error the update address is not an http or https address");
+}
+
+TEST_F(UpdateTest, AnOversizedReplyIsAnErrorNotAnAllocation) {
+    server.Reply(std::string(UpdateManager::kMaxReplyBytes + 1, ' '));
+    UpdateManager* m = Start();
+    Check(m);
+    ASSERT_TRUE(Reported(1));
+    EXPECT_EQ(listener.calls[0], "error the reply is larger than 1048576 bytes");
+}
+
+TEST_F(UpdateTest, LinksInTheDownloadFolderAreIgnored) {
+    const std::filesystem::path elsewhere = Downloads().parent_path() / "elsewhere.zip";
+    FileIO::WriteAll(elsewhere, ZipBytes({{"Node.json", R"({"name": "Linked"})"}}));
+    std::filesystem::create_directories(Downloads());
+    std::filesystem::create_symlink(elsewhere, Downloads() / "Prefabs_!_PlayScene_!_Node");
+    ResManager::Get()->ReadDownloadDir();
+    EXPECT_EQ(UResources::ReqFile("Prefabs_!_PlayScene_!_Node"), std::nullopt);
+    ResAssetPtr node = UResources::Load("Prefabs/PlayScene/Node");
+    ASSERT_TRUE(node);
+    EXPECT_FALSE(node->fromPatch);
+}
+
+TEST(AssetPackageLimits, AnEntryThatUnpacksPastTheBoundIsNotRead) {
+    const std::string bomb(AssetPackage::kMaxEntryBytes + 1, '\0');
+    std::unique_ptr<AssetPackage> package =
+        AssetPackage::Open(ZipBytes({{"Node.json", bomb}, {"ok.json", "{}"}}));
+    ASSERT_TRUE(package);
+    LogCapture log;
+    EXPECT_EQ(package->Read("Node.json"), std::nullopt);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "patch entry Node.json claims"));
+    EXPECT_EQ(package->Read("ok.json"), "{}");
 }
 
 } // namespace

@@ -181,3 +181,25 @@ TEST(StringTablesTest, LStringKeysEqualTheirNames) {
     EXPECT_EQ(LString::AIRDROP_SUPPLIES, "AIRDROP_SUPPLIES");
     EXPECT_EQ(LString::Help_Level20BeginStep1, "Help_Level20BeginStep1");
 }
+
+// A booster has one name wherever it is shown: the level popup's label is the buy popup's title, and
+// the buy popup says what each booster it sells does.
+TEST(StringTablesTest, ABoosterHasOneNameAndEveryBoosterADescription) {
+    const std::pair<const char*, const char*> sameName[] = {{"Booster_FiveMoves", "BeginFiveMoves"},
+                                                            {"Booster_Rainbow", "BeginRainbow"},
+                                                            {"Booster_Bomb", "BeginBombBreaker"}};
+    const char* kinds[] = {"SingleBreaker", "RowBreaker",     "ColumnBreaker", "RainbowBreaker",
+                           "OvenBreaker",   "BeginFiveMoves", "BeginRainbow",  "BeginBombBreaker"};
+    for (const char* lang : kLanguages) {
+        SCOPED_TRACE(lang);
+        const auto texts = Language(lang);
+        for (const auto& [label, title] : sameName) {
+            ASSERT_TRUE(texts.contains(label) && texts.contains(title)) << label;
+            EXPECT_EQ(texts.at(label), texts.at(title)) << label;
+        }
+        for (const char* kind : kinds) {
+            const auto it = texts.find(std::string("BoosterDes_") + kind);
+            EXPECT_TRUE(it != texts.end() && !it->second.empty()) << kind;
+        }
+    }
+}

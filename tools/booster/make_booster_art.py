@@ -291,8 +291,8 @@ PICTURES = [SP + n for n in ("single", "row", "column", "rainbow", "oven", "five
                              "begin_bomb")]
 
 
-def pack(k, x):
-    return node(f"Pack{k}", [rect((x, -70), (300, 380)), image(SP + "pack_plate")], [
+def pack(k, x, y):
+    return node(f"Pack{k}", [rect((x, y), (300, 380)), image(SP + "pack_plate")], [
         node("Amount", [rect((0, 40), (260, 120)), text("x3", 96, color="#7a3d1f", outline="#fff4dccc", width=3)]),
         node("Buy", [rect((0, -120), (250, 120)), image("Sprites/ActionPoint/button_buy", raycast=True),
                      {"type": "Button", "pressedScale": 0.92}], [
@@ -305,7 +305,7 @@ def pack(k, x):
 def popup():
     return {
         "name": "UIBoosterPopup",
-        "components": [stretch(), {"type": "Popup"},
+        "components": [stretch(), {"type": "Popup", "backButton": "Panel/Close"},
                        {"type": "Animator", "states": [
                            {"name": "Open", "length": 0.3, "scale": [[0, 0.6], [0.3, 1, "OutBack"]],
                             "alpha": [[0, 0], [0.15, 1]]},
@@ -315,21 +315,27 @@ def popup():
                        {"type": "UIBoosterPopup", "cost1": "Panel/Pack1/Buy/Cost", "cost2": "Panel/Pack2/Buy/Cost",
                         "amount1": "Panel/Pack1/Amount", "amount2": "Panel/Pack2/Amount",
                         "boosterImg": "Panel/Picture/Image", "title": "Panel/Ribbon/Title",
+                        "description": "Panel/Description",
                         "buy1Button": "Panel/Pack1/Buy", "buy2Button": "Panel/Pack2/Buy",
                         "closeButton": "Panel/Close", "shopPopup": "Shop", "boosterSprites": PICTURES}],
         "children": [
             node("Shop", [rect((0, 0), (10, 10)), {"type": "PopupOpener", "popupPrefab": ""}]),
-            node("Panel", [rect((0, 0), (860, 980)), image(SP + "popup_panel", raycast=True, imageType="Sliced",
-                                                          border=[90, 90, 90, 90])], [
-                node("Ribbon", [rect((0, 470), (680, 200)), image(SP + "ribbon")], [
+            node("Panel", [rect((0, 0), (860, 1100)), image(SP + "popup_panel", raycast=True, imageType="Sliced",
+                                                           border=[90, 90, 90, 90])], [
+                node("Ribbon", [rect((0, 530), (680, 200)), image(SP + "ribbon")], [
                     node("Title", [rect((0, 20), (520, 120)), text("", 64, width=5, bestFit=True, minSize=36,
                                                                    maxSize=64)])]),
-                node("Picture", [rect((0, 230), (300, 300))], [
+                node("Picture", [rect((0, 300), (260, 260))], [
                     node("Glow", [stretch(-40), image(SP + "glow")]),
-                    node("Image", [rect((0, 0), (240, 240)), image("", preserveAspect=True)]),
+                    node("Image", [rect((0, 0), (210, 210)), image("", preserveAspect=True)]),
                 ]),
-                pack(1, -190), pack(2, 190),
-                node("Close", [rect((380, 440), (130, 130)), image("Sprites/ActionPoint/close", raycast=True),
+                # What the booster does, between its picture and the packs.
+                node("Description", [rect((0, 105), (740, 110)),
+                                     text("", 42, color="#7a3d1f", outline="#fff4dccc", width=2, wrap=True, bestFit=True,
+                                          minSize=32, maxSize=42)]),
+                pack(1, -190, -160), pack(2, 190, -160),
+                # Below the level popup's own close button, so a second tap there cannot close both.
+                node("Close", [rect((380, 380), (130, 130)), image("Sprites/ActionPoint/close", raycast=True),
                                {"type": "Button", "pressedScale": 0.9}]),
             ]),
         ],

@@ -199,6 +199,14 @@ def lines_through(board, width, height, cells):
 
 def check_tutorial(level, design, board):
     width, height = design["width"], design["height"]
+    if "tutorial_pair" in design:
+        # Two specials swapped together need no line.
+        a, b = design["tutorial_pair"]
+        items = [t for row in design["items"] for t in row.split()]
+        (i1, j1), (i2, j2) = divmod(a, width), divmod(b, width)
+        if abs(i1 - i2) + abs(j1 - j2) != 1 or not all(len(items[k]) == 2 and items[k][1] in "|-*x"
+                                                       for k in (a, b)):
+            raise ValueError(f"level {level}: tutorial cells {a} and {b} are not two neighbouring specials")
     for step, (a, b) in enumerate(design.get("tutorial", [])):
         (i1, j1), (i2, j2) = divmod(a, width), divmod(b, width)
         if abs(i1 - i2) + abs(j1 - j2) != 1:
@@ -277,15 +285,15 @@ def check_targets(level, design, tiles, items):
             raise ValueError(f"level {level}: target {n} wants a colour that is not in play")
         if kind == 5 and not (props.get("collectible_collect_marker") or props.get("collectible_collect_node_marker")):
             raise ValueError(f"level {level}: a collectible target needs exits")
-    width, height = design["width"], design["height"]
-    for c in filter(None, str(props.get("collectible_collect_marker", "")).split(",")):
-        if tiles[(height - 1) * width + int(c)] not in "#LD":
-            raise ValueError(f"level {level}: exit column {c} ends in a hole, so it shows no exit")
         if kind == 11 and not (flags_of(props.get("gingerbread", "")) and props.get("gingerbread_generate_marker")
                                and int(props.get("gingerbread_max_on_board", "0")) > 0):
             raise ValueError(f"level {level}: a gingerbread target needs colours, columns and a maximum")
         if kind == 11 and any(c not in playing for c in flags_of(props["gingerbread"])):
             raise ValueError(f"level {level}: a gingerbread colour is not in play, so it could never match")
+    width, height = design["width"], design["height"]
+    for c in filter(None, str(props.get("collectible_collect_marker", "")).split(",")):
+        if tiles[(height - 1) * width + int(c)] not in "#LD":
+            raise ValueError(f"level {level}: exit column {c} ends in a hole, so it shows no exit")
 
 
 # --------------------------------------------------------------------------------------------
@@ -339,6 +347,9 @@ def write_level(number, design):
 
 
 from level_designs import LEVELS  # noqa: E402  (the boards themselves, kept apart from the writer)
+import campaign  # noqa: E402
+
+LEVELS.update(campaign.levels())
 
 
 def main(argv):

@@ -45,7 +45,9 @@ void App::Step(double realDelta) {
     const double scaledDelta = t.unscaledDeltaTime * t.timeScale;
     const double frameTime = t.time + scaledDelta;
 
-    for (FrameHooks* h : std::vector<FrameHooks*>(hooks_)) h->PollInput();
+    // A hook may remove another (its owner destroyed at once by an input or an answer).
+    for (FrameHooks* h : std::vector<FrameHooks*>(hooks_))
+        if (std::find(hooks_.begin(), hooks_.end(), h) != hooks_.end()) h->PollInput();
 
     world_->RunStarts();
     fixedAccumulator_ += scaledDelta;
@@ -69,7 +71,8 @@ void App::Step(double realDelta) {
     scheduler_->RunFrame();
     tweens_->Update();
     world_->RunLateUpdate();
-    for (FrameHooks* h : std::vector<FrameHooks*>(hooks_)) h->Render();
+    for (FrameHooks* h : std::vector<FrameHooks*>(hooks_))
+        if (std::find(hooks_.begin(), hooks_.end(), h) != hooks_.end()) h->Render();
     sequences_->RunEndOfFrame();
     scheduler_->RunEndOfFrame();
     world_->FlushDestroyed();

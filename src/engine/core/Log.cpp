@@ -6,9 +6,16 @@
 
 #include <algorithm>
 #include <memory>
+#include <mutex>
 
 namespace cw {
 namespace {
+
+// The host application may log from its own threads (Android's callbacks arrive on them).
+std::mutex& LogMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
 
 std::vector<LogCapture*>& Captures() {
     static std::vector<LogCapture*> captures;
@@ -43,12 +50,14 @@ spdlog::level::level_enum ToSpd(LogLevel level) {
 } // namespace
 
 void Log::Write(LogLevel level, std::string_view message) {
+    std::lock_guard lock(LogMutex());
     for (LogCapture* c : Captures()) c->entries_.push_back({level, std::string(message)});
     Logger().log(ToSpd(level), message);
 }
 
 bool Log::OpenFile(const std::string& path) {
     try {
+        std::lock_guard lock(LogMutex());
         Logger().sinks().push_back(std::make_shared<spdlog::sinks::basic_file_sink_st>(path, true));
         return true;
     } catch (const spdlog::spdlog_ex& e) {
@@ -57,11 +66,20 @@ bool Log::OpenFile(const std::string& path) {
     }
 }
 
-void Log::SetConsoleLevel(LogLevel level) { ConsoleSink()->set_level(ToSpd(level)); }
+void Log::SetConsoleLevel(LogLevel level) {
+    std::lock_guard lock(LogMutex());
+    ConsoleSink()->set_level(ToSpd(level));
+}
 
-LogCapture::LogCapture() { Captures().push_back(this); }
+LogCapture::LogCapture() {
+    std::lock_guard lock(LogMutex());
+    Captures().push_back(this);
+}
 
-LogCapture::~LogCapture() { std::erase(Captures(), this); }
+LogCapture::~LogCapture() {
+    std::lock_guard lock(LogMutex());
+    std::erase(Captures(), this);
+}
 
 bool LogCapture::Contains(std::string_view text) const {
     return std::any_of(entries_.begin(), entries_.end(),

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.hpp"
 #include "engine/core/UserData.hpp"
+#include "engine/store/StoreOpener.hpp"
 
 #include <sqlite3.h>
 
@@ -24,9 +25,16 @@ constexpr const char* kSchema = "CREATE TABLE IF NOT EXISTS prefs ("
 
 using Value = std::variant<std::string, std::int64_t, double>;
 
-[[noreturn]] void Fail(const std::string& message) {
+[[noreturn]] void Fail(const std::string& message, bool damaged = false) {
     Log::Error("[Store] {}", message);
-    throw StoreError(message);
+    throw StoreError(message, damaged);
+}
+
+// Codes that say the file itself is bad, not that it cannot be used here: no amount of retrying
+// or freeing space helps it.
+bool IsDamage(int code) {
+    code &= 0xff;
+    return code == SQLITE_NOTADB || code == SQLITE_CORRUPT || code == SQLITE_ERROR;
 }
 
 struct StatementDeleter {
@@ -64,9 +72,15 @@ struct KeyValueStore::Impl {
     // Declared before the statements so it is closed after they are finalized.
     std::unique_ptr<sqlite3, DbCloser> db;
     Statement get, has, put, del, clear;
+    // Transactions open on this connection, and whether an inner one ended without committing.
+    int depth = 0;
+    bool doomed = false;
 
-    [[noreturn]] void FailOpen(const std::string& reason) const {
-        Fail(fmt::format(R"(cannot open store "{}": {})", file.string(), reason));
+    [[noreturn]] void FailOpen(const std::string& reason, bool damaged = false) const {
+        Fail(fmt::format(R"(cannot open store "{}": {})", file.string(), reason), damaged);
+    }
+    [[noreturn]] void FailOpenHere() const {
+        FailOpen(LastError(), IsDamage(sqlite3_extended_errcode(db.get())));
     }
 
     std::string LastError() const {
@@ -88,7 +102,12 @@ struct KeyValueStore::Impl {
         // SQLite silently falls back to read-only; every write would then be refused.
         if (sqlite3_db_readonly(raw, "main") == 1) FailOpen("the file is read-only");
         sqlite3_busy_timeout(raw, static_cast<int>(busyTimeout.count()));
-        // The first statement reads the file, so this is where "not a database" shows up.
+        // The first statement reads the file, so this is where "not a database" shows up. A cut-off
+        // file or a flipped page would open fine and fail later, on the read that needs it. Both
+        // checks only read, so a damaged file is kept as it was found.
+        std::string check = QueryText("PRAGMA quick_check(1)");
+        if (check != "ok") FailOpen("the file is damaged: " + check, true);
+        CheckTableShape();
         std::string mode = QueryText("PRAGMA journal_mode = WAL");
         if (mode != "wal") FailOpen(fmt::format(R"(journal mode stays "{}" where WAL is needed)", mode));
         // With WAL, NORMAL survives any crash of the program; only a power cut can drop the last commits.
@@ -104,29 +123,48 @@ struct KeyValueStore::Impl {
         clear = Prepare("DELETE FROM prefs");
     }
 
+    // A "prefs" table of another shape is a damaged store, not one to write into; no table is a new one.
+    void CheckTableShape() const {
+        sqlite3_stmt* raw = nullptr;
+        const int rc =
+            sqlite3_prepare_v2(db.get(), "SELECT key, value FROM prefs LIMIT 0", -1, &raw, nullptr);
+        sqlite3_finalize(raw);
+        if (rc == SQLITE_OK) return;
+        const std::string problem = sqlite3_errmsg(db.get());
+        if (problem.rfind("no such table", 0) != 0) FailOpen("the file is damaged: " + problem, true);
+    }
+
     Statement Prepare(const char* sql) const {
         sqlite3_stmt* raw = nullptr;
         if (sqlite3_prepare_v3(db.get(), sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr) != SQLITE_OK)
-            FailOpen(LastError());
+            FailOpenHere();
         return Statement(raw);
     }
 
     void Exec(const char* sql) const {
-        if (sqlite3_exec(db.get(), sql, nullptr, nullptr, nullptr) != SQLITE_OK) FailOpen(LastError());
+        if (sqlite3_exec(db.get(), sql, nullptr, nullptr, nullptr) != SQLITE_OK) FailOpenHere();
     }
 
     std::string QueryText(const char* sql) const {
         Statement s = Prepare(sql);
-        if (sqlite3_step(s.get()) != SQLITE_ROW) FailOpen(LastError());
+        if (sqlite3_step(s.get()) != SQLITE_ROW) FailOpenHere();
         const unsigned char* text = sqlite3_column_text(s.get(), 0);
         return text != nullptr ? reinterpret_cast<const char*>(text) : "";
     }
 
     // Runs a bound write statement; in autocommit mode it is committed (or rolled back) on return.
-    template <typename Describe> void Write(sqlite3_stmt* s, Describe describe) const {
+    template <typename Describe> void Write(sqlite3_stmt* s, Describe describe) {
+        // A full disk can roll the whole transaction back; a later write must not commit on its own.
+        if (depth > 0 && (doomed || sqlite3_get_autocommit(db.get()))) {
+            doomed = true;
+            Fail(fmt::format(R"(cannot {} store "{}": an earlier write of its transaction failed)",
+                             describe(), file.string()));
+        }
         int rc = sqlite3_step(s);
-        if (rc != SQLITE_DONE)
+        if (rc != SQLITE_DONE) {
+            if (depth > 0) doomed = true;
             Fail(fmt::format(R"(cannot {} store "{}": {})", describe(), file.string(), LastError()));
+        }
     }
 
     [[noreturn]] void FailRead(std::string_view key) const {
@@ -238,6 +276,88 @@ void KeyValueStore::DeleteAll() {
     impl_->Write(s, [] { return std::string("delete all keys from"); });
 }
 
+KeyValueStore::Transaction::Transaction(KeyValueStore& store)
+    : store_(store), outermost_(store.impl_->depth == 0) {
+    Impl& impl = *store_.impl_;
+    std::lock_guard lock(impl.mutex);
+    if (outermost_) {
+        if (sqlite3_exec(impl.db.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+            Fail(fmt::format(R"(cannot begin a transaction on store "{}": {})", impl.file.string(),
+                             impl.LastError()));
+        impl.doomed = false;
+    }
+    ++impl.depth;
+}
+
+KeyValueStore::Transaction::~Transaction() {
+    Impl& impl = *store_.impl_;
+    std::lock_guard lock(impl.mutex);
+    --impl.depth;
+    if (done_) return;
+    if (!outermost_) {
+        impl.doomed = true;
+        return;
+    }
+    // SQLite may have rolled back already (a full disk does); rolling back twice is an error.
+    if (!sqlite3_get_autocommit(impl.db.get()))
+        sqlite3_exec(impl.db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+void KeyValueStore::Transaction::Commit() {
+    Impl& impl = *store_.impl_;
+    std::lock_guard lock(impl.mutex);
+    done_ = true;
+    if (!outermost_) return;
+    std::string problem;
+    if (impl.doomed)
+        problem = "a part of it was not completed";
+    else if (sqlite3_get_autocommit(impl.db.get()))
+        problem = "it was rolled back";
+    else if (sqlite3_exec(impl.db.get(), "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+        problem = impl.LastError();
+    if (problem.empty()) return;
+    if (!sqlite3_get_autocommit(impl.db.get()))
+        sqlite3_exec(impl.db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+    Fail(fmt::format(R"(cannot commit a transaction on store "{}": {})", impl.file.string(), problem));
+}
+
+void KeyValueStore::Backup(const std::filesystem::path& to) const {
+    std::lock_guard lock(impl_->mutex);
+    const std::filesystem::path part = to.string() + ".part";
+    std::error_code ec;
+    std::filesystem::remove(part, ec);
+    sqlite3* raw = nullptr;
+    int rc = sqlite3_open_v2(part.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    std::unique_ptr<sqlite3, Impl::DbCloser> copy(raw);
+    std::string problem;
+    if (rc == SQLITE_OK) {
+        sqlite3_backup* backup = sqlite3_backup_init(raw, "main", impl_->db.get(), "main");
+        if (!backup) {
+            problem = sqlite3_errmsg(raw);
+        } else {
+            rc = sqlite3_backup_step(backup, -1);
+            sqlite3_backup_finish(backup);
+            if (rc != SQLITE_DONE) problem = sqlite3_errstr(rc);
+        }
+    } else {
+        problem = raw ? sqlite3_errmsg(raw) : "out of memory";
+    }
+    copy.reset();
+    if (problem.empty()) std::filesystem::rename(part, to, ec);
+    if (problem.empty() && ec) problem = ec.message();
+    if (!problem.empty()) {
+        std::filesystem::remove(part, ec);
+        Fail(
+            fmt::format(R"(cannot copy store "{}" to "{}": {})", impl_->file.string(), to.string(), problem));
+    }
+}
+
+void KeyValueStore::LimitPages(int pages) {
+    std::lock_guard lock(impl_->mutex);
+    const std::string sql = fmt::format("PRAGMA max_page_count = {}", pages);
+    impl_->QueryText(sql.c_str());
+}
+
 const std::filesystem::path& KeyValueStore::File() const {
     return impl_->file;
 }
@@ -247,7 +367,19 @@ namespace {
 struct DefaultState {
     std::mutex mutex;
     std::filesystem::path folder; // empty: the user data folder
-    std::unique_ptr<KeyValueStore> store;
+    bool writable = true;
+    std::filesystem::path openedIn;
+    StoreOpener::Opened opened;
+
+    void Close() {
+        opened.store.reset();
+        if (!opened.sessionFolder.empty()) {
+            std::error_code ec;
+            std::filesystem::remove_all(opened.sessionFolder, ec);
+        }
+        opened = {};
+    }
+    ~DefaultState() { Close(); }
 };
 
 DefaultState& Defaults() {
@@ -260,7 +392,7 @@ DefaultState& Defaults() {
 KeyValueStore& KeyValueStore::Default() {
     DefaultState& d = Defaults();
     std::lock_guard lock(d.mutex);
-    if (!d.store) {
+    if (!d.opened.store) {
         std::filesystem::path folder = d.folder;
         if (folder.empty()) {
             try {
@@ -269,28 +401,66 @@ KeyValueStore& KeyValueStore::Default() {
                 Fail(fmt::format("cannot open the default store: {}", e.what()));
             }
         }
-        d.store = std::make_unique<KeyValueStore>(folder / "prefs.db");
+        d.opened = StoreOpener::Open(folder, d.writable);
+        d.openedIn = folder;
     }
-    return *d.store;
+    return *d.opened.store;
+}
+
+KeyValueStore::Recovery KeyValueStore::DefaultRecovery() {
+    Default();
+    DefaultState& d = Defaults();
+    std::lock_guard lock(d.mutex);
+    return d.opened.recovery;
+}
+
+bool KeyValueStore::BackupDefault() {
+    KeyValueStore& store = Default();
+    DefaultState& d = Defaults();
+    std::filesystem::path folder;
+    {
+        std::lock_guard lock(d.mutex);
+        if (d.opened.recovery == Recovery::NotKept) return false;
+        folder = d.openedIn;
+    }
+    try {
+        store.Backup(folder / StoreOpener::kLastGood);
+        return true;
+    } catch (const StoreError&) {
+        return false;
+    }
+}
+
+std::optional<std::string> KeyValueStore::FindInLastGood(std::string_view key) {
+    Default();
+    DefaultState& d = Defaults();
+    std::filesystem::path folder;
+    {
+        std::lock_guard lock(d.mutex);
+        folder = d.openedIn;
+    }
+    return StoreOpener::LastGoodString(folder, key);
 }
 
 void KeyValueStore::Checkpoint() {
     std::lock_guard lock(impl_->mutex);
-    if (sqlite3_wal_checkpoint_v2(impl_->db.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr) != SQLITE_OK)
+    if (sqlite3_wal_checkpoint_v2(impl_->db.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr) !=
+        SQLITE_OK)
         Log::Warning("[Store] checkpoint of \"{}\" failed: {}", impl_->file.string(), impl_->LastError());
 }
 
 void KeyValueStore::CheckpointDefault() {
     DefaultState& d = Defaults();
     std::lock_guard lock(d.mutex);
-    if (d.store) d.store->Checkpoint();
+    if (d.opened.store) d.opened.store->Checkpoint();
 }
 
-void KeyValueStore::SetDefaultFolder(const std::filesystem::path& folder) {
+void KeyValueStore::SetDefaultFolder(const std::filesystem::path& folder, bool writable) {
     DefaultState& d = Defaults();
     std::lock_guard lock(d.mutex);
-    d.store.reset();
+    d.Close();
     d.folder = folder;
+    d.writable = writable;
 }
 
 std::filesystem::path KeyValueStore::DefaultFolder() {

@@ -13,7 +13,14 @@ namespace cw {
 // Raised when the store cannot be opened, read or written; the message says which file and why.
 class StoreError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit StoreError(const std::string& message, bool damaged = false)
+        : std::runtime_error(message), damaged_(damaged) {}
+    // The file is not a sound store (not a database, malformed pages, a table of another shape), as
+    // opposed to one that cannot be written here (read-only, full, locked).
+    [[nodiscard]] bool Damaged() const { return damaged_; }
+
+private:
+    bool damaged_;
 };
 
 // The persistent key-value store of strings, integers and floats. Every Set is its own committed
@@ -43,6 +50,30 @@ public:
     void DeleteKey(std::string_view key);
     void DeleteAll();
 
+    // Writes made while a Transaction lives are committed together by its Commit(), or not at all:
+    // a refused write, an exception or a crash before Commit() leaves every key as it was. Nested
+    // transactions join the outermost one.
+    class Transaction {
+    public:
+        explicit Transaction(KeyValueStore& store);
+        ~Transaction();
+        Transaction(const Transaction&) = delete;
+        Transaction& operator=(const Transaction&) = delete;
+        // Throws StoreError when the commit is refused; everything is then rolled back.
+        void Commit();
+
+    private:
+        KeyValueStore& store_;
+        bool outermost_;
+        bool done_ = false;
+    };
+
+    // A consistent copy of the whole store at `to`, written beside it and renamed over it, so a copy
+    // cut off half-way never replaces a good one. Throws StoreError.
+    void Backup(const std::filesystem::path& to) const;
+    // Refuses writes that would grow the file past `pages` pages, as a full disk does (tests).
+    void LimitPages(int pages);
+
     [[nodiscard]] const std::filesystem::path& File() const;
     // Moves committed writes from the log into the database file. Automatic checkpoints are off
     // because they stall a write for milliseconds; the engine runs this at every scene change.
@@ -54,11 +85,28 @@ public:
     static KeyValueStore& Default();
     // Closes the default store; the next Default() opens "prefs.db" in `folder`, or in the user data
     // folder again when `folder` is empty (tests, a changed user folder). References taken before dangle.
-    static void SetDefaultFolder(const std::filesystem::path& folder);
+    // `writable` false treats the folder as a read-only one.
+    static void SetDefaultFolder(const std::filesystem::path& folder, bool writable = true);
     // The folder last given to SetDefaultFolder; empty for the user data folder.
     static std::filesystem::path DefaultFolder();
 
+    // What opening the default store had to do: see StoreOpener.
+    enum class Recovery {
+        None,          // the store opened as it was
+        Restored,      // it was damaged, moved aside, and the last good copy took its place
+        StartedAfresh, // it was damaged, moved aside, and there was no good copy
+        NotKept,       // its folder cannot be written: the save was read, changes last this session only
+    };
+    // Opens the default store if needed and tells what that took.
+    static Recovery DefaultRecovery();
+    // Replaces the default store's last good copy with the store as it is now; false (logged) when it
+    // cannot, or when the store is a session-only one.
+    static bool BackupDefault();
+    // The text `key` holds in the default store's last good copy; nothing when there is none.
+    static std::optional<std::string> FindInLastGood(std::string_view key);
+
 private:
+    friend class Transaction;
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

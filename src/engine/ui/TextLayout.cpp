@@ -16,7 +16,29 @@ bool IsSpace(char32_t c) {
     return c == ' ' || c == '\t' || c == 0x3000;
 }
 
-// Where a line may end: after a space, or on either side of a CJK character.
+// Closing punctuation, which no line may start with (the usual CJK rule, applied to Latin marks too).
+bool ClosesText(char32_t c) {
+    static constexpr std::u32string_view kClosing =
+        U",.!?;:)]}%\u2019\u201D\u2026\u3001\u3002\u3009\u300B\u300D\u300F\u3011\u3015\u3017\u301E"
+        U"\u30FC\uFF01\uFF09\uFF0C\uFF0E\uFF1A\uFF1B\uFF1F\uFF3D\uFF5D\uFF5E";
+    return kClosing.find(c) != std::u32string_view::npos;
+}
+
+// Opening punctuation, which no line may end with.
+bool OpensText(char32_t c) {
+    static constexpr std::u32string_view kOpening =
+        U"([{\u2018\u201C\u3008\u300A\u300C\u300E\u3010\u3014\u3016\u301D\uFF08\uFF3B\uFF5B";
+    return kOpening.find(c) != std::u32string_view::npos;
+}
+
+// A line may break between `prev` and `c`: at a space or beside a CJK character, unless that puts a
+// closing mark at a line's start or an opening mark at a line's end.
+bool MayBreak(char32_t prev, char32_t c) {
+    if (ClosesText(c) || OpensText(prev)) return false;
+    return IsSpace(c) || Utf8::IsCjk(c) || Utf8::IsCjk(prev);
+}
+
+// Where a line may end, the last place before `fitEnd` (or at it).
 size_t LastBreak(std::string_view s, size_t begin, size_t fitEnd) {
     size_t best = std::string_view::npos;
     size_t pos = begin;
@@ -24,14 +46,13 @@ size_t LastBreak(std::string_view s, size_t begin, size_t fitEnd) {
     while (pos < fitEnd) {
         const size_t here = pos;
         const char32_t c = Utf8::Next(s, pos);
-        if (here > begin && (IsSpace(c) || Utf8::IsCjk(c) || Utf8::IsCjk(prev))) best = here;
+        if (here > begin && MayBreak(prev, c)) best = here;
         prev = c;
     }
     // The character after the fitting part may start a new line too.
     if (fitEnd < s.size()) {
         size_t next = fitEnd;
-        const char32_t c = Utf8::Next(s, next);
-        if (IsSpace(c) || Utf8::IsCjk(c) || Utf8::IsCjk(prev)) best = fitEnd;
+        if (MayBreak(prev, Utf8::Next(s, next))) best = fitEnd;
     }
     return best;
 }
@@ -64,6 +85,36 @@ int TextLayout::Measure(TTF_Font* font, std::string_view text) {
     return w;
 }
 
+namespace {
+
+// The lines of one paragraph (no newline inside) at most `maxWidth` wide (0: one line).
+std::vector<TextLine> LayParagraph(TTF_Font* font, std::string_view text, size_t paragraph, size_t lineEnd,
+                                   int maxWidth) {
+    std::vector<TextLine> lines;
+    size_t pos = paragraph;
+    do {
+        size_t stop = lineEnd;
+        if (maxWidth > 0 && pos < lineEnd) {
+            const std::string rest(text.substr(pos, lineEnd - pos));
+            int extent = 0, count = 0;
+            TTF_MeasureUTF8(font, rest.c_str(), maxWidth, &extent, &count);
+            const size_t fit = Utf8::Advance(text, pos, static_cast<size_t>(std::max(count, 0)));
+            if (fit < lineEnd) {
+                const size_t brk = LastBreak(text, pos, fit);
+                stop = brk != std::string_view::npos && brk > pos
+                           ? brk
+                           : std::max(fit, Utf8::Advance(text, pos, 1));
+            }
+        }
+        const size_t shown = maxWidth > 0 ? TrimSpaces(text, pos, stop) : stop;
+        lines.push_back({pos, shown, TextLayout::Measure(font, text.substr(pos, shown - pos))});
+        pos = maxWidth > 0 ? SkipSpaces(text, stop, lineEnd) : stop;
+    } while (pos < lineEnd);
+    return lines;
+}
+
+} // namespace
+
 TextLayoutResult TextLayout::Lay(TTF_Font* font, std::string_view text, int maxWidth, float lineSpacing) {
     TextLayoutResult out;
     if (!font) return out;
@@ -74,25 +125,21 @@ TextLayoutResult TextLayout::Lay(TTF_Font* font, std::string_view text, int maxW
         size_t end = text.find('\n', paragraph);
         if (end == std::string_view::npos) end = text.size();
         const size_t lineEnd = end > paragraph && text[end - 1] == '\r' ? end - 1 : end;
-        size_t pos = paragraph;
-        do {
-            size_t stop = lineEnd;
-            if (maxWidth > 0 && pos < lineEnd) {
-                const std::string rest(text.substr(pos, lineEnd - pos));
-                int extent = 0, count = 0;
-                TTF_MeasureUTF8(font, rest.c_str(), maxWidth, &extent, &count);
-                const size_t fit = Utf8::Advance(text, pos, static_cast<size_t>(std::max(count, 0)));
-                if (fit < lineEnd) {
-                    const size_t brk = LastBreak(text, pos, fit);
-                    stop = brk != std::string_view::npos && brk > pos
-                               ? brk
-                               : std::max(fit, Utf8::Advance(text, pos, 1));
-                }
+        std::vector<TextLine> lines = LayParagraph(font, text, paragraph, lineEnd, maxWidth);
+        // A short last line ("go!" alone) reads as a leftover: the narrowest width that keeps the
+        // number of lines evens them out instead.
+        if (lines.size() >= 2 && lines.back().width * 4 < maxWidth) {
+            int low = maxWidth / 2, high = maxWidth;
+            while (low < high) {
+                const int mid = low + (high - low) / 2;
+                if (LayParagraph(font, text, paragraph, lineEnd, mid).size() == lines.size())
+                    high = mid;
+                else
+                    low = mid + 1;
             }
-            const size_t shown = maxWidth > 0 ? TrimSpaces(text, pos, stop) : stop;
-            out.lines.push_back({pos, shown, Measure(font, text.substr(pos, shown - pos))});
-            pos = maxWidth > 0 ? SkipSpaces(text, stop, lineEnd) : stop;
-        } while (pos < lineEnd);
+            lines = LayParagraph(font, text, paragraph, lineEnd, high);
+        }
+        out.lines.insert(out.lines.end(), lines.begin(), lines.end());
         paragraph = end + 1;
     }
     for (const TextLine& l : out.lines)

@@ -2,8 +2,6 @@
 
 #include "engine/app/App.hpp"
 #include "engine/app/Time.hpp"
-#include "engine/input/Input.hpp"
-#include "engine/input/KeyCode.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "engine/scene/World.hpp"
 #include "engine/ui/Button.hpp"
@@ -11,6 +9,7 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
+#include "ui/BackKey.hpp"
 #include "ui/LocalizedUtil.hpp"
 
 #include <cmath>
@@ -28,8 +27,8 @@ RectTransform* Place(GameObject* o, Vector2 position, Vector2 size) {
     return rect;
 }
 
-Text* Label(GameObject* parent, const char* name, const std::string& text, int size, Color color, Vector2 position,
-            Vector2 box) {
+Text* Label(GameObject* parent, const char* name, const std::string& text, int size, Color color,
+            Vector2 position, Vector2 box) {
     GameObject* o = GameObject::Create(name, parent);
     Place(o, position, box);
     Text* t = o->AddComponent<Text>();
@@ -81,8 +80,8 @@ bool AdOverlay::Show(bool rewarded, std::function<void(bool)> done) {
     Picture(card, "Glow", "Sprites/Popups/sunburst", {0, 170}, {620, 620});
     Picture(card, "Cookie", "Sprites/Board/Cookies/yellow", {0, 170}, {300, 300});
     Label(card, "Title", "Crumbwise", 72, ink, {0, -170}, {760, 100});
-    Label(card, "Line", LocalizedUtil::t(rewarded ? "Ad_Rewarded_Line" : "Ad_Inter_Line"), 40, ink,
-          {0, -260}, {760, 80});
+    Label(card, "Line", LocalizedUtil::t(rewarded ? "Ad_Rewarded_Line" : "Ad_Inter_Line"), 40, ink, {0, -260},
+          {760, 80});
 
     AdOverlay* overlay = root->AddComponent<AdOverlay>();
     overlay->rewarded = rewarded;
@@ -96,6 +95,11 @@ bool AdOverlay::Show(bool rewarded, std::function<void(bool)> done) {
     close->AddComponent<Image>()->sprite = "Sprites/Popups/btn_close";
     close->AddComponent<Button>()->onClick.AddListener([overlay] { overlay->Close(); });
 
+    // The back key closes an advertisement, as it does on a phone, before anything under it.
+    root->AddComponent<BackKey>()->onBack = [handle = Handle<AdOverlay>(overlay)] {
+        if (handle) handle->Close();
+    };
+
     current = Handle<AdOverlay>(overlay);
     return true;
 }
@@ -105,11 +109,6 @@ AdOverlay* AdOverlay::Current() {
 }
 
 void AdOverlay::Update() {
-    // The back key closes an advertisement, as it does on a phone.
-    if (Input::GetKeyUp(KeyCode::Escape)) {
-        Close();
-        return;
-    }
     if (remaining <= 0) return;
     // Real time: an advertisement plays on while the game is paused.
     remaining -= Time::unscaledDeltaTime();
@@ -120,7 +119,8 @@ void AdOverlay::ShowRemaining() {
     Text* text = countdown_.Get();
     if (!text) return;
     if (remaining > 0)
-        text->text = LocalizedUtil::t(rewarded ? "Ad_Reward_In" : "Ad_Closes_In", static_cast<int>(std::ceil(remaining)));
+        text->text = LocalizedUtil::t(rewarded ? "Ad_Reward_In" : "Ad_Closes_In",
+                                      static_cast<int>(std::ceil(remaining)));
     else
         text->text = LocalizedUtil::t(rewarded ? "Ad_Reward_Earned" : "Ad_Thanks");
     if (!rewarded && remaining <= 0) Close();

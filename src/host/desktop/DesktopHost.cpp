@@ -99,6 +99,7 @@ DesktopHost::DesktopHost(UrlOpener openUrl, std::filesystem::path deviceIdFile)
              config["CanAutoLogin"] = true;
              config["SupportQuit"] = true;
              config["SupportShare"] = false;
+             config.Merge(JObject::OptParse(extraConfig_));
              reply["Config"] = config;
              reply["LoginData"] = JObject::OptParse(LoginData());
              Answer(a[0].OptInt(-1), reply.ToString());
@@ -281,6 +282,10 @@ bool DesktopHost::IsWebAddress(std::string_view address) {
     if (rest >= address.size() || address[rest] == '/') return false;
     return std::none_of(address.begin(), address.end(),
                         [](unsigned char c) { return c <= 0x20 || c == 0x7f; });
+}
+
+void DesktopHost::SetConfig(const JObject& config) {
+    extraConfig_ = config.ToString();
 }
 
 std::string DesktopHost::DeviceID() {

@@ -11,6 +11,7 @@
 namespace cw {
 
 class JArray;
+class JObject;
 
 // The host application on a desktop: answers every bridge call as a phone's host would, with a
 // visitor account, a device id made once and kept, notifications written to the log, web pages
@@ -33,6 +34,8 @@ public:
 
     // Only http and https addresses with a host part and no blanks or control characters.
     static bool IsWebAddress(std::string_view address);
+    // Entries the answer to "init" adds to its "Config" (the service addresses of this run).
+    void SetConfig(const JObject& config);
     std::string DeviceID();
 
 private:
@@ -47,6 +50,7 @@ private:
     std::string deviceId_;
     NativeReceiver* receiver_ = nullptr;
     std::map<std::string, Method, std::less<>> methods_;
+    std::string extraConfig_ = "{}";
 };
 
 } // namespace cw

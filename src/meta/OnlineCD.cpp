@@ -1,0 +1,24 @@
+#include "meta/OnlineCD.hpp"
+
+#include "meta/DailyTask.hpp"
+#include "progress/EventManager.hpp"
+
+#include "engine/app/Time.hpp"
+#include "engine/templates/ComponentRegistry.hpp"
+
+namespace cw {
+
+CW_REGISTER_COMPONENT(OnlineCD);
+
+void OnlineCD::Update() {
+    pending_ += Time::unscaledDeltaTime();
+    while (pending_ >= 1.0) {
+        pending_ -= 1.0;
+        DailyTask* tasks = DailyTask::Ins();
+        if (!tasks || tasks->IsComplete(TaskType::OnlineTime)) continue;
+        tasks->AddProgress(TaskType::OnlineTime, 1);
+        EventManager::EventOnlineTime.Trigger();
+    }
+}
+
+} // namespace cw
