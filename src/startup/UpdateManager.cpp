@@ -148,7 +148,7 @@ Sequence UpdateManager::RunCheck() {
     WWWForm form;
     form.AddField("P", body.dump());
     std::shared_ptr<WebRequest> request = WebRequest::Post(CheckUpdateUrl, form);
-    request->SetWebOnly();
+    request->SetProtocols("http,https");
     request->SetMaxBytes(kMaxReplyBytes);
     request->Send();
     // A named awaiter: GCC 12 destroys the temporaries of a co_await expression twice.
@@ -263,7 +263,7 @@ Sequence UpdateManager::RunDownload(std::vector<std::pair<std::string, Patch>> p
         bool verified = false;
         for (int attempt = 1; attempt <= kDownloadTries && !verified; ++attempt) {
             request = WebRequest::Get(url);
-            request->SetWebOnly();
+            request->SetProtocols("http,https");
             request->SetMaxBytes(kMaxPatchBytes);
             request->Send();
             WaitAwaiter downloaded = WaitUntil([this, request, name, i, total] {

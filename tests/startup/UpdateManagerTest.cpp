@@ -375,7 +375,7 @@ TEST_F(UpdateTest, AnOversizedReplyIsAnErrorNotAnAllocation) {
     UpdateManager* m = Start();
     Check(m);
     ASSERT_TRUE(Reported(1));
-    EXPECT_EQ(listener.calls[0], "error the reply is larger than 1048576 bytes");
+    EXPECT_EQ(listener.calls[0], "error Reply too large (more than 1048576 bytes)");
 }
 
 TEST_F(UpdateTest, LinksInTheDownloadFolderAreIgnored) {
