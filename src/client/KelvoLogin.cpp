@@ -2,12 +2,15 @@
 
 #include "client/Client.hpp"
 #include "client/ClientConfig.hpp"
+#include "client/HttpManager.hpp"
+#include "client/NativeModule.hpp"
 #include "startup/PlayerPrefsAES.hpp"
 #include "ui/CommonTip.hpp"
 #include "ui/LocalizedUtil.hpp"
 
 #include "engine/core/Log.hpp"
 #include "engine/net/WWWForm.hpp"
+#include "engine/net/WebRequest.hpp"
 
 #define PCRE2_CODE_UNIT_WIDTH 8
 #include <pcre2.h>
@@ -89,7 +92,8 @@ std::optional<JObject> KelvoLogin::RestoreSession() {
 std::string KelvoLogin::BaseURL() {
     const Client* client = Client::Ins();
     std::string url = client && client->Config ? client->Config->PellowURL : std::string();
-    while (!url.empty() && url.back() == '/') url.pop_back();
+    while (!url.empty() && url.back() == '/')
+        url.pop_back();
     return url;
 }
 
@@ -157,27 +161,82 @@ bool KelvoLogin::BindCardCallback(const std::string& error, const std::string& b
 }
 
 namespace {
-constexpr const char* kOffline = "account service not configured";
+
+std::string Device() {
+    const Client* c = Client::Ins();
+    return c && c->Native ? c->Native->GetDeviceID() : std::string();
+}
+
+// A form to the account service, within the service's 20 seconds; without an address it fails at
+// once, as every offline request does, and nothing goes on the network.
+void Send(const std::string& path, const WWWForm& form,
+          std::function<void(const std::string& error, const std::string& body)> done) {
+    const std::string base = KelvoLogin::BaseURL();
+    if (base.empty()) {
+        done("account service not configured", "");
+        return;
+    }
+    HttpManager::ins()->SimplePost(
+        base + path, form,
+        [done = std::move(done)](const std::optional<std::string>& error, WebRequest& www) {
+            done(error.value_or(""), error ? std::string() : www.Bytes());
+        });
+}
+
+WWWForm AccountForm(const std::string& username, const std::string& password) {
+    WWWForm form;
+    form.AddField("username", username);
+    form.AddField("pwd", password);
+    form.AddField("appid", KelvoLogin::AppID);
+    form.AddField("device", Device());
+    form.AddField("version", KelvoLogin::KELVO_VERSION);
+    return form;
+}
+
 } // namespace
 
 void KelvoLogin::QuickLogin(const LoginCallback& cb) {
-    Log::Info("[Kelvo] QuickLogin: AppID={0} Version={1}", AppID, KELVO_VERSION);
-    cb(RequestCallback(kOffline, ""));
+    const std::string device = Device();
+    if (Config())
+        Log::Info("[Kelvo] QuickLogin: AppID={0} Device={1} Version={2}", AppID, device, KELVO_VERSION);
+    WWWForm form;
+    form.AddField("appid", AppID);
+    form.AddField("device", device);
+    form.AddField("version", KELVO_VERSION);
+    Send("/ucenter/user/login_with_visitor", form,
+         [cb](const std::string& error, const std::string& body) { cb(RequestCallback(error, body)); });
 }
 
-void KelvoLogin::Login(const std::string& username, const std::string&, const LoginCallback& cb) {
-    Log::Info("[Kelvo] Login: User={0} AppID={1}", username, AppID);
-    cb(RequestCallback(kOffline, ""));
+void KelvoLogin::Login(const std::string& username, const std::string& password, const LoginCallback& cb) {
+    if (Config()) Log::Info("[Kelvo] Login: User={0} AppID={1} Version={2}", username, AppID, KELVO_VERSION);
+    Send("/ucenter/user/login_with_username", AccountForm(username, password),
+         [cb](const std::string& error, const std::string& body) { cb(RequestCallback(error, body)); });
 }
 
-void KelvoLogin::Register(const std::string& username, const std::string&, const LoginCallback& cb) {
-    Log::Info("[Kelvo] Register: User={0} AppID={1}", username, AppID);
-    cb(RequestCallback(kOffline, ""));
+void KelvoLogin::Register(const std::string& username, const std::string& password, const LoginCallback& cb) {
+    if (Config())
+        Log::Info("[Kelvo] Register: User={0} AppID={1} Version={2}", username, AppID, KELVO_VERSION);
+    Send("/ucenter/user/register_with_username", AccountForm(username, password),
+         [cb](const std::string& error, const std::string& body) { cb(RequestCallback(error, body)); });
 }
 
-void KelvoLogin::BindCard(const std::string&, const std::string&, const std::function<void(bool)>& cb) {
-    Log::Info("[Kelvo] BindCard");
-    cb(BindCardCallback(LocalizedUtil::T("GAMECLIENT_KELVOLOGIN_REQUESTCALLBACK_1"), ""));
+void KelvoLogin::BindCard(const std::string& cardName, const std::string& cardID,
+                          const std::function<void(bool)>& cb) {
+    if (Config()) Log::Info("[Kelvo] BindCard: OpenID={0}", OpenID);
+    WWWForm form;
+    form.AddField("cardname", cardName);
+    form.AddField("cardid", cardID);
+    form.AddField("token", Token);
+    Send("/ucenter/user/bind_card", form, [cb](const std::string& error, const std::string& body) {
+        // A transport error is told in the player's language, never as curl's words.
+        cb(BindCardCallback(
+            error.empty() ? error : LocalizedUtil::T("GAMECLIENT_KELVOLOGIN_REQUESTCALLBACK_1"), body));
+    });
+}
+
+bool KelvoLogin::Config() {
+    const Client* c = Client::Ins();
+    return c && c->Config && c->Config->Log;
 }
 
 bool KelvoLogin::Matches(std::string_view pattern, std::string_view text) {

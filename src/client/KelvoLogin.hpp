@@ -67,8 +67,8 @@ public:
     static bool BindCardCallback(const std::string& error, const std::string& body);
 
     using LoginCallback = std::function<void(const std::optional<JObject>&)>;
-    // The service's form requests. With no service address configured (this build's default) they
-    // fail at once with the network tip, as every offline request does.
+    // The service's form requests (the wait indicator is the dialog's). With no service address
+    // configured (the default build) they fail at once with the network tip.
     static void QuickLogin(const LoginCallback& cb);
     static void Login(const std::string& username, const std::string& password, const LoginCallback& cb);
     static void Register(const std::string& username, const std::string& password, const LoginCallback& cb);
@@ -79,6 +79,8 @@ public:
     static bool Matches(std::string_view pattern, std::string_view text);
 
 private:
+    // Whether requests are logged ("[Kelvo] ..."; never a password, token or identity number).
+    static bool Config();
     static void KeepSession(std::string_view username);
 };
 
