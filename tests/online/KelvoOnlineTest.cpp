@@ -4,7 +4,9 @@
 #include "client/ClientConfig.hpp"
 #include "client/KelvoLogin.hpp"
 #include "client/NativeModule.hpp"
+#include "client/PellowAds.hpp"
 #include "startup/PlayerPrefsAES.hpp"
+#include "support/QrDecoder.hpp"
 #include "ui/CommonTip.hpp"
 #include "ui/LocalizedUtil.hpp"
 
@@ -126,6 +128,57 @@ TEST_F(KelvoOnline, AStoppedServiceIsANetworkTip) {
     StopPlatform();
     EXPECT_FALSE(Await(&KelvoLogin::Login, "baker_01", "Cookie+7pw"));
     EXPECT_EQ(tip->text, LocalizedUtil::T("GAMECLIENT_KELVOLOGIN_REQUESTCALLBACK_1"));
+}
+
+} // namespace
+
+namespace {
+
+// The house ad of a TV: fetched for this device, its QR code of the ad's page, its reward once.
+TEST_F(KelvoOnline, AHouseAdIsFetchedAndRewardedOnce) {
+    Client::Ins()->Config->PellowAdURL = platform->Address();
+    Client::Ins()->Config->PellowAppID = "crumbwise-test";
+    PellowAds ads;
+    std::optional<bool> fetched;
+    ads.GetAd([&fetched](bool ok, const PellowAdInfo*, const std::string&) { fetched = ok; });
+    ASSERT_TRUE(Pump([&fetched] { return fetched.has_value(); }, 10));
+    ASSERT_TRUE(*fetched);
+    ASSERT_TRUE(ads.current);
+    EXPECT_EQ(ads.current->ID, 1);
+    EXPECT_FALSE(ads.current->IsRewarded);
+    ASSERT_TRUE(ads.current->QRCodeTexture);
+    const Picture& qr = *ads.current->QRCodeTexture;
+    std::vector<unsigned char> grey(static_cast<size_t>(qr.width) * qr.height);
+    for (size_t i = 0; i < grey.size(); ++i)
+        grey[i] = qr.rgba[i * 4];
+    EXPECT_EQ(DecodeQr(grey, qr.width, qr.height), std::vector<std::string>{ads.current->ADUrl});
+
+    std::vector<bool> rewards;
+    for (int k = 0; k < 2; ++k) {
+        ads.GetReward([&rewards](bool granted) { rewards.push_back(granted); });
+        ASSERT_TRUE(Pump([&] { return rewards.size() == static_cast<size_t>(k + 1); }, 10));
+    }
+    EXPECT_EQ(rewards, (std::vector<bool>{true, false}));
+    EXPECT_TRUE(ads.current->IsRewarded);
+
+    fetched.reset();
+    ads.GetAd([&fetched](bool ok, const PellowAdInfo*, const std::string&) { fetched = ok; });
+    ASSERT_TRUE(Pump([&fetched] { return fetched.has_value(); }, 10));
+    EXPECT_TRUE(ads.current->IsRewarded) << "the service remembers the claimed reward";
+}
+
+TEST_F(KelvoOnline, WithoutAHouseAdAddressNothingIsAsked) {
+    Client::Ins()->Config->PellowAdURL.clear();
+    PellowAds ads;
+    std::string error;
+    bool called = false;
+    ads.GetAd([&](bool ok, const PellowAdInfo*, const std::string& e) {
+        called = true;
+        error = ok ? "" : e;
+    });
+    EXPECT_TRUE(called) << "at once";
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(HttpManager::Ins() ? HttpManager::Ins()->QueuedCount() : 0u, 0u);
 }
 
 } // namespace
