@@ -32,7 +32,8 @@ void BoardCursor::Awake() {
     GameObject* o = GameObject::Create("Cursor", gameObject());
     SpriteRenderer* sprite = o->AddComponent<SpriteRenderer>();
     sprite->sprite = kCursor;
-    sprite->sortingLayer = "Effect";
+    // Over everything on the board; it hides whenever a popup takes the focus.
+    sprite->sortingLayer = "On Top UI";
     sprite->sortingOrder = 100;
     sprite->size = {Board::NodeSize() * kSize, Board::NodeSize() * kSize};
     o->SetActive(false);

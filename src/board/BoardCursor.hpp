@@ -16,7 +16,7 @@ class SpriteRenderer;
 // moves the focus on to the controls around it.
 class BoardCursor : public Component, public IFocusable {
 public:
-    static constexpr float kSize = 1.12f; // of a cell
+    static constexpr float kSize = 1.22f; // of a cell: the ring sits on the cell's edge
 
     int row = -1;
     int column = -1;

@@ -108,6 +108,28 @@ TEST_F(Focus, APopupTakesTheFocusAndGivesItBack) {
     EXPECT_EQ(Focused(), "B");
 }
 
+// The screen's own choice, covered while the screen opens, takes over from the stand-in the focus
+// went to, unless the player has moved on since.
+TEST_F(Focus, ThePreferredControlTakesOverFromAStandInOnceItShows) {
+    for (const bool playerMoved : {false, true}) {
+        SCOPED_TRACE(playerMoved);
+        world().DestroyAll();
+        canvas = MakeCanvas();
+        AddButton("Pause", {-400, -800}, nullptr, {120, 120});
+        AddButton("Shop", {400, -800}, nullptr, {120, 120});
+        Button* board = AddButton("Board", {0, 0}, nullptr, {600, 600});
+        board->defaultFocus = true;
+        GameObject* opening = MakeCanvas("Opening", 10);
+        MakeRect("Banner", opening, {0, 0}, {900, 700})->gameObject()->AddComponent<Image>();
+        Frames(1);
+        ASSERT_EQ(Focused(), "Pause");
+        if (playerMoved) Press(KeyCode::RightArrow);
+        world().DestroyImmediate(opening);
+        Frames(1);
+        EXPECT_EQ(Focused(), playerMoved ? "Shop" : "Board");
+    }
+}
+
 TEST_F(Focus, AScrollListFollowsTheFocus) {
     RectTransform* view = MakeRect("View", canvas, {}, {400, 600});
     view->gameObject()->AddComponent<Image>();

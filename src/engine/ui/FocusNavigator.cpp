@@ -157,6 +157,18 @@ void FocusNavigator::Focus(Component* target) {
 void FocusNavigator::Refresh(World& world) {
     if (!enabled_) return;
     if (IFocusable* f = Focused()) {
+        // A stand-in the player has not moved from gives way once the screen's own choice shows
+        // (the board, after the level's opening covered it).
+        if (standIn_ && !f->FocusPreferred()) {
+            const auto candidates = Candidates(world);
+            const auto preferred = std::find_if(candidates.begin(), candidates.end(),
+                                                [](const IFocusable* c) { return c->FocusPreferred(); });
+            if (preferred != candidates.end()) {
+                standIn_ = false;
+                Focus(AsComponent(*preferred));
+                return;
+            }
+        }
         if (Reachable(world, *f)) return;
         covered_.push_back(focus_);
         Focus(nullptr);
@@ -173,6 +185,7 @@ void FocusNavigator::Restore(World& world) {
         if (f && Reachable(world, *f)) {
             Component* c = covered_[i].Get();
             covered_.erase(covered_.begin() + static_cast<std::ptrdiff_t>(i), covered_.end());
+            standIn_ = false;
             Focus(c);
             return;
         }
@@ -182,9 +195,11 @@ void FocusNavigator::Restore(World& world) {
     const auto preferred = std::find_if(candidates.begin(), candidates.end(),
                                         [](const IFocusable* f) { return f->FocusPreferred(); });
     if (preferred != candidates.end()) {
+        standIn_ = false;
         Focus(AsComponent(*preferred));
         return;
     }
+    standIn_ = true;
     // Else the lowest control, nearest the middle: where a screen's main action usually sits.
     const float middle = static_cast<float>(Screen::Width()) * 0.5f;
     const auto lowest = std::min_element(candidates.begin(), candidates.end(), [middle](auto* a, auto* b) {
@@ -197,6 +212,7 @@ void FocusNavigator::Restore(World& world) {
 
 void FocusNavigator::Move(World& world, Vector2 direction) {
     Refresh(world);
+    standIn_ = false;
     IFocusable* f = Focused();
     if (!f) return;
     if (f->FocusMove(direction)) return;
@@ -234,6 +250,7 @@ bool FocusNavigator::Process(World& world, const InputEvent& e) {
         IFocusable* f = Focused();
         if (!f) return false;
         submitted_ = focus_;
+        standIn_ = false;
         f->FocusSubmit(true);
         return true;
     }

@@ -60,6 +60,7 @@ private:
     Handle<Component> focus_;
     Handle<Component> submitted_;            // holds the pressed look until OK is released
     std::vector<Handle<Component>> covered_; // lost the focus to something on top; latest last
+    bool standIn_ = false; // the focus went to the lowest control for want of the screen's choice
     FocusNavigator* previous_ = nullptr;
 };
 
