@@ -664,7 +664,9 @@ def make_map_scene():
         button("Daily Task Button", (110, 1500), (130, 130), "Sprites/Map/chest", anchor=(0, 0), active=False),
         button("Wheel Button", (110, 1340), (130, 130), "Sprites/Map/coin", anchor=(0, 0), active=False),
         button("Inventory Button", (110, 1180), (130, 130), "Sprites/Map/slot", anchor=(0, 0), active=False),
-        button("Mail Button", (110, 1020), (130, 130), "Sprites/Map/slot", anchor=(0, 0), active=False),
+        button("Mail Button", (110, 1020), (130, 130), "Sprites/Meta/icon_mail", anchor=(0, 0), active=False,
+               extra=[{"type": "MailRedPoint", "dot": "Canvas/Side/Mail Button/Red Point"}], children=[
+            o("Red Point", [rt((45, 45), (36, 36)), img("Sprites/Map/badge", raycast=False)], active=False)]),
         button("Settings Button", (-110, 1500), (130, 130), "Sprites/Map/gm", anchor=(1, 0), active=False),
         button("Shop Button", (-110, 1340), (130, 130), "Sprites/Map/coin", anchor=(1, 0), active=False),
         button("Gift Button", (-110, 1180), (130, 130), "Sprites/Map/chest", anchor=(1, 0), active=False),
@@ -742,7 +744,8 @@ def make_map_scene():
         children.append(o(name, [{"type": "PopupOpener", "popupPrefab": prefab}]))
         fields[field] = "MapScene/" + name
     scene = o("MapScene", [fields], children)
-    write_json("Scenes/Map.json", {"objects": [camera("#4a1147")] + long_lived_objects() + [canvas, scene]})
+    fly_back = o("PlayerFlyBack", [{"type": "PlayerFlyBack"}])
+    write_json("Scenes/Map.json", {"objects": [camera("#4a1147")] + long_lived_objects() + [fly_back, canvas, scene]})
 
 
 if __name__ == "__main__":

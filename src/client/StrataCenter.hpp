@@ -58,6 +58,8 @@ public:
     // The root + "api/", or "" offline.
     std::string APIBase() const;
     bool Reachable() const { return !platformURL_.empty(); }
+    // The game's and the device's values the platform's calls carry; nullptr before Init.
+    const StrataConfig* GameConfig() const { return config_; }
 
     void Init(const StrataConfig& config) override;
     void SetAccount(const std::string& uid, const std::string& name) override;

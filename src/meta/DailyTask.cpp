@@ -100,12 +100,14 @@ void DailyTask::ReceiveTask(TaskType t) { SafePrefs::SetBool(kTag, Key(kReceive,
 
 bool DailyTask::Complete(TaskType t) {
     if (!IsComplete(t) || IsReceived(t)) return false;
-    ReceiveTask(t);
-    progress[Index(t)] = 0;
-    SafePrefs::SetInt(kTag, Key(kProgress, t), 0);
-    SafePrefs::SetLong(kTag, Key(kCompleteTime, t), completeTime[Index(t)]);
-    GetItemPopup::Show(GetRewards(t), false);
-    return true;
+    // Taken and paid in one step, so an end of the process between the two neither repeats nor loses it.
+    return SafePrefs::Atomically(kTag, "a daily task's reward", [&] {
+        ReceiveTask(t);
+        progress[Index(t)] = 0;
+        SafePrefs::SetInt(kTag, Key(kProgress, t), 0);
+        SafePrefs::SetLong(kTag, Key(kCompleteTime, t), completeTime[Index(t)]);
+        GetItemPopup::Show(GetRewards(t), false);
+    });
 }
 
 } // namespace cw

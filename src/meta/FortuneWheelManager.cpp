@@ -22,6 +22,8 @@
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Text.hpp"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -222,14 +224,17 @@ void FortuneWheelManager::EndSpin() {
     JArray prize;
     prize.Add(luckyConf[static_cast<size_t>(PrizeIndex(currentIndex))].Clone());
     GameData* data = GameData::Ins();
-    if (spinWasFree_) {
-        isFree = false;
-        SafePrefs::SetLong(kTag, kLastFreeTime, TimeUtil::Timestamp());
-    } else if (data) {
-        data->ChangeItem(RewardType::Coupon, -TurnCost);
-    }
-    if (data) data->SetLuckyTurnNum(data->LuckyTurnNum() + 1);
-    GetItemPopup::Show(prize, false);
+    // The ticket (or the day's free spin), the turn and the prize are kept together or not at all.
+    const bool free = spinWasFree_;
+    SafePrefs::Atomically(kTag, "a spin", [&] {
+        if (free)
+            SafePrefs::SetLong(kTag, kLastFreeTime, TimeUtil::Timestamp());
+        else if (data)
+            data->ChangeItem(RewardType::Coupon, -TurnCost);
+        if (data) data->SetLuckyTurnNum(data->LuckyTurnNum() + 1);
+        GetItemPopup::Show(prize, false);
+    });
+    if (free) isFree = false;
     refreshLevel = 0;
     SafePrefs::SetInt(kTag, LastCostAddLevel, 0);
     refreshCoinCost = kRefreshPrices[0];
@@ -274,14 +279,17 @@ void FortuneWheelManager::GetBox(int k) {
         if (!_showTip) ShowPreview(k, rewards);
         return;
     }
-    if (static_cast<int>(boxOn.Count()) >= TurnNum - 1) {
-        boxOn = JArray();
-        if (data) data->SetLuckyTurnNum(std::max(0, turns - kBoxTurns.back()));
-    } else {
-        boxOn.Add(k);
-    }
-    SafePrefs::SetString(kTag, kBoxOn, boxOn.ToString());
-    GetItemPopup::Show(rewards, true);
+    // The chest is marked open and pays in one step: never twice, never lost.
+    SafePrefs::Atomically(kTag, fmt::format("chest {}", k), [&] {
+        if (static_cast<int>(boxOn.Count()) >= TurnNum - 1) {
+            boxOn = JArray();
+            if (data) data->SetLuckyTurnNum(std::max(0, turns - kBoxTurns.back()));
+        } else {
+            boxOn.Add(k);
+        }
+        SafePrefs::SetString(kTag, kBoxOn, boxOn.ToString());
+        GetItemPopup::Show(rewards, true);
+    });
     updateUI();
 }
 

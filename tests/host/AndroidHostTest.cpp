@@ -8,9 +8,13 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace cw;
@@ -19,6 +23,14 @@ using namespace cw::test;
 namespace {
 
 constexpr const char* kTestActivity = "com.crumbwise.test.TestActivity";
+
+// Counts answers from any thread.
+struct CountingReceiver : NativeReceiver {
+    explicit CountingReceiver(std::atomic<int>& count) : count(count) {}
+    void onCallback(int, std::string_view) override { ++count; }
+    void onEvent(std::string_view, std::string_view) override {}
+    std::atomic<int>& count;
+};
 
 // Records what the host sends back.
 struct Receiver : NativeReceiver {
@@ -68,14 +80,24 @@ TEST_F(Jni, NamesAMethodForEveryCallOfTheBridge) {
     EXPECT_EQ(host->GetFunc(1000), "");
 }
 
+// The desktop's own launcher class starts the same bridge (its web pages go to the browser).
+TEST_F(Jni, TheDesktopActivityStartsTheDesktopHost) {
+    auto desktop = AndroidHost::Bootstrap(TestJvm::Vm(), "com.crumbwise.desktop.DesktopActivity");
+    ASSERT_TRUE(desktop);
+    EXPECT_EQ(desktop->GetFunc(NativeModule::Funcs().at("showVideoAds")), "showVideoAds");
+    EXPECT_EQ(desktop->Call("getChannelName", "[]"), R"("desktop")");
+    EXPECT_EQ(JToken::Parse(desktop->Call("getDeviceID", "[]")).AsString(),
+              JToken::Parse(Call("getDeviceID", "[]")).AsString());
+}
+
 TEST_F(Jni, ABootstrapThatFailsIsLoggedAndGivesNoHost) {
     struct Row {
         const char* activity;
         const char* error;
     };
     const std::vector<Row> rows = {
-        {"com.crumbwise.test.NoSuchActivity",
-         "[AndroidHost] loading class com.crumbwise.test.NoSuchActivity failed: java.lang.NoClassDefFoundError"},
+        {"com.crumbwise.test.NoSuchActivity", "[AndroidHost] loading class com.crumbwise.test.NoSuchActivity "
+                                              "failed: java.lang.NoClassDefFoundError"},
         // A class that is no activity: it has no loadAll().
         {"com.crumbwise.test.HostThreads",
          "[AndroidHost] com.crumbwise.test.HostThreads.loadAll failed: java.lang.NoSuchMethodError"},
@@ -135,7 +157,8 @@ TEST_F(Jni, DeviceIdIsMadeOnceAndKept) {
     EXPECT_EQ(JToken::Parse(again->Call("getDeviceID", "[]")).AsString(), id);
 }
 
-// Advertisements on the desktop JVM count as watched at once; there is no store to buy in.
+// No game runs here, so no advertisement can be shown (with a game they are the game's card:
+// JniStartup); there is no store to buy in.
 TEST_F(Jni, AnswersCallbacksAsTheDesktopHostDoes) {
     struct Row {
         const char* name;
@@ -144,9 +167,9 @@ TEST_F(Jni, AnswersCallbacksAsTheDesktopHostDoes) {
         std::vector<std::string> sent;
     };
     const std::vector<Row> rows = {
-        {"isVideoAdsReady", R"([""])", "true", {}},
-        {"showVideoAds", R"(["",1,2])", "", {R"(1 {"Status":true})", R"(2 {"Status":true})"}},
-        {"showInterAds", R"(["lose",-1,3])", "", {R"(3 {"Status":true})"}},
+        {"isVideoAdsReady", R"([""])", "false", {}},
+        {"showVideoAds", R"(["",1,2])", "", {R"(2 {"Status":false})"}},
+        {"showInterAds", R"(["lose",-1,3])", "", {R"(3 {"Status":false})"}},
         {"showBannerAds", R"(["",4,5,true])", "", {R"(5 {"Status":false})"}},
         {"order", R"(["{\"id\":3}",6])", "", {"6 "}},
         {"restore", R"(["{\"id\":3}",7])", "", {"7 "}},
@@ -194,7 +217,8 @@ TEST_F(Jni, NotificationsAndEventsAreWrittenToTheLog) {
     EXPECT_TRUE(log.Contains(LogLevel::Info,
                              "[JavaHost] notification at 1700003600000 daily: Lives full - Come back"));
     Call("localNotification", R"(["体力已满 🍪","回来\"玩\"",1700003600001,false])");
-    EXPECT_TRUE(log.Contains(LogLevel::Info, "[JavaHost] notification at 1700003600001: 体力已满 🍪 - 回来\"玩\""));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Info, "[JavaHost] notification at 1700003600001: 体力已满 🍪 - 回来\"玩\""));
     Call("cleanNotification", "[]");
     EXPECT_TRUE(log.Contains(LogLevel::Info, "[JavaHost] notifications cleared"));
     Call("reportEvent", R"(["","等级","{\"等级\":\"3\"}"])");
@@ -225,7 +249,7 @@ TEST_F(Jni, AJavaExceptionInAHostCallIsLoggedAndTheHostGoesOn) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, "[AndroidHost] localNotification failed: "
                                               "java.lang.IllegalStateException: notification service gone"));
     EXPECT_EQ(faulty->Call("getChannelName", "[]"), R"("desktop")");
-    EXPECT_EQ(faulty->Call("isVideoAdsReady", R"([""])"), "true");
+    EXPECT_EQ(faulty->Call("getPkgType", "[]"), R"("desktop")");
 }
 
 // The JNI checks this suite relies on do report a leak of local references.
@@ -239,4 +263,24 @@ TEST_F(Jni, TheJvmReportsLeakedLocalReferences) {
     ASSERT_FALSE(warnings.empty());
     EXPECT_NE(warnings[0].find("JNI local refs"), std::string::npos) << warnings[0];
     TestJvm::ClearWarnings();
+}
+
+// The game stops listening while a Java thread is sending: once SetCallback(nullptr) returns, no
+// answer reaches the receiver, which may then go (AddressSanitizer would see one that did).
+TEST_F(Jni, NoAnswerReachesAReceiverAfterItIsCleared) {
+    std::atomic<int> count = 0;
+    auto counting = std::make_unique<CountingReceiver>(count);
+    host->SetCallback("setCallback", counting.get());
+    TestJvm::CallStatic("com/crumbwise/test/HostThreads", "startAnswering", "(II)V", {1, 2000000});
+    // Waits for the thread to be sending; the bound only keeps a broken bridge from hanging the test.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (count == 0 && std::chrono::steady_clock::now() < giveUp)
+        std::this_thread::yield();
+    host->SetCallback("setCallback", nullptr);
+    counting.reset();
+    const int atClear = count;
+    TestJvm::CallStatic("com/crumbwise/test/HostThreads", "awaitAnswering", "()V", {});
+    EXPECT_GT(atClear, 0);
+    EXPECT_EQ(count, atClear);
+    EXPECT_LT(atClear, 2000000) << "cleared while the thread was still sending";
 }

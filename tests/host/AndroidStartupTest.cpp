@@ -5,8 +5,11 @@
 #include "client/NativeModule.hpp"
 #include "host/TestJvm.hpp"
 #include "host/android/AndroidHost.hpp"
+#include "host/desktop/AdOverlay.hpp"
 
+#include "engine/app/Presentation.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/input/InputInjector.hpp"
 
 #include <gtest/gtest.h>
 
@@ -74,22 +77,62 @@ TEST_F(JniStartup, ClientStartsThroughTheJavaHost) {
         EXPECT_NE(e.level, LogLevel::Error) << e.message;
 }
 
-TEST_F(JniStartup, ARewardedVideoAndAnOrderAnswerOneFrameLater) {
+TEST_F(JniStartup, AnOrderAnswersOneFrameLater) {
     ASSERT_TRUE(StartClient(2.0));
-    EXPECT_TRUE(Native().IsVideoAdsReady(""));
-    Native().ShowVideoAds("", Record("start"), Record("finish"));
     Native().Order(JObject::OptParse(R"({"id":3})"), Record("order"));
     EXPECT_TRUE(answers.empty());
     Frames(1);
-    EXPECT_EQ(answers, (std::vector<std::string>{R"(start {"Status":true})", R"(finish {"Status":true})",
-                                                 "order absent"}));
+    EXPECT_EQ(answers, std::vector<std::string>{"order absent"});
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "[JavaHost] purchases are not available"));
+}
+
+// As with the desktop host: a rewarded video is the game's advertisement card, watched only when
+// closed after its countdown; the back key closes it unwatched; an interstitial counts as shown.
+TEST_F(JniStartup, AdvertisementsAreTheGamesCardAndAnswerWhenItCloses) {
+    PresentationOptions headless = PresentationOptions::Headless(1080, 1920);
+    headless.draw = false;
+    auto presentation = Presentation::Open(*app, headless, nullptr);
+    InputInjector input(clock);
+    ASSERT_TRUE(StartClient(2.0));
+    EXPECT_TRUE(Native().IsVideoAdsReady(""));
+
+    Native().ShowVideoAds("", Record("start"), Record("finish"));
+    Frames(2);
+    ASSERT_NE(AdOverlay::Current(), nullptr);
+    AdOverlay::Current()->Close();
+    Frames(2);
+    EXPECT_EQ(AdOverlay::Current(), nullptr);
+
+    Native().ShowVideoAds("", Record("start"), Record("finish"));
+    Frames(2);
+    clock.Advance(AdOverlay::kRewardedSeconds + 0.1);
+    ASSERT_NE(AdOverlay::Current(), nullptr) << "a rewarded ad waits to be closed";
+    AdOverlay::Current()->Close();
+    Frames(2);
+
+    Native().ShowVideoAds("", Record("start"), Record("finish"));
+    Frames(2);
+    input.PressBack();
+    Frames(2);
+    EXPECT_EQ(AdOverlay::Current(), nullptr) << "the back key closes an advertisement";
+
+    Native().ShowInterAds("lose", Record("start"), Record("finish"));
+    Frames(2);
+    clock.Advance(AdOverlay::kInterstitialSeconds + 0.1);
+    Frames(2);
+    EXPECT_EQ(AdOverlay::Current(), nullptr);
+    EXPECT_EQ(answers, (std::vector<std::string>{R"(start {"Status":true})", R"(finish {"Status":false})",
+                                                 R"(start {"Status":true})", R"(finish {"Status":true})",
+                                                 R"(start {"Status":true})", R"(finish {"Status":false})",
+                                                 R"(start {"Status":true})", R"(finish {"Status":true})"}));
+    EXPECT_EQ(threads, std::vector<std::thread::id>(8, std::this_thread::get_id()));
 }
 
 TEST_F(JniStartup, NotificationsGoToTheLog) {
     ASSERT_TRUE(StartClient(2.0));
     Native().LocalNotification("体力已满", "快来玩", 1700003600000, true);
-    EXPECT_TRUE(log.Contains(LogLevel::Info, "[JavaHost] notification at 1700003600000 daily: 体力已满 - 快来玩"));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Info, "[JavaHost] notification at 1700003600000 daily: 体力已满 - 快来玩"));
 }
 
 // An event on the game's thread runs its chain at once; one from a Java thread waits for the next
@@ -155,7 +198,7 @@ TEST_F(JniFaultyStartup, AJavaExceptionInAHostCallIsLoggedAndTheGameGoesOn) {
     Native().LocalNotification("t", "m", 1700003600000, false);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "[AndroidHost] localNotification failed: "
                                               "java.lang.IllegalStateException: notification service gone"));
-    Native().ShowVideoAds("", nullptr, Record("finish"));
+    Native().ConnectSNS("wechat", Record("sns"));
     Frames(1);
-    EXPECT_EQ(answers, std::vector<std::string>{R"(finish {"Status":true})"});
+    EXPECT_EQ(answers, std::vector<std::string>{R"(sns {"Status":false})"});
 }

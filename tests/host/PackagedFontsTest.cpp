@@ -53,6 +53,8 @@ TEST(PackagedFonts, TheShippedFacesServeLatinAndChineseTexts) {
                                    fonts / std::filesystem::path(face).filename());
     ASSERT_TRUE(PackagedFonts::WriteConfig(folder / "fonts.conf", fonts, folder / "cache"));
     EXPECT_EQ(Match(folder / "fonts.conf", "sans-serif", U"Level 3"), (fonts / "DejaVuSans.ttf").string());
-    EXPECT_EQ(Match(folder / "fonts.conf", "sans-serif", U"饼干消消乐"), (fonts / "wqy-microhei.ttc").string());
-    EXPECT_EQ(Match(folder / "fonts.conf", "WenQuanYi Micro Hei", U"餅乾"), (fonts / "wqy-microhei.ttc").string());
+    EXPECT_EQ(Match(folder / "fonts.conf", "sans-serif", U"饼干消消乐"),
+              (fonts / "wqy-microhei.ttc").string());
+    EXPECT_EQ(Match(folder / "fonts.conf", "WenQuanYi Micro Hei", U"餅乾"),
+              (fonts / "wqy-microhei.ttc").string());
 }

@@ -39,7 +39,8 @@ jint JNICALL Capture(FILE* stream, const char* format, va_list args) {
 }
 
 JavaVM* Start() {
-    static std::string classPath = std::string("-Djava.class.path=") + CRUMBWISE_JAVA_CLASSES;
+    static std::string classPath =
+        std::string("-Djava.class.path=") + CRUMBWISE_JAVA_HOST_CLASSES + ":" + CRUMBWISE_JAVA_TEST_CLASSES;
     JavaVMOption options[] = {
         {classPath.data(), nullptr},
         {const_cast<char*>("-Xcheck:jni"), nullptr},

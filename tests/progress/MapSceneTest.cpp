@@ -315,11 +315,11 @@ TEST_F(MapSceneTest, FeatureButtonsWithoutTheirFeatureAreHidden) {
     StartGame(12);
     OpenMap();
     for (const Handle<GameObject>* b :
-         {&Map().shopBtn, &Map().mailBtn, &Map().inventoryBtn, &Map().settingsBtn, &Map().mapAdBtn,
-          &Map().cheastBtn, &Map().starsBtn})
+         {&Map().shopBtn, &Map().inventoryBtn, &Map().settingsBtn, &Map().mapAdBtn, &Map().cheastBtn,
+          &Map().starsBtn})
         EXPECT_FALSE((*b)->ActiveSelf()) << (*b)->name;
-    // The lives, the wheel and the daily tasks are part of the game: their buttons show.
-    for (const Handle<GameObject>* b : {&Map().apBtn, &Map().wheelBtn, &Map().dailyTaskBtn})
+    // The lives, the wheel, the daily tasks and the mail are part of the game: their buttons show.
+    for (const Handle<GameObject>* b : {&Map().apBtn, &Map().wheelBtn, &Map().dailyTaskBtn, &Map().mailBtn})
         EXPECT_TRUE((*b)->ActiveSelf()) << (*b)->name;
 }
 

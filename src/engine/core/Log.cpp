@@ -3,6 +3,9 @@
 #include <spdlog/sinks/basic_file_sink.h>
 #include <spdlog/sinks/stdout_sinks.h>
 #include <spdlog/spdlog.h>
+#ifdef __ANDROID__
+#include <spdlog/sinks/android_sink.h>
+#endif
 
 #include <algorithm>
 #include <memory>
@@ -22,8 +25,19 @@ std::vector<LogCapture*>& Captures() {
     return captures;
 }
 
-std::shared_ptr<spdlog::sinks::stderr_sink_st>& ConsoleSink() {
-    static auto sink = std::make_shared<spdlog::sinks::stderr_sink_st>();
+// An app's stderr goes nowhere on Android: the console there is logcat, tagged with the game's name.
+#ifdef __ANDROID__
+using ConsoleSinkType = spdlog::sinks::android_sink_st;
+#else
+using ConsoleSinkType = spdlog::sinks::stderr_sink_st;
+#endif
+
+std::shared_ptr<ConsoleSinkType>& ConsoleSink() {
+#ifdef __ANDROID__
+    static auto sink = std::make_shared<ConsoleSinkType>("crumbwise");
+#else
+    static auto sink = std::make_shared<ConsoleSinkType>();
+#endif
     return sink;
 }
 

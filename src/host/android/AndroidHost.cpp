@@ -2,6 +2,7 @@
 
 #include "host/android/JavaException.hpp"
 #include "host/android/JavaText.hpp"
+#include "host/desktop/AdOverlay.hpp"
 
 #include "engine/app/App.hpp"
 #include "engine/core/Log.hpp"
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -100,13 +102,72 @@ void JNICALL RequestQuit(JNIEnv*, jclass) {
     });
 }
 
+// A Java answer the game keeps until its advertisement card closes.
+class HeldAnswer {
+public:
+    HeldAnswer(JNIEnv* env, jobject answer) : answer_(env->NewGlobalRef(answer)) { env->GetJavaVM(&vm_); }
+    ~HeldAnswer() {
+        if (JNIEnv* env = EnvOf(vm_)) env->DeleteGlobalRef(answer_);
+    }
+    HeldAnswer(const HeldAnswer&) = delete;
+    HeldAnswer& operator=(const HeldAnswer&) = delete;
+
+    void Send(const std::string& content) {
+        JNIEnv* env = EnvOf(vm_);
+        if (!env || env->PushLocalFrame(kCallFrame) != 0) return;
+        jclass type = env->GetObjectClass(answer_);
+        jmethodID send = env->GetMethodID(type, "send", "(Ljava/lang/String;)V");
+        if (!JavaException::Caught(env, "advertisement answer")) {
+            jstring text = JavaText::ToJava(env, content);
+            if (text) env->CallVoidMethod(answer_, send, text);
+            JavaException::Caught(env, "advertisement answer");
+        }
+        env->PopLocalFrame(nullptr);
+    }
+
+private:
+    static JNIEnv* EnvOf(JavaVM* vm) {
+        JNIEnv* env = nullptr;
+        return vm && vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_6) == JNI_OK ? env : nullptr;
+    }
+
+    JavaVM* vm_ = nullptr;
+    jobject answer_;
+};
+
+bool OnGameThread() {
+    std::lock_guard lock(Slot().mutex);
+    return std::this_thread::get_id() == Slot().gameThread;
+}
+
+// The desktop's advertisement card in the game, for a Java host that has no screen of its own.
+jboolean JNICALL AdOverlayReady(JNIEnv*, jclass) {
+    return OnGameThread() && App::Current() ? JNI_TRUE : JNI_FALSE;
+}
+
+jboolean JNICALL ShowAdOverlay(JNIEnv* env, jclass, jboolean rewarded, jobject finish) {
+    bool shown = false;
+    Guarded("showAdOverlay", [&] {
+        if (!finish || !OnGameThread()) return;
+        auto answer = std::make_shared<HeldAnswer>(env, finish);
+        shown = AdOverlay::Show(rewarded == JNI_TRUE, [answer](bool watched) {
+            answer->Send(watched ? R"({"Status":true})" : R"({"Status":false})");
+        });
+    });
+    return shown ? JNI_TRUE : JNI_FALSE;
+}
+
 const JNINativeMethod kNatives[] = {
     {const_cast<char*>("onCallback"), const_cast<char*>("(ILjava/lang/String;)V"),
      reinterpret_cast<void*>(&OnCallback)},
     {const_cast<char*>("onEvent"), const_cast<char*>("(Ljava/lang/String;Ljava/lang/String;)V"),
      reinterpret_cast<void*>(&OnEvent)},
-    {const_cast<char*>("log"), const_cast<char*>("(ILjava/lang/String;)V"), reinterpret_cast<void*>(&WriteLog)},
+    {const_cast<char*>("log"), const_cast<char*>("(ILjava/lang/String;)V"),
+     reinterpret_cast<void*>(&WriteLog)},
     {const_cast<char*>("requestQuit"), const_cast<char*>("()V"), reinterpret_cast<void*>(&RequestQuit)},
+    {const_cast<char*>("adOverlayReady"), const_cast<char*>("()Z"), reinterpret_cast<void*>(&AdOverlayReady)},
+    {const_cast<char*>("showAdOverlay"), const_cast<char*>("(ZLcom/crumbwise/bridge/Answer;)Z"),
+     reinterpret_cast<void*>(&ShowAdOverlay)},
 };
 
 std::string Slashed(std::string name) {
@@ -163,7 +224,8 @@ jclass AndroidHost::LoadClass(JNIEnv* env, const std::string& name, jobject clas
     jclass found = nullptr;
     if (classLoader) {
         jclass loaderType = env->GetObjectClass(classLoader);
-        jmethodID loadClass = env->GetMethodID(loaderType, "loadClass", "(Ljava/lang/String;)Ljava/lang/Class;");
+        jmethodID loadClass =
+            env->GetMethodID(loaderType, "loadClass", "(Ljava/lang/String;)Ljava/lang/Class;");
         jstring javaName = loadClass ? JavaText::ToJava(env, name) : nullptr;
         if (javaName) found = static_cast<jclass>(env->CallObjectMethod(classLoader, loadClass, javaName));
         if (javaName) env->DeleteLocalRef(javaName);
@@ -176,7 +238,8 @@ jclass AndroidHost::LoadClass(JNIEnv* env, const std::string& name, jobject clas
 }
 
 std::string AndroidHost::AskFunc(JNIEnv* env, jmethodID getFunc, int id) {
-    auto name = static_cast<jstring>(env->CallStaticObjectMethod(bridgeClass_, getFunc, static_cast<jint>(id)));
+    auto name =
+        static_cast<jstring>(env->CallStaticObjectMethod(bridgeClass_, getFunc, static_cast<jint>(id)));
     if (JavaException::Caught(env, "getFunc(" + std::to_string(id) + ")")) return {};
     std::string text = JavaText::FromJava(env, name);
     if (name) env->DeleteLocalRef(name);
@@ -193,7 +256,8 @@ bool AndroidHost::Start(JNIEnv* env, std::string_view activityName, jobject clas
     if (JavaException::Caught(env, activity + ".loadAll")) return false;
     jmethodID getV = env->GetStaticMethodID(activityClass, "getV", "(I)Ljava/lang/String;");
     if (JavaException::Caught(env, activity + ".getV")) return false;
-    auto bridgeName = static_cast<jstring>(env->CallStaticObjectMethod(activityClass, getV, static_cast<jint>(2)));
+    auto bridgeName =
+        static_cast<jstring>(env->CallStaticObjectMethod(activityClass, getV, static_cast<jint>(2)));
     if (JavaException::Caught(env, activity + ".getV")) return false;
     const std::string bridge = JavaText::FromJava(env, bridgeName);
     if (bridge.empty()) {
@@ -209,8 +273,9 @@ bool AndroidHost::Start(JNIEnv* env, std::string_view activityName, jobject clas
     jmethodID getFunc = env->GetStaticMethodID(bridgeClass_, "getFunc", "(I)Ljava/lang/String;");
     if (JavaException::Caught(env, bridge + ".getFunc")) return false;
     const std::string ins = AskFunc(env, getFunc, 0);
-    jmethodID insMethod =
-        ins.empty() ? nullptr : env->GetStaticMethodID(bridgeClass_, ins.c_str(), ("()L" + Slashed(bridge) + ";").c_str());
+    jmethodID insMethod = ins.empty() ? nullptr
+                                      : env->GetStaticMethodID(bridgeClass_, ins.c_str(),
+                                                               ("()L" + Slashed(bridge) + ";").c_str());
     if (JavaException::Caught(env, bridge + "." + ins) || !insMethod) return false;
     jobject object = env->CallStaticObjectMethod(bridgeClass_, insMethod);
     if (JavaException::Caught(env, bridge + "." + ins)) return false;
@@ -263,7 +328,8 @@ std::string AndroidHost::Call(const std::string& method, const std::string& args
     return result;
 }
 
-std::string AndroidHost::Invoke(JNIEnv* env, const std::string& method, const Method& m, const std::string& args) {
+std::string AndroidHost::Invoke(JNIEnv* env, const std::string& method, const Method& m,
+                                const std::string& args) {
     const JArray list = JArray::OptParse(args);
     std::vector<jvalue> values(m.call.args.size());
     for (size_t i = 0; i < m.call.args.size(); ++i) {
@@ -273,14 +339,22 @@ std::string AndroidHost::Invoke(JNIEnv* env, const std::string& method, const Me
             values[i].l = JavaText::ToJava(env, arg.OptString());
             if (JavaException::Caught(env, method)) return {};
             break;
-        case 'I': values[i].i = arg.OptInt(-1); break;
-        case 'J': values[i].j = arg.OptLong(0); break;
-        default: values[i].z = arg.OptBool(false) ? JNI_TRUE : JNI_FALSE; break;
+        case 'I':
+            values[i].i = arg.OptInt(-1);
+            break;
+        case 'J':
+            values[i].j = arg.OptLong(0);
+            break;
+        default:
+            values[i].z = arg.OptBool(false) ? JNI_TRUE : JNI_FALSE;
+            break;
         }
     }
     std::string result;
     switch (m.call.result) {
-    case AndroidCall::Result::None: env->CallVoidMethodA(bridge_, m.id, values.data()); break;
+    case AndroidCall::Result::None:
+        env->CallVoidMethodA(bridge_, m.id, values.data());
+        break;
     case AndroidCall::Result::Bool:
         result = env->CallBooleanMethodA(bridge_, m.id, values.data()) ? "true" : "false";
         break;

@@ -16,7 +16,8 @@ bool JavaException::Caught(JNIEnv* env, std::string_view what) {
     if (thrown) {
         jclass type = env->GetObjectClass(thrown);
         jmethodID toString = env->GetMethodID(type, "toString", "()Ljava/lang/String;");
-        jstring described = toString ? static_cast<jstring>(env->CallObjectMethod(thrown, toString)) : nullptr;
+        jstring described =
+            toString ? static_cast<jstring>(env->CallObjectMethod(thrown, toString)) : nullptr;
         // Describing it may throw in turn; that one is only dropped.
         if (env->ExceptionCheck())
             env->ExceptionClear();

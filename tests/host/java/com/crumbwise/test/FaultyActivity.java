@@ -9,16 +9,17 @@ import com.crumbwise.desktop.DesktopDevice;
 import com.crumbwise.desktop.DesktopAccounts;
 import com.crumbwise.desktop.DesktopWebPages;
 
-import java.nio.file.Files;
 import java.nio.file.Path;
+import java.nio.file.Paths;
 
 /** A host whose notification service throws, as a platform service that went away does. */
 public final class FaultyActivity {
     private FaultyActivity() {
     }
 
-    public static void loadAll() throws Exception {
-        Path folder = Files.createTempDirectory("crumbwise-faulty");
+    public static void loadAll() {
+        // The test process's own data home, which the test removes.
+        Path folder = Paths.get(System.getenv("XDG_DATA_HOME"), "faulty");
         DesktopDevice device = new DesktopDevice(folder.resolve("device_id"));
         Notifications broken = new Notifications() {
             @Override

@@ -13,6 +13,20 @@ public final class HostThreads {
         sender.join();
     }
 
+    private static Thread stream;
+
+    /** Starts a thread that sends {@code count} answers to callback {@code id}, as fast as it can. */
+    public static void startAnswering(int id, int count) {
+        stream = new Thread(() -> {
+            for (int i = 0; i < count; ++i) NativeBridge.answer(id).send("{}");
+        }, "host-stream");
+        stream.start();
+    }
+
+    public static void awaitAnswering() throws InterruptedException {
+        stream.join();
+    }
+
     public static void eventFromThread(String evt, String content) throws InterruptedException {
         Thread sender = new Thread(() -> NativeBridge.event(evt, content), "host-event");
         sender.start();

@@ -29,7 +29,7 @@ final class AndroidDevice implements Device {
     @Override
     public String hostConfig() {
         return new JsonText.Obj().put("TypeName", "google").put("CanAutoLogin", true).put("SupportQuit", true)
-                .put("SupportShare", false).put("IsTV", isTv()).toString();
+                .put("SupportShare", false).put("TVMode", isTv()).toString();
     }
 
     @Override

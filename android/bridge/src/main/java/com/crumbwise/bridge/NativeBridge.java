@@ -87,6 +87,23 @@ public final class NativeBridge {
 
     static native void requestQuit();
 
+    static native boolean adOverlayReady();
+
+    static native boolean showAdOverlay(boolean rewarded, Answer finish);
+
+    /** Whether the game can show its own advertisement card now (a host without ads of its own). */
+    public static boolean gameAdOverlayReady() {
+        return adOverlayReady();
+    }
+
+    /**
+     * Shows the game's advertisement card; {@code finish} gets {"Status":watched} when it closes.
+     * False when there is no game to show it in (then nothing is sent).
+     */
+    public static boolean showGameAdOverlay(boolean rewarded, Answer finish) {
+        return showAdOverlay(rewarded, finish);
+    }
+
     /** Asks the game to end as closing its window does (Android's activity has SDL do this). */
     public static void closeGame() {
         requestQuit();

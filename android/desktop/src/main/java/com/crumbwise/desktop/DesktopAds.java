@@ -2,12 +2,12 @@ package com.crumbwise.desktop;
 
 import com.crumbwise.bridge.Ads;
 import com.crumbwise.bridge.Answer;
-import com.crumbwise.bridge.HostLog;
 import com.crumbwise.bridge.JsonText;
+import com.crumbwise.bridge.NativeBridge;
 
 /**
- * Advertisements on a desktop JVM, which has no screen of its own over the game: a video or an
- * interstitial counts as shown to its end at once; banners and panels are never filled.
+ * Advertisements on the desktop are the game's own card with a countdown (the desktop host's): a
+ * rewarded video is watched when closed after its countdown. Banners and panels are never filled.
  */
 public final class DesktopAds implements Ads {
     private static String status(boolean ok) {
@@ -24,21 +24,25 @@ public final class DesktopAds implements Ads {
 
     @Override
     public boolean isVideoReady(String placement) {
-        return true;
+        return NativeBridge.gameAdOverlayReady();
+    }
+
+    private static void show(boolean rewarded, Answer start, Answer finish) {
+        if (NativeBridge.showGameAdOverlay(rewarded, finish)) {
+            start.send(status(true));
+        } else {
+            finish.send(status(false));
+        }
     }
 
     @Override
     public void showVideo(String placement, Answer start, Answer finish) {
-        HostLog.info("[JavaHost] rewarded video " + placement + " watched");
-        start.send(status(true));
-        finish.send(status(true));
+        show(true, start, finish);
     }
 
     @Override
     public void showInterstitial(String placement, Answer start, Answer finish) {
-        HostLog.info("[JavaHost] interstitial " + placement + " shown");
-        start.send(status(true));
-        finish.send(status(true));
+        show(false, start, finish);
     }
 
     @Override
