@@ -213,6 +213,15 @@ TEST_F(PlatformServerTest, BadBodiesAreRefusedWithAnError) {
               Json({{"E", "more than 50 records in one upload"}}));
 }
 
+TEST_F(PlatformServerTest, ABatchSentAgainIsStoredOnce) {
+    const Json batch = {{"logs", Json::array({{{"type", "close"}, {"sid", "s1"}, {"time", 5}},
+                                              {{"type", "close"}, {"sid", "s2"}, {"time", 5}}})},
+                        {"time", 6}};
+    EXPECT_TRUE(Api("report/upload", batch).contains("P"));
+    EXPECT_TRUE(Api("report/upload", batch).contains("P"));
+    EXPECT_EQ(platform::PlatformStore::Int(platform->Store().Query("SELECT COUNT(*) FROM reports")[0][0]), 2);
+}
+
 TEST_F(PlatformServerTest, WhatItStoredSurvivesARestart) {
     ASSERT_EQ(Admin("/admin/redeem", {{"code", "KEEP"}, {"rewards", Json::array()}}), 200);
     const std::string key = platform->AdminKey();
