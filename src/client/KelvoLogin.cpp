@@ -153,7 +153,7 @@ bool KelvoLogin::BindCardCallback(const std::string& error, const std::string& b
     isBindCard = reply["code"].OptInt(-1) == 0;
     if (!isBindCard) {
         const JToken msg = reply["msg"];
-        Tip(msg.IsValid() ? msg.OptString() : std::string("实名认证失败"));
+        Tip(msg.IsValid() ? msg.OptString() : LocalizedUtil::T("Kelvo_BindCard_Failed"));
     } else {
         KeepSession(Username());
     }

@@ -166,10 +166,10 @@ std::optional<std::string> KelvoUI::CheckRegister(const std::string& username, c
 }
 
 std::optional<std::string> KelvoUI::CheckBindCard(const std::string& name, const std::string& id) {
-    if (name.empty()) return "请输入姓名";
-    if (!KelvoLogin::Matches(KelvoLogin::regName, name)) return "您输入的姓名不正确";
-    if (id.empty()) return "请输入身份证号";
-    if (!KelvoLogin::Matches(KelvoLogin::regCard, id)) return "您输入的身份证号不正确";
+    if (name.empty()) return "Kelvo_BindCard_NoName";
+    if (!KelvoLogin::Matches(KelvoLogin::regName, name)) return "Kelvo_BindCard_BadName";
+    if (id.empty()) return "Kelvo_BindCard_NoID";
+    if (!KelvoLogin::Matches(KelvoLogin::regCard, id)) return "Kelvo_BindCard_BadID";
     return std::nullopt;
 }
 
@@ -234,7 +234,7 @@ void KelvoUI::DoLicense() {
 void KelvoUI::DoBindCard() {
     const std::string name = TextOf(cardName), id = TextOf(cardID);
     if (auto tip = CheckBindCard(name, id)) {
-        CommonTip::Show(*tip);
+        CommonTip::Show(LocalizedUtil::T(*tip));
         return;
     }
     WaitTip::Show();
@@ -242,7 +242,7 @@ void KelvoUI::DoBindCard() {
     KelvoLogin::BindCard(name, id, [self](bool ok) {
         WaitTip::Hide();
         if (!self || !ok) return;
-        CommonTip::Show("实名注册成功");
+        CommonTip::Show(LocalizedUtil::T("Kelvo_BindCard_Success"));
         self->loginData = KelvoLogin::LoginResult();
         self->Close();
     });

@@ -62,7 +62,7 @@ public:
     static std::optional<std::string> CheckLogin(const std::string& username, const std::string& password);
     static std::optional<std::string> CheckRegister(const std::string& username, const std::string& password,
                                                     const std::string& repeat);
-    // The tip text (the service's own words) of the first failed check of the real-name form.
+    // The tip key of the first failed check of the real-name form.
     static std::optional<std::string> CheckBindCard(const std::string& name, const std::string& id);
 
     void DoAgree();

@@ -76,20 +76,20 @@ TEST(KelvoChecks, RealNameFormChecksNameThenNumber) {
         const char* id;
         const char* tip;
     } cases[] = {
-        {"", "110101199003071234", "请输入姓名"},
-        {"张", "110101199003071234", "您输入的姓名不正确"},
-        {"Zhang San", "110101199003071234", "您输入的姓名不正确"},
-        {"张s", "110101199003071234", "您输入的姓名不正确"}, // the letter s is no part of a name
-        {"张三", "", "请输入身份证号"},
-        {"张三", "11010119900307123", "您输入的身份证号不正确"},
-        {"张三", "010101199003071234", "您输入的身份证号不正确"},
-        {"张三", "110101199013071234", "您输入的身份证号不正确"},
-        {"张三", "110101199003071234\n", "您输入的身份证号不正确"},
+        {"", "110101199003071234", "Kelvo_BindCard_NoName"},
+        {"张", "110101199003071234", "Kelvo_BindCard_BadName"},
+        {"Zhang San", "110101199003071234", "Kelvo_BindCard_BadName"},
+        {"张s", "110101199003071234", "Kelvo_BindCard_BadName"}, // the letter s is no part of a name
+        {"张三", "", "Kelvo_BindCard_NoID"},
+        {"张三", "11010119900307123", "Kelvo_BindCard_BadID"},
+        {"张三", "010101199003071234", "Kelvo_BindCard_BadID"},
+        {"张三", "110101199013071234", "Kelvo_BindCard_BadID"},
+        {"张三", "110101199003071234\n", "Kelvo_BindCard_BadID"},
         {"张三", "110101199003071234", ""},
         {"张三", "11010119900307123x", ""},
         {"买买提·艾力", "11010119900307123X", ""},
         {"阿依 古丽", "110101900307123", ""},
-        {"张三", "11010190030712", "您输入的身份证号不正确"}, // fourteen digits are no old number
+        {"张三", "11010190030712", "Kelvo_BindCard_BadID"}, // fourteen digits are no old number
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.name) + " / " + c.id);
@@ -210,7 +210,7 @@ TEST_F(Kelvo, RepliesWithoutACodeOrWithAnErrorFail) {
         EXPECT_EQ(tip->text, c.tip);
     }
     EXPECT_FALSE(KelvoLogin::BindCardCallback("", R"({"code":3})"));
-    EXPECT_EQ(tip->text, "实名认证失败");
+    EXPECT_EQ(tip->text, LocalizedUtil::T("Kelvo_BindCard_Failed"));
     EXPECT_TRUE(KelvoLogin::BindCardCallback("", R"({"code":0})"));
     EXPECT_TRUE(KelvoLogin::isBindCard);
 }

@@ -97,7 +97,21 @@ TEST_F(TvKeys, ALevelIsPlayedFromTheMapAndBackWithKeysOnly) {
     OpenMap();
     Frames(5);
     Button* level1 = MapScene::Ins()->LevelButton(1)->GetComponentInChildren<Button>();
-    ASSERT_EQ(Focus().Focused(), level1) << "the map's focus starts on the level to play";
+    // What the map opens by itself (the day's reward, what it pays) takes the focus first: OK on
+    // each, as a player does, and the focus comes back to the level to play.
+    // An offer OK cannot take (a video without a host) is declined with back.
+    for (int k = 0; k < 10 && Focus().Focused() != level1; ++k) {
+        Component* before = Focused();
+        ASSERT_NE(before, nullptr);
+        Key(KeyCode::Return);
+        Frames(60);
+        if (Focused() == before) {
+            Key(KeyCode::Escape);
+            Frames(60);
+        }
+    }
+    ASSERT_EQ(Focus().Focused(), level1) << "the map's focus starts on the level to play, not "
+                                         << (Focused() ? Focused()->gameObject()->Path() : "nothing");
 
     Key(KeyCode::Return);
     ASSERT_TRUE(clock.RunUntil([] { return UILevelPopup::Current() != nullptr; }, 3));
