@@ -13,6 +13,14 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_start_screens import button, img, o, rt, slider, stretch, txt, write_json  # noqa: E402
 
+
+def focus_first(node):
+    # A remote control's focus goes to this button first when the popup opens.
+    for c in node["components"]:
+        if c["type"] == "Button":
+            c["defaultFocus"] = True
+    return node
+
 M = "Sprites/Meta/"
 PANEL = dict(imageType="Sliced", border=[80, 80, 80, 80])
 BROWN = "#7a3a10"
@@ -83,7 +91,8 @@ def get_item_popup():
     body = panel(size, [
         o("Rays", [rt((0, 20), (900, 900)), img("Sprites/Popups/sunburst", color=[1, 0.85, 0.5, 0.35], raycast=False)]),
         o("Rows", [rt((0, 40), (760, 600))], rows),
-        button("Get Button", (0, -400), (520, 180), "Sprites/Map/button_green", "Collect", 76, key="GetItemPopup_Get"),
+        focus_first(button("Get Button", (0, -400), (520, 180), "Sprites/Map/button_green", "Collect", 76,
+                           key="GetItemPopup_Get")),
         o("Ad Tip", [rt((0, -250), (820, 70))] + txt("Watch a video to double it", 44, BROWN, None, key="Ad_DoubleReward"),
           active=False),
         button("Ad Button", (0, -400), (560, 180), "Sprites/Map/button_pink", "Double", 72, key="GetItemPopup_Double",

@@ -179,6 +179,23 @@ HelpPopup* HelpPopupButton::Popup() const {
     return gameObject()->GetComponentInParent<HelpPopup>();
 }
 
+bool HelpPopupButton::CanFocus() const {
+    return role != "mask" && IsActiveAndEnabled() && GetComponent<RectTransform>();
+}
+
+Rect HelpPopupButton::FocusRect() const {
+    const RectTransform* rt = GetComponent<RectTransform>();
+    return rt ? rt->ScreenRect() : Rect();
+}
+
+void HelpPopupButton::FocusSubmit(bool down) {
+    PointerEventData e;
+    if (down)
+        OnPointerDown(e);
+    else
+        OnPointerUp(e);
+}
+
 void HelpPopupButton::OnPointerDown(PointerEventData&) {
     HelpPopup* popup = Popup();
     if (!popup) return;
