@@ -1,3 +1,4 @@
+#include "BenchStats.hpp"
 #include "PlatformServer.hpp"
 
 #include "client/HttpManager.hpp"
@@ -63,26 +64,35 @@ void BM_ReportBurst(benchmark::State& state) {
             app.Step(0.02);
 
             const auto burstStart = std::chrono::steady_clock::now();
+            const double burstCpu = bench::ThreadCpuMicros();
             for (int i = 0; i < kRecords; ++i)
                 center->AddRecord({{"type", "close"}, {"sid", "burst"}, {"time", 1700000000 + i}});
             app.Step(0.02);
             const double burstMs = Millis(std::chrono::steady_clock::now() - burstStart);
+            const double burstCpuMs = (bench::ThreadCpuMicros() - burstCpu) / 1000;
 
             auto stored = [&] {
-                return platform::PlatformStore::Int(server.Store().Query("SELECT COUNT(*) FROM reports")[0][0]);
+                return platform::PlatformStore::Int(
+                    server.Store().Query("SELECT COUNT(*) FROM reports")[0][0]);
             };
             double longestMs = 0;
+            double longestCpuMs = 0;
             double gameSeconds = 0;
             const std::int64_t expected = kRecords + 1; // and the session's open record
             while (stored() < expected && gameSeconds < 3600) {
                 const auto t = std::chrono::steady_clock::now();
+                const double cpu = bench::ThreadCpuMicros();
                 app.Step(0.25);
                 longestMs = std::max(longestMs, Millis(std::chrono::steady_clock::now() - t));
+                longestCpuMs = std::max(longestCpuMs, (bench::ThreadCpuMicros() - cpu) / 1000);
                 gameSeconds += 0.25;
-                if (HttpManager::Ins() && HttpManager::Ins()->QueuedCount() > 0) WebRequest::WaitForActivity(20);
+                if (HttpManager::Ins() && HttpManager::Ins()->QueuedCount() > 0)
+                    WebRequest::WaitForActivity(20);
             }
             state.counters["burst_frame_ms"] = burstMs;
+            state.counters["burst_frame_cpu_ms"] = burstCpuMs;
             state.counters["longest_drain_frame_ms"] = longestMs;
+            state.counters["longest_drain_frame_cpu_ms"] = longestCpuMs;
             state.counters["game_seconds_to_drain"] = gameSeconds;
             state.counters["records_lost"] = static_cast<double>(expected - stored());
         }

@@ -1,5 +1,8 @@
+#include "BenchStats.hpp"
+
 #include "client/Client.hpp"
 #include "progress/Configure.hpp"
+#include "progress/GameData.hpp"
 #include "progress/MapScene.hpp"
 
 #include "engine/app/App.hpp"
@@ -10,9 +13,11 @@
 #include "engine/store/KeyValueStore.hpp"
 #include "engine/templates/SceneManager.hpp"
 #include "engine/templates/Templates.hpp"
+#include "engine/ui/RectTransform.hpp"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -68,8 +73,9 @@ void BM_StartupToInteractiveSplash(benchmark::State& state) {
 BENCHMARK(BM_StartupToInteractiveSplash)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // The map's share of reaching the interactive map from the splash screen: its scene built with every
-// level button, started and drawn once (the loading picture's fixed second comes on top). Argument 0
-// keeps the shipped level count; 420 is the longest map the block locks are made for.
+// level button, started and drawn once (the loading picture's fixed second comes on top). The argument
+// is the number of levels: the first block's 30, the campaign's 400, and 420, the longest map the
+// block locks are made for.
 void BM_SplashToInteractiveMap(benchmark::State& state) {
     BenchFolders folders;
     App app;
@@ -95,6 +101,57 @@ void BM_SplashToInteractiveMap(benchmark::State& state) {
     }
     app.GetWorld().DestroyAll();
 }
-BENCHMARK(BM_SplashToInteractiveMap)->Unit(benchmark::kMillisecond)->Iterations(10)->Arg(0)->Arg(420);
+BENCHMARK(BM_SplashToInteractiveMap)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10)
+    ->Arg(30)
+    ->Arg(400)
+    ->Arg(420);
+
+// One frame of the map while the player drags it up and down its whole length (offscreen software
+// renderer, 540 x 960), with 30 or 400 levels: what smooth scrolling costs on the long map. Reports
+// the median and 99th percentile of single frames.
+void BM_MapScrollFrame(benchmark::State& state) {
+    BenchFolders folders;
+    App app;
+    auto presentation = Presentation::Open(app, PresentationOptions::Offscreen(540, 960), nullptr);
+    if (!presentation) {
+        state.SkipWithError("no offscreen video");
+        return;
+    }
+    SceneManager::LoadSceneNow("Splash");
+    while (!Client::IsInited())
+        app.Step(kFrame);
+    const int levels = static_cast<int>(state.range(0));
+    if (Configure* c = Configure::instance()) c->maxLevel = levels;
+    // Every level passed with three stars, so no block lock stops the scroll.
+    if (GameData* data = GameData::Ins()) {
+        for (int level = 1; level < levels; ++level)
+            data->SaveLevelStatistics(level, 1000, 3);
+        data->SaveOpendedLevel(levels);
+    }
+    SceneManager::LoadSceneNow("Map");
+    for (int i = 0; i < 30; ++i)
+        app.Step(kFrame);
+    MapScene* map = MapScene::Ins();
+    if (!map) {
+        state.SkipWithError("no map");
+        return;
+    }
+    // From the first level's screen to the last level's and back, 40 canvas units a frame.
+    const float lowest = 0, highest = -(map->content->sizeDelta.y - 1920);
+    float y = lowest, step = -40;
+    bench::Samples samples;
+    for (auto _ : state) {
+        y += step;
+        if (y < highest || y > lowest) step = -step;
+        map->SetMapY(y);
+        samples.Time([&] { app.Step(kFrame); });
+    }
+    samples.Report(state);
+    state.counters["levels"] = static_cast<double>(map->LevelCount());
+    app.GetWorld().DestroyAll();
+}
+BENCHMARK(BM_MapScrollFrame)->Unit(benchmark::kMicrosecond)->Arg(30)->Arg(400);
 
 } // namespace

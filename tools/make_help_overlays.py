@@ -15,7 +15,7 @@ OUT = "assets/Prefabs/PlayScene/Help"
 STEPS = {
     (1, 1): ([], True),
     (1, 2): ([10, 17], False),
-    (1, 3): ([], False),
+    (1, 3): ([], True),  # the goal: its button lets the player start on it
     (2, 1): ([1, 8], False),
     (2, 2): ([9, 16], False),
     (2, 3): ([], False),
@@ -31,7 +31,24 @@ STEPS = {
     (13, 1): ([], True),
     (13, 2): ([], False),
     (20, 1): ([], False),
+    # The campaign's later tutorials: the cells of the swap each level's board sets up.
+    (41, 1): ([22, 31], False),
+    (61, 1): ([22, 31], False),
+    (101, 1): ([31, 40], False),
+    (141, 1): ([45, 46], False),
+    (191, 1): ([22, 31], False),
+    (301, 1): ([22, 31], False),
+    (341, 1): ([45], False),
+    (371, 1): ([], False),
 }
+
+# Steps with a button after which the player simply plays.
+LAST_WORDS = {(1, 3)}
+
+# Steps that swaps neither hide nor end: they stay up through the player's first move (whose end finds
+# the step already shown and stored, and ends the tutorial), and their button, which ends it at once,
+# says "Got it" instead of "Skip".
+ENDS_ITSELF = {301, 341, 371}
 
 # Booster tutorials: step 1 points at the booster's button in the panel, step 2 (made by pressing it)
 # asks for a piece to use it on.
@@ -74,10 +91,14 @@ def overlay(level, step, cells, has_next, point_path="", name=None, key=None):
             {"type": "Image", "sprite": "Sprites/Help/bubble", "imageType": "Sliced",
              "border": [44, 44, 44, 44], "raycastTarget": False}],
          "children": bubble_children},
-        button("Skip", "Sprites/Help/skip", "skip", "Help_Skip", (340, 330), (200, 90)),
+        # Under the bubble's lower edge (at 335), not over it.
+        button("Skip", "Sprites/Help/skip", "skip", "Help_GotIt" if level in ENDS_ITSELF else "Help_Skip",
+               (340, 272), (200, 90)),
     ]
     if has_next:
-        children.append(button("Next", "Sprites/Help/next", "next", "Help_Next", (0, 330), (260, 100)))
+        # A step that ends the script's talking starts play; the others lead to the next step.
+        label = "Help_Play" if (level, step) in LAST_WORDS else "Help_Next"
+        children.append(button("Next", "Sprites/Help/next", "next", label, (0, 266), (260, 100)))
     children.append({"name": "Hand", "components": [
         rect((0.5, 0.5), (0.5, 0.5), pivot=(0.5, 1), pos=(0, 0) if cells else (0, -40), size=(130, 162)),
         {"type": "Image", "sprite": "Sprites/Help/hand", "raycastTarget": False}]})

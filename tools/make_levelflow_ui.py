@@ -121,17 +121,19 @@ def target_popup():
         "components": [rect(stretch=True), {"type": "Popup", "ignoreBack": True},
                        {"type": "Animator", "controller": "Animations/UI/Popup", "updateMode": "UnscaledTime"}],
         "children": [
-            {"name": "Panel", "components": [rect((0, 40), (860, 560)), image("Sprites/PlayScene/target_popup_panel")],
+            # As wide as its targets (the row sets it), only as tall as they need.
+            {"name": "Panel", "components": [rect((0, 40), (860, 430)), image("Sprites/PlayScene/target_popup_panel", imageType="Sliced", border=[100, 100, 100, 100])],
              "children": [
-                 {"name": "Ribbon", "components": [rect((0, 270), (620, 164)), image("Sprites/PlayScene/ribbon_target")],
+                 {"name": "Ribbon", "components": [rect((0, 205), (560, 150)), image("Sprites/PlayScene/ribbon_target")],
                   "children": [
                       {"name": "Title", "components": [rect((0, 16), (460, 100)),
                                                        text(66, "#fffaf0", "#7a1646e6", bestFit=True, minSize=30, maxSize=66),
                                                        {"type": "TextLocalizedHelper", "Key": "Level_Target"}]}]},
              ]},
             # The panel copy the opening flies from: it must stay the second child.
-            {"name": "Targets", "components": [rect((0, 10), (720, 230)), uitarget,
-                                               {"type": "CenteredRow", "spacing": 190, "width": 720}],
+            {"name": "Targets", "components": [rect((0, 20), (720, 230)), uitarget,
+                                               {"type": "CenteredRow", "spacing": 190, "width": 720, "frame": "Panel",
+                                                "framePadding": 150, "frameMinWidth": 560}],
              "children": [slot(k) for k in range(1, 5)]},
         ],
     }

@@ -209,25 +209,103 @@ def path_x(k):
     return 540 + 300 * math.sin(math.pi * k / 6)
 
 
+# Scenery of the map, one theme a block of LockedLevel (30) levels, in this order and then round
+# again, so a map of any length has its stretches: (name, dark, light, hill, decor, sprinkles).
+def lollipop(tx, y, rng, flip):
+    colour = rng.choice(["#ff8fc0", "#8fe3ff", "#b6f28a", "#ffd36b"])
+    return (f'<rect x="{tx - 8:.0f}" y="{y - 40:.0f}" width="16" height="110" rx="8" fill="#fff4dc"/>'
+            f'<circle cx="{tx:.0f}" cy="{y - 70:.0f}" r="58" fill="#2a0a26" fill-opacity="0.25"/>'
+            f'<circle cx="{tx:.0f}" cy="{y - 76:.0f}" r="56" fill="{colour}"/>'
+            f'<path d="M{tx - 40:.0f} {y - 80:.0f} Q{tx:.0f} {y - 130:.0f} {tx + 40:.0f} {y - 80:.0f}" '
+            f'fill="none" stroke="#ffffff" stroke-opacity="0.6" stroke-width="9" stroke-linecap="round"/>')
+
+
+def candy_cane(tx, y, rng, flip):
+    d = -1 if flip else 1
+    stripes = "".join(f'<rect x="{tx - 11:.0f}" y="{y - 90 + k * 34:.0f}" width="22" height="14" fill="#e0405a"/>'
+                      for k in range(5))
+    return (f'<path d="M{tx:.0f} {y + 80:.0f} L{tx:.0f} {y - 100:.0f} Q{tx:.0f} {y - 150:.0f} {tx + d * 45:.0f} {y - 150:.0f} '
+            f'Q{tx + d * 90:.0f} {y - 150:.0f} {tx + d * 90:.0f} {y - 105:.0f}" fill="none" stroke="#fff4f4" '
+            f'stroke-width="24" stroke-linecap="round"/>' + stripes +
+            f'<ellipse cx="{tx:.0f}" cy="{y + 84:.0f}" rx="60" ry="14" fill="#0a2a20" fill-opacity="0.3"/>')
+
+
+def cupcake(tx, y, rng, flip):
+    icing = rng.choice(["#ffb3d6", "#fff4dc", "#b6f28a", "#8fe3ff"])
+    return (f'<path d="M{tx - 50:.0f} {y:.0f} L{tx - 36:.0f} {y + 70:.0f} L{tx + 36:.0f} {y + 70:.0f} L{tx + 50:.0f} {y:.0f} Z" '
+            f'fill="#c0702a"/><path d="M{tx - 56:.0f} {y + 2:.0f} Q{tx - 60:.0f} {y - 50:.0f} {tx:.0f} {y - 74:.0f} '
+            f'Q{tx + 60:.0f} {y - 50:.0f} {tx + 56:.0f} {y + 2:.0f} Z" fill="{icing}"/>'
+            f'<circle cx="{tx:.0f}" cy="{y - 82:.0f}" r="13" fill="#e0405a"/>')
+
+
+def ice_cream(tx, y, rng, flip):
+    scoop = rng.choice(["#ffd9ec", "#fff4dc", "#c8f2d8", "#ffe3a3"])
+    return (f'<path d="M{tx - 40:.0f} {y - 10:.0f} L{tx:.0f} {y + 100:.0f} L{tx + 40:.0f} {y - 10:.0f} Z" fill="#e5a13a"/>'
+            f'<path d="M{tx - 30:.0f} {y + 10:.0f} L{tx + 25:.0f} {y + 30:.0f} M{tx - 20:.0f} {y + 40:.0f} L{tx + 15:.0f} {y + 55:.0f}" '
+            f'stroke="#9c5a14" stroke-width="5"/><circle cx="{tx:.0f}" cy="{y - 40:.0f}" r="50" fill="{scoop}"/>'
+            f'<circle cx="{tx - 16:.0f}" cy="{y - 58:.0f}" r="14" fill="#ffffff" fill-opacity="0.6"/>')
+
+
+def ginger_house(tx, y, rng, flip):
+    roof = rng.choice(["#ffffff", "#ffb3d6", "#b6f28a"])
+    return (f'<rect x="{tx - 55:.0f}" y="{y - 30:.0f}" width="110" height="100" rx="8" fill="#b5652a"/>'
+            f'<path d="M{tx - 72:.0f} {y - 24:.0f} L{tx:.0f} {y - 100:.0f} L{tx + 72:.0f} {y - 24:.0f} Z" fill="#8a4a1e"/>'
+            f'<path d="M{tx - 72:.0f} {y - 24:.0f} L{tx:.0f} {y - 100:.0f} L{tx + 72:.0f} {y - 24:.0f}" fill="none" '
+            f'stroke="{roof}" stroke-width="12" stroke-linejoin="round"/>'
+            f'<rect x="{tx - 16:.0f}" y="{y + 20:.0f}" width="32" height="50" rx="14" fill="#5a2a14"/>'
+            f'<rect x="{tx - 44:.0f}" y="{y - 10:.0f}" width="22" height="22" rx="4" fill="#ffe680"/>')
+
+
+def jelly(tx, y, rng, flip):
+    colour = rng.choice(["#ff6f9f", "#6fd2ff", "#9af06f", "#ffd24f", "#c48cff"])
+    return (f'<path d="M{tx - 48:.0f} {y + 60:.0f} Q{tx - 52:.0f} {y - 60:.0f} {tx:.0f} {y - 66:.0f} '
+            f'Q{tx + 52:.0f} {y - 60:.0f} {tx + 48:.0f} {y + 60:.0f} Z" fill="{colour}" fill-opacity="0.85"/>'
+            f'<ellipse cx="{tx - 18:.0f}" cy="{y - 34:.0f}" rx="12" ry="22" fill="#ffffff" fill-opacity="0.5"/>'
+            f'<circle cx="{tx + 60:.0f}" cy="{y - 110:.0f}" r="12" fill="#ffffff" fill-opacity="0.3"/>')
+
+
+def choc_drop(tx, y, rng, flip):
+    return (f'<path d="M{tx:.0f} {y - 90:.0f} Q{tx + 10:.0f} {y - 40:.0f} {tx + 52:.0f} {y + 10:.0f} '
+            f'Q{tx + 58:.0f} {y + 70:.0f} {tx:.0f} {y + 72:.0f} Q{tx - 58:.0f} {y + 70:.0f} {tx - 52:.0f} {y + 10:.0f} '
+            f'Q{tx - 10:.0f} {y - 40:.0f} {tx:.0f} {y - 90:.0f} Z" fill="#5a2a14"/>'
+            f'<ellipse cx="{tx - 18:.0f}" cy="{y + 10:.0f}" rx="10" ry="22" fill="#ffffff" fill-opacity="0.25"/>')
+
+
+MAP_THEMES = [
+    ("lollipops", "#4a1147", "#5c1a57", "#7a2a6e", lollipop, SPRINKLE),
+    ("mint", "#0f3a36", "#1b5a4e", "#2a7a66", candy_cane, ["#ffffff", "#ff8fa8", "#c8f2d8"]),
+    ("cupcakes", "#4a1a2a", "#6a2a3a", "#8a3a4e", cupcake, ["#ffd36b", "#ffb3d6", "#ffffff"]),
+    ("ice cream", "#1a2a5a", "#2a4a7a", "#3a5a9a", ice_cream, ["#ffffff", "#ffd9ec", "#fff4dc"]),
+    ("gingerbread", "#4a240c", "#6a3a16", "#8a4e20", ginger_house, ["#ffffff", "#ffe680", "#ff8fc0"]),
+    ("jelly sea", "#0c1f4a", "#14346a", "#1e4a8a", jelly, ["#6fd2ff", "#ffffff", "#c48cff"]),
+    ("chocolate", "#2a1208", "#4a2412", "#6a3a1e", choc_drop, ["#fff4dc", "#ffd36b", "#ff8fc0"]),
+]
+
+
+def map_section_name(theme, k):
+    """The first theme keeps the map's original pieces; the others are named by their number."""
+    return f"section_{k}" if theme == 0 else f"theme{theme}_section_{k}"
+
+
+def section_template(theme, k):
+    return f"Section{k}" if theme == 0 else f"Theme{theme}Section{k}"
+
+
 def make_map_art():
-    for idx, (top, bottom) in enumerate([("#4a1147", "#5c1a57"), ("#5c1a57", "#4a1147")], start=1):
-        rng = random.Random(100 + idx)
-        defs = vgrad("bg", [(0, top, 1), (100, bottom, 1)])
-        body = ['<rect width="1080" height="1920" fill="url(#bg)"/>', sprinkles(rng, 1080, 1920, 40, SPRINKLE)]
-        # Soft cream hills and candy trees on both edges.
-        for side in (0, 1):
-            for k in range(4):
-                y = 240 + k * 480 + rng.uniform(-60, 60)
-                x = 40 if side == 0 else 1040
-                body.append(f'<ellipse cx="{x}" cy="{y:.0f}" rx="190" ry="120" fill="#7a2a6e" fill-opacity="0.55"/>')
-                tx = x + (50 if side == 0 else -50)
-                colour = rng.choice(["#ff8fc0", "#8fe3ff", "#b6f28a", "#ffd36b"])
-                body.append(f'<rect x="{tx - 8:.0f}" y="{y - 40:.0f}" width="16" height="110" rx="8" fill="#fff4dc"/>'
-                            f'<circle cx="{tx:.0f}" cy="{y - 70:.0f}" r="58" fill="#2a0a26" fill-opacity="0.25"/>'
-                            f'<circle cx="{tx:.0f}" cy="{y - 76:.0f}" r="56" fill="{colour}"/>'
-                            f'<path d="M{tx - 40:.0f} {y - 80:.0f} Q{tx:.0f} {y - 130:.0f} {tx + 40:.0f} {y - 80:.0f}" '
-                            f'fill="none" stroke="#ffffff" stroke-opacity="0.6" stroke-width="9" stroke-linecap="round"/>')
-        write(f"Sprites/Map/section_{idx}.svg", svg(1080, 1920, "".join(body), defs))
+    for theme, (_, dark, light, hill, decor, dots) in enumerate(MAP_THEMES):
+        # Two pieces per theme, dark-to-light and light-to-dark, so they tile without a seam.
+        for idx, (top, bottom) in enumerate([(dark, light), (light, dark)], start=1):
+            rng = random.Random(100 + idx + 10 * theme)
+            defs = vgrad("bg", [(0, top, 1), (100, bottom, 1)])
+            body = ['<rect width="1080" height="1920" fill="url(#bg)"/>', sprinkles(rng, 1080, 1920, 40, dots)]
+            # Soft hills and the theme's sweets on both edges.
+            for side in (0, 1):
+                for k in range(4):
+                    y = 240 + k * 480 + rng.uniform(-60, 60)
+                    x = 40 if side == 0 else 1040
+                    body.append(f'<ellipse cx="{x}" cy="{y:.0f}" rx="190" ry="120" fill="{hill}" fill-opacity="0.55"/>')
+                    body.append(decor(x + (50 if side == 0 else -50), y, rng, side == 1))
+            write(f"Sprites/Map/{map_section_name(theme, idx)}.svg", svg(1080, 1920, "".join(body), defs))
 
     level_art = {
         "level_opened": ("#ffe08a", "#e5a13a", "#9c5a14", True),
@@ -426,7 +504,10 @@ def configure_object():
 def long_lived_objects():
     # The player record before the lives, which give through it, and before the daily tasks, which read
     # its tables; the sounds as the play scene has them.
-    return [configure_object(), o("LevelLoader", [{"type": "LevelLoader"}]), o("GameData", [{"type": "GameData"}]),
+    return [configure_object(), o("LevelLoader", [{"type": "LevelLoader"}]), o("GameData", [{"type": "GameData", "commonPopup": "GameData/Common Popup",
+                                    "getItemPopup": "GameData/Get Item Popup"}], [
+                o("Common Popup", [{"type": "PopupOpener", "popupPrefab": "Prefabs/CommonPopup"}]),
+                o("Get Item Popup", [{"type": "PopupOpener", "popupPrefab": "Prefabs/GetItemPopup"}])]),
             o("DailyTask", [{"type": "DailyTask"}]), o("CreateOnlineCD", [{"type": "CreateOnlineCD"}]),
             o("ActionPointManager", [{"type": "ActionPointManager"}]), o("VIPManager", [{"type": "VIPManager"}]),
             {"template": "Prefabs/AudioManager"}]
@@ -438,6 +519,11 @@ def camera(colour):
 
 
 # ---------------------------------------------------------------- splash scene
+
+def backdrop(sprite):
+    """The scene's picture in the part of a wider or taller window the game view leaves free."""
+    return o("Window Backdrop", [{"type": "WindowBackdrop", "sprite": sprite}])
+
 
 def make_splash_scene():
     canvas = o("Canvas", [{"type": "Canvas", "sortingOrder": 0}, {"type": "RectTransform"}], [
@@ -459,7 +545,8 @@ def make_splash_scene():
                          {"type": "ModMenu", "versionLabel": "Canvas/Version", "startBtn": "Canvas/Start Button",
                           "updateLabel": "Canvas/Update Label", "goTitle": "Canvas/Title Plate/Title CN",
                           "loading": "Canvas/Loading"}])
-    write_json("Scenes/Splash.json", {"objects": [camera("#2b0a29")] + long_lived_objects() + [menu, canvas]})
+    write_json("Scenes/Splash.json", {"objects": [camera("#2b0a29"), backdrop("Sprites/Splash/background")]
+                                       + long_lived_objects() + [menu, canvas]})
     write_json("Prefabs/MapScene/Loading Image.json",
                o("Loading Image", [stretch(), img("Sprites/Map/loading")], [
                    o("Text", [rt((0, -220), (800, 90))] + txt("Loading...", 64, key="Loading_Text")),
@@ -485,10 +572,11 @@ def make_map_templates():
     ]))
     write_json("Prefabs/Map/RoadDot.json", o("Dot", [rt((0, 0), (38, 38), anchor=(0.5, 0)),
                                                     img("Sprites/Map/road_dot", raycast=False)]))
-    for k in (1, 2):
-        write_json(f"Prefabs/Map/Section{k}.json", o(f"Section {k}", [
-            rt((0, 0), (1080, 1920), anchor=(0.5, 0), pivot=(0.5, 0)), img(f"Sprites/Map/section_{k}"),
-            {"type": "MapClick"}]))
+    for theme in range(len(MAP_THEMES)):
+        for k in (1, 2):
+            write_json(f"Prefabs/Map/{section_template(theme, k)}.json", o(f"Section {k}", [
+                rt((0, 0), (1080, 1920), anchor=(0.5, 0), pivot=(0.5, 0)), img(f"Sprites/Map/{map_section_name(theme, k)}"),
+                {"type": "MapClick"}]))
 
     def booster_slot(k, x, icon, name):
         p = f"Panel/Boosters/Booster{k}"
@@ -618,8 +706,9 @@ def make_map_templates():
         ])]))
 
     gm_labels = ["Clear all", "Open 9", "Open 29", "Open 100", "Open all", "Open +10", "Coins & coupons", "3 stars"]
-    gm_buttons = [button(f"Command {k}", (-210 + 420 * (k % 2), 330 - 150 * (k // 2)), (380, 120),
-                         "Sprites/Map/button_pink", label, 44, outline="#6e1a44cc") for k, label in enumerate(gm_labels)]
+    # Wide buttons with room round their words: the longest label fits at one size with the others.
+    gm_buttons = [button(f"Command {k}", (-215 + 430 * (k % 2), 330 - 150 * (k // 2)), (410, 124),
+                         "Sprites/Map/button_pink", label, 38, outline="#6e1a44cc") for k, label in enumerate(gm_labels)]
     write_json("Prefabs/Map/GMPopup.json", o("GM Popup", [
         stretch(), {"type": "Popup", "backButton": "Panel/Close Button"},
         {"type": "GMPanel", "commandButtons": [f"Panel/Command {k}" for k in range(len(gm_labels))],
@@ -655,24 +744,41 @@ def make_map_scene():
         o("Star Bar", [rt((380, -110), (250, 90), anchor=(0.5, 1)), img("Sprites/Map/pill_dark", raycast=False)], [
             slider("Slider", (25, 0), (170, 36), "Sprites/Map/slider_fill", "Canvas/Top/Star Bar/Slider"),
             o("Icon", [rt((-100, 0), (96, 96)), img("Sprites/Map/star_gold", raycast=False)]),
+            o("Text", [rt((25, 0), (170, 70))] + txt("0/30", 42, outline="#2a0a26cc", width=3)),
             o("Button", [stretch(), img(color=[1, 1, 1, 0]), {"type": "Button"}], active=False),
         ]),
     ]
+    def glyph(sprite, size=96):
+        return o("Glyph", [rt((0, 6), (size, size)), img(sprite, raycast=False)])
+
+    def red_point():
+        return o("Red Point", [rt((48, 48), (44, 44)), img("Sprites/Meta/red_point", raycast=False)], active=False)
+
     side = [
-        button("Chest Button", (110, 560), (150, 140), "Sprites/Map/chest", anchor=(0, 0), children=[
-            o("Time", [rt((0, -80), (200, 56))] + txt("07:00", 40, outline="#2a0a26cc", width=3))], active=False),
+        button("Chest Button", (110, 560), (170, 170), "Sprites/Meta/chest_airdrop", anchor=(0, 0), active=False),
+        # Where the chest comes back: its countdown shows while the chest is away.
+        o("Chest Time", [rt((110, 560), (200, 56), anchor=(0, 0))] + txt("07:00", 40, outline="#2a0a26cc", width=3),
+          active=False),
         button("Daily Task Button", (110, 1500), (130, 130), "Sprites/Map/chest", anchor=(0, 0), active=False),
         button("Wheel Button", (110, 1340), (130, 130), "Sprites/Map/coin", anchor=(0, 0), active=False),
-        button("Inventory Button", (110, 1180), (130, 130), "Sprites/Map/slot", anchor=(0, 0), active=False),
-        button("Mail Button", (110, 1020), (130, 130), "Sprites/Meta/icon_mail", anchor=(0, 0), active=False,
-               extra=[{"type": "MailRedPoint", "dot": "Canvas/Side/Mail Button/Red Point"}], children=[
-            o("Red Point", [rt((45, 45), (36, 36)), img("Sprites/Map/badge", raycast=False)], active=False)]),
-        button("Settings Button", (-110, 1500), (130, 130), "Sprites/Map/gm", anchor=(1, 0), active=False),
+        button("Inventory Button", (110, 1180), (140, 140), "Sprites/Meta/disc_caramel", anchor=(0, 0),
+               children=[glyph("Sprites/Meta/bag", 104)], active=False),
+        button("Mail Button", (110, 1020), (140, 140), "Sprites/Meta/disc_blue", anchor=(0, 0),
+               extra=[{"type": "MailRedPoint", "dot": "Canvas/Side/Mail Button/Red Point"}],
+               children=[glyph("Sprites/Meta/icon_mail", 100), red_point()], active=False),
+        button("Daily Reward Button", (110, 860), (140, 140), "Sprites/Meta/disc_pink", anchor=(0, 0),
+               children=[glyph("Sprites/Meta/icon_calendar", 100), red_point()], active=False),
+        button("Settings Button", (-110, 1500), (140, 140), "Sprites/Meta/disc_blue", anchor=(1, 0),
+               children=[glyph("Sprites/Meta/icon_settings", 90)], active=False),
         button("Shop Button", (-110, 1340), (130, 130), "Sprites/Map/coin", anchor=(1, 0), active=False),
         button("Gift Button", (-110, 1180), (130, 130), "Sprites/Map/chest", anchor=(1, 0), active=False),
         button("Feedback Button", (-110, 1020), (130, 130), "Sprites/Map/slot", anchor=(1, 0), active=False, children=[
             o("Red Point", [rt((45, 45), (36, 36)), img("Sprites/Map/badge", raycast=False)], active=False)]),
-        button("Ad Button", (-110, 860), (130, 130), "Sprites/Map/five_moves", anchor=(1, 0), active=False),
+        button("Ad Button", (-110, 860), (140, 140), "Sprites/Meta/disc_green", anchor=(1, 0), active=False,
+               extra=[{"type": "AdButton", "timeText": "Canvas/Side/Ad Button/Time", "coin": "Canvas/Side/Ad Button/Coin"}],
+               children=[glyph("Sprites/Meta/icon_video", 84),
+                         o("Coin", [rt((44, -44), (64, 64)), img("Sprites/Map/coin", raycast=False)]),
+                         o("Time", [rt((0, -90), (200, 56))] + txt("05:00", 40, outline="#2a0a26cc", width=3), active=False)]),
         button("GM Button", (-90, 240), (110, 110), "Sprites/Map/gm", anchor=(1, 0), active=False),
         button("Find Button", (-110, 420), (150, 150), "Sprites/Map/find", anchor=(1, 0), active=False),
     ]
@@ -719,23 +825,26 @@ def make_map_scene():
     fields = {
         "type": "MapScene", "content": content_path, "scrollRect": "Canvas/Map",
         "levelContainer": content_path + "/Levels", "levelTemplate": "Prefabs/Map/LevelButton",
-        "roadDotTemplate": "Prefabs/Map/RoadDot", "sectionTemplates": ["Prefabs/Map/Section1", "Prefabs/Map/Section2"],
+        "roadDotTemplate": "Prefabs/Map/RoadDot", "sectionTemplates": [f"Prefabs/Map/{section_template(t, k)}" for t in range(len(MAP_THEMES)) for k in (1, 2)],
+        "sectionsPerTheme": 2,
         "sectionHeight": 1920, "containerOffset": -800, "firstLevelY": 1140, "levelSpacing": 250,
         "pathAmplitude": 280, "levelsPerTurn": 6, "topMargin": 1400, "roadDotsBetween": 5, "canvasHeight": 1920,
         "coinText": "Canvas/Top/Coin Bar/Text", "coinBtn": "Canvas/Top/Coin Bar",
         "apText": "Canvas/Top/AP Bar/Text", "apSlider": "Canvas/Top/AP Bar/Slider", "apBtn": "Canvas/Top/AP Bar",
         "infiniteText": "Canvas/Top/AP Bar/Infinite Text", "infiniteIcon": "Canvas/Top/AP Bar/Infinite Icon",
         "apAddLabel": "Canvas/Top/AP Bar/Add", "starSlider": "Canvas/Top/Star Bar/Slider",
-        "starsBtn": "Canvas/Top/Star Bar/Button", "gmGesture": "Canvas/Top/Coin Bar/Icon",
+        "starsBtn": "Canvas/Top/Star Bar/Button", "starText": "Canvas/Top/Star Bar/Text", "topBarBottom": 200, "gmGesture": "Canvas/Top/Coin Bar/Icon",
         "playerMarker": content_path + "/Marker", "findBtn": "Canvas/Side/Find Button",
         "cloudMask": content_path + "/Cloud", "lockLevelText": content_path + "/Cloud/Levels",
         "lockStarText": content_path + "/Cloud/Stars", "lockSlider": content_path + "/Cloud/Slider",
-        "cheastBtn": "Canvas/Side/Chest Button", "cheastTimeText": "Canvas/Side/Chest Button/Time",
+        "cheastBtn": "Canvas/Side/Chest Button", "cheastTimeText": "Canvas/Side/Chest Time",
         "levelCheastBtn": content_path + "/Level Chest", "feedbackBtn": "Canvas/Side/Feedback Button",
         "feedbackRedPoint": "Canvas/Side/Feedback Button/Red Point", "mapAdBtn": "Canvas/Side/Ad Button",
         "shopBtn": "Canvas/Side/Shop Button", "giftBtn": "Canvas/Side/Gift Button",
         "dailyTaskBtn": "Canvas/Side/Daily Task Button", "wheelBtn": "Canvas/Side/Wheel Button",
         "settingsBtn": "Canvas/Side/Settings Button", "inventoryBtn": "Canvas/Side/Inventory Button",
+        "dailyRewardBtn": "Canvas/Side/Daily Reward Button",
+        "dailyRewardRedPoint": "Canvas/Side/Daily Reward Button/Red Point",
         "mailBtn": "Canvas/Side/Mail Button", "gmBtn": "Canvas/Side/GM Button",
     }
     children = []
@@ -743,9 +852,8 @@ def make_map_scene():
         name = field[0].upper() + field[1:]
         children.append(o(name, [{"type": "PopupOpener", "popupPrefab": prefab}]))
         fields[field] = "MapScene/" + name
-    scene = o("MapScene", [fields], children)
-    fly_back = o("PlayerFlyBack", [{"type": "PlayerFlyBack"}])
-    write_json("Scenes/Map.json", {"objects": [camera("#4a1147")] + long_lived_objects() + [fly_back, canvas, scene]})
+    scene = o("MapScene", [fields, {"type": "DailyRewards"}], children)
+    write_json("Scenes/Map.json", {"objects": [camera("#4a1147")] + long_lived_objects() + [canvas, scene]})
 
 
 if __name__ == "__main__":

@@ -1,5 +1,6 @@
 #include "board/LevelAsset.hpp"
 #include "board/LevelLoader.hpp"
+#include "board/LevelPlayability.hpp"
 #include "board/LevelPrinter.hpp"
 #include "engine/core/Log.hpp"
 
@@ -21,7 +22,9 @@ void Usage() {
     std::printf(
         "usage: crumbwise-level check PATH...\n"
         "  Loads each level file, or every level file (N.json) under each folder, reports every\n"
-        "  problem with its file and cell, prints the board, and exits 1 when any level has a problem.\n");
+        "  problem with its file and cell, prints the board, and exits 1 when any level has a problem.\n"
+        "  Besides what the game cannot read, it refuses boards on which no swap can ever line up three\n"
+        "  pieces and targets that can never all be met.\n");
 }
 
 std::optional<std::string> ReadFile(const fs::path& path) {
@@ -80,6 +83,10 @@ bool Check(const fs::path& file) {
         *text, name, [&folder](std::string_view relative) { return ReadFile(folder / fs::path(relative)); },
         cw::LevelLoader::Mode::CheckAll);
     std::vector<cw::LevelError> errors = level.Errors();
+    // A level that loads may still be one no player could win.
+    if (errors.empty())
+        for (auto& problem : cw::LevelPlayability::Problems(level))
+            errors.push_back(std::move(problem));
     if (auto problem = BundleProblem(file)) errors.push_back({name, "", -1, -1, -1, *problem});
     std::printf("%s: %s\n%s", name.c_str(), cw::LevelPrinter::Summary(level).c_str(),
                 cw::LevelPrinter::Board(level).c_str());

@@ -5,6 +5,7 @@
 #include "board/Node.hpp"
 #include "progress/Configure.hpp"
 #include "ui/CommonTip.hpp"
+#include "ui/LocalizedUtil.hpp"
 #include "ui/Popup.hpp"
 
 #include "engine/core/Log.hpp"
@@ -274,7 +275,7 @@ Sequence Board::CheckHint() {
         NoMoveRegenerate();
         co_await EndOfFrame();
         if (count >= kMaxRegenerations) {
-            CommonTip::Show("No matching candy...");
+            CommonTip::Show(LocalizedUtil::t("No matching candy..."));
             state = GAME_STATE::OPENING_POPUP;
             StartSequence(showFinalLose());
             co_return;

@@ -17,6 +17,10 @@ void AnalytcsModule::Init(std::function<void()> cb) {
     });
 }
 
+void AnalytcsModule::Destroy() {
+    if (StrataCenter* center = StrataCenter::Ins()) center->ForgetConfig(this);
+}
+
 void AnalytcsModule::SetAccount(const std::string& id, const std::string& name) {
     PlatformReport::SetAccount(id, name);
 }

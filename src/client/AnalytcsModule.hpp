@@ -15,7 +15,8 @@ public:
     // reporter is installed) with this game's values and reports the device as the account.
     void Init(std::function<void()> cb) override;
     void Ready() override {}
-    void Destroy() override {}
+    // The reporting keeps running without this module's values until the next client starts it.
+    void Destroy() override;
 
     void SetAccount(const std::string& id, const std::string& name);
     // Reports an event to the host's "reportEvent". Text and numbers go as they are, any other value

@@ -32,8 +32,8 @@ HttpManager* HttpManager::ins() {
 void HttpManager::Send(std::shared_ptr<WebRequest> www, OnHttpResponse onResponse, OnProgress onProgress,
                        double timeOut) {
     www->Send();
-    queue_.push_back({std::move(www), std::move(onResponse), std::move(onProgress), Time::realtimeSinceStartup(),
-                      timeOut});
+    queue_.push_back({std::move(www), std::move(onResponse), std::move(onProgress),
+                      Time::realtimeSinceStartup(), timeOut});
 }
 
 void HttpManager::Post(const std::string& url, const WWWForm& form, OnHttpResponse onResponse,
@@ -41,7 +41,8 @@ void HttpManager::Post(const std::string& url, const WWWForm& form, OnHttpRespon
     Send(WebRequest::Post(url, form), std::move(onResponse), std::move(onProgress), timeOut);
 }
 
-void HttpManager::Get(const std::string& url, OnHttpResponse onResponse, OnProgress onProgress, double timeOut) {
+void HttpManager::Get(const std::string& url, OnHttpResponse onResponse, OnProgress onProgress,
+                      double timeOut) {
     Send(WebRequest::Get(url), std::move(onResponse), std::move(onProgress), timeOut);
 }
 

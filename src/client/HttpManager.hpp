@@ -45,7 +45,8 @@ public:
                     OnProgress onProgress = {});
     void SimpleGet(const std::string& url, OnHttpResponse onResponse, OnProgress onProgress = {});
     // Starts `www` and queues it like Post and Get do (platform calls with their own headers).
-    void Send(std::shared_ptr<WebRequest> www, OnHttpResponse onResponse, OnProgress onProgress, double timeOut);
+    void Send(std::shared_ptr<WebRequest> www, OnHttpResponse onResponse, OnProgress onProgress,
+              double timeOut);
 
     std::size_t QueuedCount() const { return queue_.size(); }
 

@@ -92,7 +92,8 @@ std::string StrataCenter::EncodeBody(const JObject& params) {
     return Deflate::Compress("{\"P\":" + params.ToString() + "}");
 }
 
-void StrataCenter::Answer(const std::optional<std::string>& netErr, std::string_view body, const APICallback& cb) {
+void StrataCenter::Answer(const std::optional<std::string>& netErr, std::string_view body,
+                          const APICallback& cb) {
     if (!cb) return;
     if (netErr) {
         cb(netErr, std::nullopt, JToken());
@@ -197,11 +198,17 @@ void StrataCenter::Init(const StrataConfig& config) {
     PlatformReport::PublishConfig(JObject::OptParse(Config.dump()));
 }
 
+void StrataCenter::ForgetConfig(const StrataConfig* config) {
+    if (config_ == config) config_ = nullptr;
+}
+
 void StrataCenter::Prepare() {
     if (prepared_) return;
     prepared_ = true;
     files_.EnsureFolders();
     MoveOldStore();
+    for (std::int64_t number : files_.EventNumbers())
+        eventFiles_.insert(number);
     hbInterval = static_cast<int>(IntOr(StrataFiles::Read(files_.Param(), Json::object()), "hbInterval", 0));
     Config = StrataFiles::Read(files_.Config(), Json::object());
     if (!Config.is_object()) Config = Json::object();
@@ -233,7 +240,8 @@ void StrataCenter::MoveOldStore() {
         if (comma != std::string::npos) {
             const std::int64_t start = std::atoll(now->c_str() + comma + 1);
             if (start > 0 && start <= alive)
-                StrataFiles::Write(files_.Session(), {{"se", now->substr(0, comma)}, {"start", start}, {"last", alive}});
+                StrataFiles::Write(files_.Session(),
+                                   {{"se", now->substr(0, comma)}, {"start", start}, {"last", alive}});
         }
         store->DeleteKey("X_SESSION_NOW");
         store->DeleteKey("X_ALIVE");
@@ -247,11 +255,11 @@ void StrataCenter::MoveOldStore() {
 }
 
 void StrataCenter::ChooseEventFile() {
-    const auto numbers = files_.EventNumbers();
-    if (!numbers.empty()) {
-        auto records = AsRecords(StrataFiles::Read(files_.Event(numbers.back()), Json::array()));
+    if (!eventFiles_.empty()) {
+        const std::int64_t newest = *eventFiles_.rbegin();
+        auto records = AsRecords(StrataFiles::Read(files_.Event(newest), Json::array()));
         if (records.size() < LOG_BATCH_LIMIT) {
-            curLogFile = numbers.back();
+            curLogFile = newest;
             logList = std::move(records);
             return;
         }
@@ -260,10 +268,13 @@ void StrataCenter::ChooseEventFile() {
 }
 
 void StrataCenter::NewEventFile() {
-    curLogFile = files_.FreeEventNumber(WallClock::Now());
+    std::int64_t number = WallClock::Now();
+    while (eventFiles_.contains(number))
+        ++number;
+    curLogFile = files_.FreeEventNumber(number);
+    eventFiles_.insert(curLogFile);
     logList.clear();
-    StrataFiles::Write(files_.Event(curLogFile), Json::array());
-    logDirty_ = false;
+    logDirty_ = true; // written at the frame's end, empty, so the name is taken
 }
 
 void StrataCenter::NewSession() {
@@ -290,6 +301,8 @@ void StrataCenter::SetAccount(const std::string& uid, const std::string& name) {
         CurUid = uid;
         NewSession();
     }
+    // The feedback page's address names the user: the configuration reads it again.
+    PlatformReport::PublishConfig(JObject::OptParse(Config.dump()));
 }
 
 void StrataCenter::AddRecord(Json record) {
@@ -305,11 +318,16 @@ void StrataCenter::AddRecord(Json record) {
 
 void StrataCenter::ApplySizeRule() {
     if (logList.size() < LOG_BATCH_LIMIT) return;
-    Flush();
+    // The full file is written with the others at the frame's end: a burst of records costs one
+    // write per file, not one per record.
+    closedFiles_[curLogFile] = std::move(logList);
+    logDirty_ = false;
     const std::int64_t now = WallClock::Now();
-    for (std::int64_t number : files_.EventNumbers()) {
-        if (number == curLogFile) break;
-        if (now - number >= kEventFileAge) StrataFiles::Remove(files_.Event(number));
+    for (auto it = eventFiles_.begin(); it != eventFiles_.end() && *it != curLogFile;) {
+        if (now - *it < kEventFileAge) break;
+        StrataFiles::Remove(files_.Event(*it));
+        closedFiles_.erase(*it);
+        it = eventFiles_.erase(it);
     }
     NewEventFile();
 }
@@ -329,8 +347,13 @@ void StrataCenter::MergePending() {
 }
 
 void StrataCenter::Flush() {
-    // A burst of records in one frame costs one write of each file, not one per record.
-    if (logDirty_ && StrataFiles::Write(files_.Event(curLogFile), AsArray(logList))) logDirty_ = false;
+    for (auto it = closedFiles_.begin(); it != closedFiles_.end();)
+        it = StrataFiles::Write(files_.Event(it->first), AsArray(it->second)) ? closedFiles_.erase(it)
+                                                                              : std::next(it);
+    if (logDirty_ && StrataFiles::Write(files_.Event(curLogFile), AsArray(logList))) {
+        logDirty_ = false;
+        eventFiles_.insert(curLogFile);
+    }
     if (pendingDirty_ && StrataFiles::Write(files_.Pending(), AsArray(pendingList))) pendingDirty_ = false;
 }
 
@@ -341,12 +364,18 @@ void StrataCenter::SendLogs() {
     Flush();
     std::int64_t file = 0;
     std::vector<Json> records;
-    for (std::int64_t number : files_.EventNumbers()) {
-        records = number == curLogFile ? logList
-                                       : AsRecords(StrataFiles::Read(files_.Event(number), Json::array()));
+    for (auto it = eventFiles_.begin(); it != eventFiles_.end();) {
+        const std::int64_t number = *it;
+        if (number == curLogFile)
+            records = logList;
+        else if (auto unwritten = closedFiles_.find(number); unwritten != closedFiles_.end())
+            records = unwritten->second; // its write failed: it is sent from memory
+        else
+            records = AsRecords(StrataFiles::Read(files_.Event(number), Json::array()));
         file = number;
         if (!records.empty() || number == curLogFile) break;
         StrataFiles::Remove(files_.Event(number)); // an empty or unreadable file holds nothing to send
+        it = eventFiles_.erase(it);
     }
     if (records.empty()) return;
     const std::size_t sent = std::min(records.size(), LOG_BATCH_LIMIT);
@@ -368,10 +397,11 @@ void StrataCenter::SendLogs() {
     params["time"] = WallClock::Now();
     isSendingLog = true;
     lastSendLog = Time::unscaledTime();
-    RequestAPI("Report.Upload", params,
-               [h = Handle<StrataCenter>(this), file, sent](const auto& netErr, const auto& err, const JToken& ret) {
-                   if (h) h->OnUploaded(file, sent, netErr, err, ret);
-               });
+    RequestAPI(
+        "Report.Upload", params,
+        [h = Handle<StrataCenter>(this), file, sent](const auto& netErr, const auto& err, const JToken& ret) {
+            if (h) h->OnUploaded(file, sent, netErr, err, ret);
+        });
 }
 
 void StrataCenter::OnUploaded(std::int64_t file, std::size_t sent, const std::optional<std::string>& netErr,
@@ -385,23 +415,29 @@ void StrataCenter::OnUploaded(std::int64_t file, std::size_t sent, const std::op
     }
     if (err) Log::Warning("[StrataCenter] Report error: {}", *err);
     if (file == curLogFile) {
-        logList.erase(logList.begin(), logList.begin() + static_cast<std::ptrdiff_t>(std::min(sent, logList.size())));
-        if (logList.empty())
+        logList.erase(logList.begin(),
+                      logList.begin() + static_cast<std::ptrdiff_t>(std::min(sent, logList.size())));
+        if (logList.empty()) {
             StrataFiles::Remove(files_.Event(file));
-        else
+            eventFiles_.erase(file);
+        } else
             logDirty_ = true;
     } else {
         auto records = AsRecords(StrataFiles::Read(files_.Event(file), Json::array()));
-        records.erase(records.begin(), records.begin() + static_cast<std::ptrdiff_t>(std::min(sent, records.size())));
-        if (records.empty())
+        records.erase(records.begin(),
+                      records.begin() + static_cast<std::ptrdiff_t>(std::min(sent, records.size())));
+        if (records.empty()) {
             StrataFiles::Remove(files_.Event(file));
-        else
+            eventFiles_.erase(file);
+        } else {
             StrataFiles::Write(files_.Event(file), AsArray(records));
+        }
     }
     MergePending();
     const Json* answer = ret.Json();
     if (!answer || !answer->is_object()) return;
-    if (auto hb = answer->find("hbTime"); hb != answer->end() && hb->is_number_integer() && hb->get<int>() != hbInterval) {
+    if (auto hb = answer->find("hbTime");
+        hb != answer->end() && hb->is_number_integer() && hb->get<int>() != hbInterval) {
         hbInterval = std::max(0, hb->get<int>());
         heartbeatTimer = 0;
         StrataFiles::Write(files_.Param(), {{"hbInterval", hbInterval}});

@@ -8,7 +8,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,7 +39,8 @@ public:
     static constexpr double kApiTimeout = 20;
     static constexpr std::size_t kMaxReplyBytes = 4u << 20;
     static constexpr std::string_view kFormatError = "Response format error!";
-    static constexpr std::string_view kOfflineError = "Network unavailable: no platform address is configured";
+    static constexpr std::string_view kOfflineError =
+        "Network unavailable: no platform address is configured";
 
     // The component on its persistent object "StrataCenter", made when missing.
     static StrataCenter* Create();
@@ -49,7 +52,8 @@ public:
     // Raw DEFLATE of the compact JSON text {"P": params}.
     static std::string EncodeBody(const JObject& params);
     // Reads one reply as the callback table says; `netErr` set means the transport failed.
-    static void Answer(const std::optional<std::string>& netErr, std::string_view body, const APICallback& cb);
+    static void Answer(const std::optional<std::string>& netErr, std::string_view body,
+                       const APICallback& cb);
 
     // The platform's root address (http or https, "/" appended when missing); "" goes offline.
     // Anything else is refused (logged) and leaves the game offline.
@@ -69,6 +73,8 @@ public:
     // Queues one session record: into the pending file while an upload runs, else into the
     // current event file (a new one past 50 records). Files are written at the frame's end.
     void AddRecord(Json record);
+    // The game's values go with the module that gave them (a restarted client gives new ones).
+    void ForgetConfig(const StrataConfig* config);
     // Writes records still waiting for the end of the frame.
     void Flush();
     // Tries one upload of the oldest event file (at most one runs at a time).
@@ -108,6 +114,8 @@ private:
     void KeepAlive();
 
     StrataFiles files_;
+    std::set<std::int64_t> eventFiles_;                     // the event files' numbers
+    std::map<std::int64_t, std::vector<Json>> closedFiles_; // full files not yet written
     const StrataConfig* config_ = nullptr;
     std::string platformURL_;
     bool prepared_ = false;

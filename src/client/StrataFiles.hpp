@@ -21,7 +21,9 @@ public:
     std::filesystem::path Config() const { return root_ / "config"; }
     std::filesystem::path Param() const { return root_ / "param"; }
     std::filesystem::path Pending() const { return root_ / "event" / "pending"; }
-    std::filesystem::path Event(std::int64_t number) const { return root_ / "event" / std::to_string(number); }
+    std::filesystem::path Event(std::int64_t number) const {
+        return root_ / "event" / std::to_string(number);
+    }
 
     // The numbers of the event files, oldest first; other names (pending, a write cut short) are skipped.
     std::vector<std::int64_t> EventNumbers() const;

@@ -31,7 +31,7 @@ bool ReadSwitch(std::string_view key) {
     }
 }
 
-void StoreSwitch(std::string_view key, bool on) {
+void StoreKey(std::string_view key, bool on) {
     try {
         KeyValueStore::Default().SetInt(key, on ? 1 : 0);
     } catch (const std::exception& e) {
@@ -58,6 +58,11 @@ bool BackgroundMusic::SoundOn() {
     return ReadSwitch(InitialPlayerPrefs::kSoundOn);
 }
 
+void BackgroundMusic::StoreSwitch(bool music, bool on) {
+    if (!music) AudioListener::SetVolume(on ? 1.0f : 0.0f);
+    StoreKey(music ? InitialPlayerPrefs::kMusicOn : InitialPlayerPrefs::kSoundOn, on);
+}
+
 void BackgroundMusic::Start() {
     if (m_audioSource) {
         m_audioSource->ignoreListenerVolume = true;
@@ -72,12 +77,12 @@ void BackgroundMusic::SetMusicState(bool on) {
     if (fading_) StopSequence(fading_);
     fading_ = {};
     if (m_audioSource) m_audioSource->volume = on ? 1.0f : 0.0f;
-    StoreSwitch(InitialPlayerPrefs::kMusicOn, on);
+    StoreKey(InitialPlayerPrefs::kMusicOn, on);
 }
 
 void BackgroundMusic::SetAudioListenerState(bool on) {
     AudioListener::SetVolume(on ? 1.0f : 0.0f);
-    StoreSwitch(InitialPlayerPrefs::kSoundOn, on);
+    StoreKey(InitialPlayerPrefs::kSoundOn, on);
 }
 
 void BackgroundMusic::ADStart() {

@@ -32,6 +32,8 @@ public:
     // The stored switches; a player who never chose hears both.
     static bool MusicOn();
     static bool SoundOn();
+    // Stores the music (`music`) or the sound switch without a player to apply it.
+    static void StoreSwitch(bool music, bool on);
 
 private:
     Sequence Fading(Fade fade);

@@ -6,6 +6,7 @@
 #include "progress/EventManager.hpp"
 #include "progress/GameData.hpp"
 #include "progress/RewardList.hpp"
+#include "progress/SafePrefs.hpp"
 #include "ui/CommonTip.hpp"
 #include "ui/LString.hpp"
 #include "ui/LocalizedUtil.hpp"
@@ -16,6 +17,7 @@
 #include "engine/templates/FieldBinder.hpp"
 #include "engine/tween/Tweens.hpp"
 #include "engine/ui/Button.hpp"
+#include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 
 #include <string>
@@ -49,6 +51,7 @@ void GetItemPopup::Bind(FieldBinder& b, GetItemPopup& p) {
     b.Ref("closeBtn", p.closeBtn);
     b.Ref("adTip", p.adTip);
     b.Ref("items", p.items);
+    b.Field("cellSpacing", p.cellSpacing);
 }
 
 PopupOpener* GetItemPopup::Opener() {
@@ -68,7 +71,8 @@ GetItemPopup* GetItemPopup::Show(const JArray& rewards, bool showAd, std::functi
     const JArray list = rewards.Clone().AsArray();
     GameData* data = GameData::Ins();
     const int coinsBefore = data ? data->PlayerCoin() : 0;
-    RewardList::Credit(list);
+    // The whole list or nothing of it reaches the store.
+    SafePrefs::Atomically("GetItemPopup", "a reward", [&list] { RewardList::Credit(list); });
     PopupOpener* opener = Opener();
     GameObject* object = opener ? opener->OpenPopup(true, false) : nullptr;
     GetItemPopup* popup = object ? object->GetComponent<GetItemPopup>() : nullptr;
@@ -134,9 +138,26 @@ void GetItemPopup::ShowCells() {
             parent->SetActive(true);
             if (GameObject* grand = parent->Parent()) grand->SetActive(true);
         }
+        ++_count;
+    }
+    // The used cells of each row stand centred in it.
+    for (int k = 0; k < _count;) {
+        GameObject* row = items[static_cast<size_t>(k)]->gameObject()->Parent();
+        int n = 0;
+        while (k + n < _count && items[static_cast<size_t>(k + n)]->gameObject()->Parent() == row)
+            ++n;
+        for (int i = 0; i < n; ++i) {
+            GameObject* o = items[static_cast<size_t>(k + i)]->gameObject();
+            const float x = (static_cast<float>(i) - static_cast<float>(n - 1) / 2) * cellSpacing;
+            if (RectTransform* r = o->GetComponent<RectTransform>())
+                r->SetAnchoredPosition({x, r->AnchoredPosition().y});
+        }
+        k += n;
+    }
+    for (int k = 0; k < _count; ++k) {
+        GameObject* o = items[static_cast<size_t>(k)]->gameObject();
         cellPositions_.push_back(o->LocalPosition());
         cellScales_.push_back(o->LocalScale());
-        ++_count;
     }
 }
 

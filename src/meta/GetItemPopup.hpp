@@ -42,6 +42,8 @@ public:
     Handle<GameObject> adTip;
     std::vector<Handle<RewardItem>> items;
     int32_t _count = 0;
+    // Between the centres of two cells of a row.
+    float cellSpacing = 240;
 
     JArray _rewards;
     bool _showAd = false;

@@ -4,6 +4,7 @@
 #include "engine/templates/FieldBinder.hpp"
 #include "engine/ui/RectTransform.hpp"
 
+#include <algorithm>
 #include <vector>
 
 namespace cw {
@@ -13,6 +14,9 @@ CW_REGISTER_COMPONENT(CenteredRow);
 void CenteredRow::Bind(FieldBinder& b, CenteredRow& r) {
     b.Field("spacing", r.spacing);
     b.Field("width", r.width);
+    b.Ref("frame", r.frame);
+    b.Field("framePadding", r.framePadding);
+    b.Field("frameMinWidth", r.frameMinWidth);
 }
 
 void CenteredRow::LateUpdate() {
@@ -31,6 +35,10 @@ void CenteredRow::LateUpdate() {
         const float x = first + step * static_cast<float>(k);
         if (at.x != x) shown[k]->SetAnchoredPosition({x, at.y});
         shown[k]->gameObject()->SetLocalScale({fit, fit, 1});
+    }
+    if (RectTransform* card = frame.Get()) {
+        const float wide = std::max(frameMinWidth, step * n + framePadding);
+        if (card->sizeDelta.x != wide) card->sizeDelta.x = wide;
     }
 }
 

@@ -138,7 +138,12 @@ void HelpPopup::NextButtonUp() {
     Swallow(false);
     Help* help = Help::instance;
     const int level = CurrentLevel();
-    if (!help || help->step != 1 || (level != 1 && level != 13)) return;
+    if (!help) return;
+    // The goal's step (level 1's third) has said all there is: its button lets the player play.
+    if (help->step != 1 || (level != 1 && level != 13)) {
+        gameObject()->SetActive(false);
+        return;
+    }
     GameObject* parent = gameObject()->Parent();
     if (!help->CreateStep(level, 2, parent)) return;
     help->step = 2;

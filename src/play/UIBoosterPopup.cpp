@@ -99,7 +99,7 @@ void UIBoosterPopup::Start() {
     const std::optional<RewardType> reward = BoosterInventory::RewardOf(_type);
     if (!reward) {
         if (Image* img = boosterImg.Get()) img->gameObject()->SetActive(false);
-        CommonTip::Show("GameData中未赋值");
+        CommonTip::Show(LocalizedUtil::t("GameData中未赋值"));
         return;
     }
     if (const Configure* c = Configure::instance()) {

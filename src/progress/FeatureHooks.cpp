@@ -6,16 +6,32 @@
 #include "client/NativeModule.hpp"
 #include "client/StatEvent.hpp"
 #include "meta/AudioManager.hpp"
+#include "meta/GetItemPopup.hpp"
+#include "meta/RewardedVideo.hpp"
 #include "meta/VIPManager.hpp"
 #include "play/Help.hpp"
 #include "ui/Services.hpp"
 
+#include "engine/json/JObject.hpp"
 #include "engine/scene/GameObject.hpp"
+#include "progress/RewardType.hpp"
 
 namespace cw {
 
 bool FeatureHooks::IsVip() {
     return VIPManager::IsVip();
+}
+
+void FeatureHooks::RewardedVideo(int coins, std::function<void()> onSuccess) {
+    cw::RewardedVideo::Show([coins, onSuccess = std::move(onSuccess)] {
+        JArray rewards;
+        JObject entry;
+        entry["itemId"] = static_cast<int>(RewardType::PlayCoin);
+        entry["amount"] = coins;
+        rewards.Add(entry);
+        GetItemPopup::Show(rewards, false);
+        if (onSuccess) onSuccess();
+    });
 }
 
 void FeatureHooks::ButtonClick() {

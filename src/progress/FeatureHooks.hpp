@@ -13,10 +13,10 @@ class GameObject;
 struct FeatureHooks {
     // Today's daily reward has not been taken yet.
     static inline std::function<bool()> dailyRewardPending;
-    // A rewarded video paying `coins` through the reward popup; `onSuccess` after a finished video.
-    static inline std::function<void(int coins, std::function<void()> onSuccess)> rewardedVideo;
 
     static bool IsVip();
+    // A rewarded video paying `coins` through the reward popup; `onSuccess` after a finished video.
+    static void RewardedVideo(int coins, std::function<void()> onSuccess);
     static bool DailyRewardPending() { return dailyRewardPending && dailyRewardPending(); }
     static void ButtonClick();
     // An analytics event by name.

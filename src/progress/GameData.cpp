@@ -49,6 +49,8 @@ void GameData::Awake() {
     PersistentSingleton<GameData>::Awake();
     if (!first || Ins() != this) return;
     SafePrefs::listener = this;
+    // What loading finds waits for the map: the string tables are not loaded yet.
+    loading_ = true;
     loadData();
     switch (KeyValueStore::DefaultRecovery()) {
     case KeyValueStore::Recovery::None:
@@ -64,6 +66,7 @@ void GameData::Awake() {
         toldSaveFailed_ = true; // the player knows already that nothing is kept
         break;
     }
+    loading_ = false;
 }
 
 void GameData::OnDestroy() {
@@ -74,11 +77,11 @@ void GameData::OnDestroy() {
 void GameData::Tell(std::string_view key) {
     Log::Info("[GameData] telling the player: {}", key);
     notices_.emplace_back(key);
-    ShowStoreNotices();
+    if (!loading_) ShowStoreNotices();
 }
 
 void GameData::ShowStoreNotices() {
-    if (showingNotice_ || notices_.empty() || !commonPopup) return;
+    if (showingNotice_ || notices_.empty() || !commonPopup || !PopupOpener::FindSceneCanvas()) return;
     const std::string key = notices_.front();
     notices_.erase(notices_.begin());
     showingNotice_ = true;
@@ -167,6 +170,15 @@ void GameData::loadData() {
         }
     }
     _startPackNum = SafePrefs::GetInt(kTag, kStartPackNum, 0);
+    Log::Info("[GameData] loaded: {}", ProgressSummary());
+}
+
+std::string GameData::ProgressSummary() const {
+    int items = 0;
+    for (RewardType type : kRewardTypes)
+        if (type != RewardType::PlayCoin) items += GetItemAmount(type);
+    return fmt::format("opened level {}, stars {}, coins {}, items {}", openLv, TotalStar, PlayerCoin(),
+                       items);
 }
 
 int GameData::GetOpendedLevel() const {
@@ -219,8 +231,10 @@ bool GameData::SaveLevelResult(int level, int score, int star, int openLevel, in
         if (openLevel > 0) SaveOpendedLevel(openLevel);
         if (coins > 0) ChangeItem(RewardType::PlayCoin, coins);
     });
-    if (kept) KeyValueStore::BackupDefault();
-    return kept;
+    if (!kept) return false;
+    KeyValueStore::BackupDefault();
+    Log::Info("[GameData] result of level {} kept: {}", level, ProgressSummary());
+    return true;
 }
 
 void GameData::SetLevelStar() {

@@ -135,6 +135,8 @@ public:
     void loadData();
     void saveLevelData();
 
+    // "opened level 4, stars 7, coins 120, items 3": what a restart must find again (logged).
+    std::string ProgressSummary() const;
     // Shows the store notices not yet shown, one after another; the map calls it when it opens.
     void ShowStoreNotices();
     void OnSaveFailed() override;
@@ -148,6 +150,7 @@ private:
 
     std::vector<std::string> notices_;
     bool showingNotice_ = false;
+    bool loading_ = false;
     bool toldSaveFailed_ = false;
     bool toldRestored_ = false;
     JObject LevelRecord(int level) const;

@@ -81,6 +81,7 @@ void MapScene::Bind(FieldBinder& b, MapScene& m) {
     b.Field("roadDotTemplate", m.roadDotTemplate);
     b.Field("sectionTemplates", m.sectionTemplates);
     b.Field("sectionHeight", m.sectionHeight);
+    b.Field("sectionsPerTheme", m.sectionsPerTheme);
     b.Field("containerOffset", m.containerOffset);
     b.Field("firstLevelY", m.firstLevelY);
     b.Field("levelSpacing", m.levelSpacing);
@@ -96,6 +97,8 @@ void MapScene::Bind(FieldBinder& b, MapScene& m) {
     b.Ref("infiniteIcon", m.infiniteIcon);
     b.Ref("apAddLabel", m.apAddLabel);
     b.Ref("starSlider", m.starSlider);
+    b.Ref("starText", m.starText);
+    b.Field("topBarBottom", m.topBarBottom);
     b.Ref("playerMarker", m.playerMarker);
     b.Ref("findBtn", m.findBtn);
     b.Ref("cloudMask", m.cloudMask);
@@ -108,6 +111,8 @@ void MapScene::Bind(FieldBinder& b, MapScene& m) {
     b.Ref("feedbackBtn", m.feedbackBtn);
     b.Ref("feedbackRedPoint", m.feedbackRedPoint);
     b.Ref("mapAdBtn", m.mapAdBtn);
+    b.Ref("dailyRewardBtn", m.dailyRewardBtn);
+    b.Ref("dailyRewardRedPoint", m.dailyRewardRedPoint);
     b.Ref("shopBtn", m.shopBtn);
     b.Ref("giftBtn", m.giftBtn);
     b.Ref("coinBtn", m.coinBtn);
@@ -162,6 +167,17 @@ void MapScene::OnBackKey() {
     if (PopupOpener* opener = quitPopup.Get()) opener->OpenPopup(true, false);
 }
 
+const std::string& MapScene::SectionTemplate(int section) const {
+    const int count = static_cast<int>(sectionTemplates.size());
+    const int per = sectionsPerTheme > 0 && sectionsPerTheme <= count ? sectionsPerTheme : count;
+    const int themes = count / per;
+    // The level at the piece's middle decides its block, and so its theme.
+    const float middle = (static_cast<float>(section) + 0.5f) * sectionHeight - containerOffset - firstLevelY;
+    const int level = std::max(0, static_cast<int>(std::floor(middle / std::max(levelSpacing, 1.0f))));
+    const int theme = (level / Constants::LockedLevel) % themes;
+    return sectionTemplates[static_cast<size_t>(theme * per + section % per)];
+}
+
 Vector2 MapScene::PathPoint(float levelIndex) const {
     const float k = levelIndex - 1;
     const float turn = std::max(levelsPerTurn, 1.0f);
@@ -175,10 +191,10 @@ void MapScene::BuildPath() {
     if (content && !sectionTemplates.empty()) {
         const int sections = static_cast<int>(std::ceil(content->sizeDelta.y / sectionHeight));
         for (int k = 0; k < sections; ++k) {
-            GameObject* section =
-                Templates::Instantiate(sectionTemplates[k % sectionTemplates.size()], content->gameObject());
+            GameObject* section = Templates::Instantiate(SectionTemplate(k), content->gameObject());
             if (!section) break;
             section->SetSiblingIndex(k);
+            sections_.push_back(section);
             if (RectTransform* r = RectOf(section)) r->SetAnchoredPosition({0, k * sectionHeight});
         }
     }
@@ -186,6 +202,7 @@ void MapScene::BuildPath() {
     if (!container || levelTemplate.empty()) return;
     if (RectTransform* r = RectOf(container)) r->SetAnchoredPosition({0, containerOffset});
     GameObject* road = container->ChildCount() > 0 ? container->GetChild(0) : nullptr;
+    firstRoadDot_ = road ? road->ChildCount() : 0;
     for (int level = 1; level <= count; ++level) {
         GameObject* button = Templates::Instantiate(levelTemplate, container);
         if (!button) {
@@ -204,6 +221,37 @@ void MapScene::BuildPath() {
             if (RectTransform* r = RectOf(dot))
                 r->SetAnchoredPosition(PathPoint(static_cast<float>(level) + t));
         }
+    }
+}
+
+void MapScene::ShowLevelsNear(float y) {
+    GameObject* container = levelContainer.Get();
+    if (!container || levelSpacing <= 0 || builtLevels_ == 0) return;
+    if (shownLast_ < shownFirst_) shownFirst_ = 1, shownLast_ = builtLevels_; // all were built on
+    const RectTransform* view = scrollRect && scrollRect->viewport ? scrollRect->viewport.Get() : nullptr;
+    const float viewHeight = view ? view->Size().y : canvasHeight;
+    // A button's height over the viewport's bottom is y + containerOffset + its place on the path.
+    const float low = -y - containerOffset - canvasHeight - firstLevelY;
+    const float high = -y - containerOffset + viewHeight + canvasHeight - firstLevelY;
+    const int first = std::clamp(static_cast<int>(std::floor(low / levelSpacing)) + 1, 1, builtLevels_);
+    const int last = std::clamp(static_cast<int>(std::ceil(high / levelSpacing)) + 1, 1, builtLevels_);
+    if (first == shownFirst_ && last == shownLast_) return;
+    GameObject* road = container->ChildCount() > 0 ? container->GetChild(0) : nullptr;
+    for (int level = std::min(first, shownFirst_); level <= std::max(last, shownLast_); ++level) {
+        const bool on = level >= first && level <= last;
+        if (GameObject* button = LevelButton(level)) button->SetActive(on);
+        for (int d = 0; road && d < roadDotsBetween; ++d) {
+            const int index = firstRoadDot_ + (level - 1) * roadDotsBetween + d;
+            if (index < road->ChildCount()) road->GetChild(index)->SetActive(on);
+        }
+    }
+    shownFirst_ = first;
+    shownLast_ = last;
+    for (size_t k = 0; k < sections_.size(); ++k) {
+        GameObject* section = sections_[k].Get();
+        if (!section) continue;
+        const float bottom = y + static_cast<float>(k) * sectionHeight;
+        section->SetActive(bottom < viewHeight + canvasHeight && bottom + sectionHeight > -canvasHeight);
     }
 }
 
@@ -250,7 +298,7 @@ void MapScene::Start() {
     if (!target) target = LevelButton(std::min(opened, LevelCount()));
     if (target) {
         currentPosition = PlaceOf(target);
-        SetMapY(canvasHeight / 1.12f - currentPosition.y);
+        SetMapY(ShowingLockPanel(canvasHeight / 1.12f - currentPosition.y));
     }
 
     if (FeatureHooks::DailyRewardPending() && FeatureReady(dailyRewardPopup.Get()) &&
@@ -282,15 +330,13 @@ void MapScene::Start() {
         const size_t group =
             std::min<size_t>(static_cast<size_t>(std::max(opened - 1, 0) / 10), data->StarList.size() - 1);
         starSlider->SetValueWithoutNotify(static_cast<float>(data->StarList[group].StarNum) / 30.0f);
+        if (starText) starText->text = std::to_string(data->StarList[group].StarNum) + "/30";
     }
 
-    // The red point shows once the platform says replies to the player's feedback wait unread.
     SetShown(feedbackRedPoint, false);
-    if (Client* client = Client::Ins(); client && client->Config && client->Native && client->Config->SupportFeedback)
-        PlatformReport::CheckFeedbackRedPoint(client->Native->GetDeviceID(), [h = Handle<MapScene>(this)](bool unread) {
-            if (h) SetShown(h->feedbackRedPoint, unread);
-        });
-    SetShown(mapAdBtn, data && data->GetMapAdStatus() && FeatureHooks::rewardedVideo != nullptr);
+    // The button keeps its own cool-down (AdButton); the map hides it a while after a map video.
+    SetShown(mapAdBtn, data && data->GetMapAdStatus());
+    RefreshDailyRedPoint();
     ApplyConfiguration();
     if (Client* client = Client::Ins(); client && client->Config) {
         configClient_ = client;
@@ -306,8 +352,21 @@ void MapScene::ApplyConfiguration() {
     const bool iap = config && config->SupportIAP;
     // The feedback page and the gift offers come with their features; their buttons wait for them.
     SetShown(feedbackBtn, config && FeatureHooks::CanOpenFeedback());
+    AskFeedbackRedPoint();
     SetShown(shopBtn, iap && FeatureReady(shopPopup.Get()));
     SetShown(giftBtn, iap && FeatureReady(shopPopup.Get()));
+}
+
+void MapScene::AskFeedbackRedPoint() {
+    // Asked once a visit, as soon as the platform's reporting is up (a map opened first waits for it).
+    Client* client = Client::Ins();
+    if (feedbackAsked_ || !PlatformReport::Current() || !client || !client->Native || !client->Config ||
+        !client->Config->SupportFeedback)
+        return;
+    feedbackAsked_ = true;
+    PlatformReport::CheckFeedbackRedPoint(client->Native->GetDeviceID(), [h = Handle<MapScene>(this)](bool unread) {
+        if (h) SetShown(h->feedbackRedPoint, unread);
+    });
 }
 
 bool MapScene::FeatureReady(const PopupOpener* opener) {
@@ -327,6 +386,29 @@ void MapScene::OnDestroy() {
 }
 
 // --- positions
+
+float MapScene::ShowingLockPanel(float y) const {
+    const RectTransform* cloud = RectOf(cloudMask.Get());
+    if (!cloud || !cloudMask->ActiveSelf()) return y;
+    // The panel's texts stand on the cloud's bottom edge; the cloud on the content's bottom.
+    const float cloudBottom = cloud->AnchoredPosition().y - cloud->pivot.y * cloud->sizeDelta.y;
+    float top = -INFINITY, bottom = INFINITY;
+    for (int k = 0; k < cloudMask->ChildCount(); ++k) {
+        GameObject* child = cloudMask->GetChild(k);
+        const RectTransform* r = RectOf(child);
+        if (!r || !child->ActiveSelf()) continue;
+        const float below = cloudBottom + r->AnchoredPosition().y - r->pivot.y * r->sizeDelta.y;
+        bottom = std::min(bottom, below);
+        top = std::max(top, below + r->sizeDelta.y);
+    }
+    if (top < bottom) return y;
+    const RectTransform* view = scrollRect && scrollRect->viewport ? scrollRect->viewport.Get() : nullptr;
+    const float viewHeight = view ? view->Size().y : canvasHeight;
+    const float clearTop = viewHeight - topBarBottom;
+    // Partly under the top bar: lower the map until the whole panel shows below it.
+    if (y + top > clearTop && y + bottom < viewHeight) return y - (y + top - clearTop);
+    return y;
+}
 
 float MapScene::MapY() const {
     return content ? content->AnchoredPosition().y : 0;
@@ -416,9 +498,21 @@ bool MapScene::IsLevelStarLocked(int level) const {
 
 // --- every frame
 
+void MapScene::RefreshDailyRedPoint() {
+    SetShown(dailyRewardRedPoint, FeatureHooks::DailyRewardPending());
+}
+
 void MapScene::Update() {
+    // The calendar just closed: today may have been taken.
+    const bool calendarOpen = dailyRewardPopup && dailyRewardPopup->insPopup;
+    if (calendarWasOpen_ && !calendarOpen) RefreshDailyRedPoint();
+    calendarWasOpen_ = calendarOpen;
+
     const float y = MapY();
     EventManager::MapChange.Trigger(y);
+    // Every button has fixed its status in the first frame; from then on only those near the screen
+    // stay on.
+    if (updates_++ > 0) ShowLevelsNear(y);
 
     if (findBtn) {
         const bool shown = y <= 500 - currentPosition.y || y >= canvasHeight - currentPosition.y + 700;
@@ -520,7 +614,10 @@ void MapScene::OnLevelChange() {
 // --- chests
 
 void MapScene::ShowCheast(bool shown) {
-    SetShown(cheastBtn, shown && FeatureReady(cheastPopup.Get()));
+    const bool ready = FeatureReady(cheastPopup.Get());
+    SetShown(cheastBtn, shown && ready);
+    // The countdown stands where the chest comes back.
+    if (cheastTimeText) cheastTimeText->gameObject()->SetActive(!shown && ready);
 }
 
 void MapScene::ShowLevelCheast(bool shown) {
@@ -599,7 +696,7 @@ void MapScene::FindCurrentLevel() {
     FeatureHooks::ButtonClick();
     if (!content) return;
     tw.Kill();
-    const float to = canvasHeight / 1.12f - TargetPosition().y;
+    const float to = ShowingLockPanel(canvasHeight / 1.12f - TargetPosition().y);
     Handle<MapScene> self(this);
     tw = Tweens::To([self] { return self ? self->MapY() : 0.0f; },
                     [self](float y) {
@@ -622,7 +719,7 @@ void MapScene::OnCoinClick() {
         OpenFeature(shopPopup.Get(), "首页金币点击");
         return;
     }
-    if (FeatureHooks::rewardedVideo) FeatureHooks::rewardedVideo(kVideoCoins, nullptr);
+    FeatureHooks::RewardedVideo(kVideoCoins, nullptr);
 }
 
 void MapScene::OnGmGestureTap() {
@@ -649,6 +746,7 @@ void MapScene::WireButtons() {
         {inventoryBtn, inventoryPopup, "背包", true},
         {mailBtn, mailPopup, "邮件", true},
         {starsBtn, starRewardsPopup, "星星路线图", true},
+        {dailyRewardBtn, dailyRewardPopup, nullptr, true},
         {apBtn, apPopup, "体力界面", false},
         {levelCheastBtn, levelCheastPopup, "等级宝箱", false},
         {shopBtn, shopPopup, "商店", false},
@@ -676,14 +774,6 @@ void MapScene::WireButtons() {
     if (Button* b = ButtonOf(findBtn))
         b->onClick.AddListener([self = Handle<MapScene>(this)] {
             if (self) self->FindCurrentLevel();
-        });
-    if (Button* b = ButtonOf(mapAdBtn))
-        b->onClick.AddListener([] {
-            FeatureHooks::Track("首页激励广告");
-            if (FeatureHooks::rewardedVideo)
-                FeatureHooks::rewardedVideo(kVideoCoins, [] {
-                    if (GameData* data = GameData::Ins()) data->SetAdTime();
-                });
         });
     if (Button* b = ButtonOf(feedbackBtn))
         b->onClick.AddListener([self = Handle<MapScene>(this)] {

@@ -40,7 +40,11 @@ public:
     Handle<GameObject> levelContainer; // child 0 is the path's art, child k is level k
     std::string levelTemplate;
     std::string roadDotTemplate;
-    std::vector<std::string> sectionTemplates; // background pieces, repeated up the map
+    // Background pieces up the map, `sectionsPerTheme` to a theme: each block of LockedLevel levels
+    // has the next theme's scenery, round again after the last, so a map of any length has its
+    // stretches.
+    std::vector<std::string> sectionTemplates;
+    int sectionsPerTheme = 0; // 0: one theme of all the pieces
     float sectionHeight = 1920;
     // The level container's origin below the content's bottom: the map's position formulas put the
     // current level this far below the screen's upper part.
@@ -69,6 +73,8 @@ public:
     Handle<GameObject> infiniteIcon;
     Handle<Text> apAddLabel;
     Handle<Slider> starSlider;
+    Handle<Text> starText;    // the stars of the ten levels, as a number
+    float topBarBottom = 200; // canvas units from the top that the top bar covers
     Handle<GameObject> playerMarker;
     Handle<GameObject> findBtn;
     Handle<GameObject> cloudMask;
@@ -81,6 +87,8 @@ public:
     Handle<GameObject> feedbackBtn;
     Handle<GameObject> feedbackRedPoint;
     Handle<GameObject> mapAdBtn;
+    Handle<GameObject> dailyRewardBtn;
+    Handle<GameObject> dailyRewardRedPoint;
     Handle<GameObject> shopBtn;
     Handle<GameObject> giftBtn;
     Handle<GameObject> coinBtn;
@@ -136,6 +144,10 @@ public:
     void PlaceMarker(GameObject* levelButton);
     void ChangeLevelCheastSwitch();
     void FindCurrentLevel();
+    // The background piece at `section` (0 at the bottom of the map).
+    const std::string& SectionTemplate(int section) const;
+    // `y`, or lower when the lock panel would show partly under the top bar there.
+    float ShowingLockPanel(float y) const;
     // Whether the popup behind a feature button is part of the game.
     static bool FeatureReady(const PopupOpener* opener);
 
@@ -143,12 +155,18 @@ public:
 
 private:
     void BuildPath();
+    // Switches off the level buttons, road dots and background pieces more than a screen away, so
+    // a frame of a long map costs what a few screens of it do.
+    void ShowLevelsNear(float y);
     Vector2 PathPoint(float levelIndex) const;
     void RefreshCoins(bool animate);
     void RefreshAP();
     void RefreshInfinite();
     void OnLevelChange();
     void ApplyConfiguration();
+    void RefreshDailyRedPoint();
+    // The red point shows once the platform says replies to the player's feedback wait unread.
+    void AskFeedbackRedPoint();
     void ShowCheast(bool shown);
     void ShowLevelCheast(bool shown);
     void PlaceLevelCheast(int level);
@@ -167,6 +185,7 @@ private:
     ClientEventListener levelListener_;
     Handle<Client> configClient_;
     int configListener_ = 0;
+    bool feedbackAsked_ = false;
     SequenceHandle countdown_;
     SequenceHandle apAnimation_;
     // The coin counter's run from the shown number to the new count.
@@ -176,6 +195,11 @@ private:
     double coinElapsed_ = -1;
     std::vector<double> gmTaps_;
     int builtLevels_ = 0;
+    bool calendarWasOpen_ = false;
+    int firstRoadDot_ = 0; // the road art's own children come before the dots
+    std::vector<Handle<GameObject>> sections_;
+    int shownFirst_ = 0, shownLast_ = -1; // levels whose buttons are on
+    int updates_ = 0;
 };
 
 } // namespace cw

@@ -4,6 +4,8 @@
 
 #include <fmt/format.h>
 
+#include <ctime>
+
 namespace cw {
 namespace {
 
@@ -51,7 +53,34 @@ void Number(std::string& out, int64_t value, size_t width) {
     out += fmt::format("{:0{}}", value, width);
 }
 
+// Days from 1970-01-01 to a proleptic Gregorian date (H. Hinnant's days_from_civil).
+int64_t DaysFromCivil(int64_t y, int m, int d) {
+    y -= m <= 2 ? 1 : 0;
+    const int64_t era = (y >= 0 ? y : y - 399) / 400;
+    const int64_t yoe = y - era * 400;
+    const int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + doe - 719468;
+}
+
 } // namespace
+
+int64_t TimeUtil::LocalDay(int64_t unixSeconds) {
+    const std::time_t t = static_cast<std::time_t>(unixSeconds);
+    std::tm local{};
+    localtime_r(&t, &local);
+    return DaysFromCivil(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
+}
+
+int64_t TimeUtil::MidnightOfDay(int64_t day) {
+    const Civil c = ToCivil(day * 86400);
+    std::tm local{};
+    local.tm_year = static_cast<int>(c.year - 1900);
+    local.tm_mon = c.month - 1;
+    local.tm_mday = c.day;
+    local.tm_isdst = -1; // mktime decides which side of a change midnight falls on
+    return static_cast<int64_t>(std::mktime(&local));
+}
 
 int64_t TimeUtil::Timestamp() {
     return WallClock::Now();

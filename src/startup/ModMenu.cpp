@@ -134,6 +134,8 @@ void ModMenu::StartLanguage(LanguageEnum lang) {
 }
 
 void ModMenu::ApplyLanguage(LanguageEnum lang) {
+    // A game started over (a new language, a patch) reads the tables anew, not on top of the old ones.
+    LocalizedDict::Ins().UnLoad();
     Localization::Init(lang);
     LString::Load_PellowText();
     LString::Load_UIPrefabText();

@@ -14,6 +14,15 @@ public:
     static void Show(bool visible) {
         if (GameObject* bg = Get()) bg->SetActive(visible);
     }
+    // Directly behind `popup`: whatever the canvas draws before the popup (the pause button, the
+    // booster tray) is dimmed with the rest of the scene, not drawn over the backdrop.
+    static void PlaceBehind(GameObject* popup) {
+        GameObject* bg = Get();
+        if (!bg || !popup || !popup->Parent() || bg == popup) return;
+        if (bg->Parent() != popup->Parent()) bg->SetParent(popup->Parent(), false);
+        bg->SetAsLastSibling();
+        bg->SetSiblingIndex(popup->GetSiblingIndex());
+    }
 
 private:
     static Handle<GameObject>& Slot() {

@@ -115,6 +115,7 @@ GameObject* PopupOpener::OpenPopup(bool isAddBg, bool addWinBg) {
     if (!popup) return nullptr;
     insPopup = popup;
     popup->SetActive(true);
+    if (!isAddBg && addWinBg) HudBackdrop::PlaceBehind(popup);
     Popup* component = popup->GetComponent<Popup>();
     if (!component) {
         Log::Error("[PopupOpener] {} has no Popup", popupPrefab);

@@ -4,6 +4,7 @@
 #include "client/NativeModule.hpp"
 #include "progress/SafePrefs.hpp"
 #include "ui/CommonTip.hpp"
+#include "ui/LocalizedUtil.hpp"
 
 #include "engine/templates/ComponentRegistry.hpp"
 #include "engine/templates/EnumField.hpp"
@@ -50,7 +51,7 @@ void SNSButton::OnClick() {
     if (Connected()) return;
     Client* client = Client::Ins();
     if (!client || !client->Native) {
-        CommonTip::Show("Connect Failed!");
+        CommonTip::Show(LocalizedUtil::t("Connect Failed!"));
         return;
     }
     Handle<SNSButton> self(this);
@@ -60,7 +61,7 @@ void SNSButton::OnClick() {
             SafePrefs::SetBool(kTag, self->FlagKey(), true);
             self->ShowConnected(true);
         } else {
-            CommonTip::Show("Connect Failed!");
+            CommonTip::Show(LocalizedUtil::t("Connect Failed!"));
         }
     });
 }

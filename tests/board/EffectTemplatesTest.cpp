@@ -60,7 +60,10 @@ TEST_F(EffectTemplatesTest, EveryEffectPlaysAndGoesBackToThePoolByItself) {
     LogCapture log;
     const std::vector<Effect> effects = SelfEndingEffects();
     ASSERT_EQ(effects.size(), 40u);
-    for (const auto& [path, seconds] : effects) {
+    for (const Effect& e : effects) {
+        // Named copies: clang 14 cannot capture a structured binding.
+        const auto path = e.path;
+        const auto seconds = e.endsWithin;
         SCOPED_TRACE(path);
         GameObject* effect = EffectPool::Spawn(path, {1, 2, -12});
         ASSERT_NE(effect, nullptr);

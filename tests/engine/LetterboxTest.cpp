@@ -3,6 +3,7 @@
 #include "engine/app/Presentation.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/Screen.hpp"
+#include "engine/render/WindowBackdrop.hpp"
 #include "engine/scene/GameObject.hpp"
 
 #include <gtest/gtest.h>
@@ -76,6 +77,37 @@ TEST_F(Letterbox, AWideWindowDrawsBarsBesideTheGameView) {
     EXPECT_EQ(shot->At(v.x, 200), game);
     EXPECT_EQ(shot->At(v.x + v.w - 1, 200), game);
     EXPECT_EQ(shot->At(v.x + v.w, 200), bar);
+}
+
+// A scene's backdrop fills the bars of a window of another shape; the game view is drawn as before.
+TEST_F(Letterbox, TheScenesBackdropFillsTheBarsOfAWideWindow) {
+    std::string error;
+    auto presentation = Presentation::Open(*app, PresentationOptions::Offscreen(800, 400), &error);
+    ASSERT_NE(presentation, nullptr) << error;
+    GameObject* o = GameObject::Create("Main Camera");
+    o->SetLocalPosition({0, 0, -10});
+    o->AddComponent<Camera>()->backgroundColor = Color(0, 1, 0, 1);
+    auto shoot = [&] {
+        Frames(1);
+        presentation->CaptureNextFrame();
+        Frames(1);
+        return *presentation->LastScreenshot();
+    };
+    const Screenshot bare = shoot();
+    auto* backdrop = GameObject::Create("Backdrop")->AddComponent<WindowBackdrop>();
+    backdrop->sprite = "Sprites/Splash/background";
+    const Screenshot filled = shoot();
+    const SDL_Rect v = presentation->GameView();
+    EXPECT_NE(filled.At(10, 200), bare.At(10, 200)) << "the left bar shows the backdrop";
+    EXPECT_NE(filled.At(790, 200), bare.At(790, 200)) << "the right bar shows the backdrop";
+    EXPECT_EQ(filled.At(v.x, 200), 0xff00ff00u) << "the game view is the camera's";
+    EXPECT_EQ(filled.At(v.x + v.w - 1, 200), 0xff00ff00u);
+    // Covering, centred: a tall picture in a wide window is as wide as the window.
+    const Rect cover = WindowBackdrop::Cover(100, 200, 800, 400);
+    EXPECT_FLOAT_EQ(cover.width, 800);
+    EXPECT_FLOAT_EQ(cover.height, 1600);
+    EXPECT_FLOAT_EQ(cover.x, 0);
+    EXPECT_FLOAT_EQ(cover.y, -600);
 }
 
 } // namespace

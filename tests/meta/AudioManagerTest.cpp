@@ -343,3 +343,20 @@ TEST_F(BackgroundMusicTest, ARewardedVideoPausesTheMusicUntilItEnds) {
 }
 
 } // namespace
+
+namespace {
+
+// The map's and the play scene's music are long pieces: a loop of a few bars is heard as repetition
+// within a minute.
+TEST(ShippedMusic, EachPieceLastsAtLeastAMinuteAndAHalf) {
+    const std::filesystem::path previous = Resources::Root();
+    Resources::SetRoot(CRUMBWISE_ASSET_DIR);
+    for (const char* piece : {"Sounds/Music/MapMusic", "Sounds/Music/PlayMusic"}) {
+        AudioClipRef clip = AudioClip::Load(piece);
+        ASSERT_NE(clip, nullptr) << piece;
+        EXPECT_GE(clip->length, 90.0) << piece;
+    }
+    Resources::SetRoot(previous);
+}
+
+} // namespace

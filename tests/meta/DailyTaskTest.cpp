@@ -126,7 +126,8 @@ protected:
         return nullptr;
     }
     void Open() {
-        popup = Templates::Instantiate("Prefabs/Map/DailyTaskPopup", PopupOpener::FindSceneCanvas()->gameObject());
+        popup = Templates::Instantiate("Prefabs/Map/DailyTaskPopup",
+                                       PopupOpener::FindSceneCanvas()->gameObject());
         ASSERT_NE(popup, nullptr);
         Frames(2);
     }

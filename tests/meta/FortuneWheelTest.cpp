@@ -41,7 +41,8 @@ TEST(FortuneWheelTable, TheWeightBandHoldingTheDrawChoosesTheSector) {
     struct Case {
         int r, sector;
     };
-    for (const Case& c : {Case{0, 0}, Case{9, 0}, Case{10, 1}, Case{65, 6}, Case{79, 6}, Case{80, 7}, Case{99, 7}})
+    for (const Case& c :
+         {Case{0, 0}, Case{9, 0}, Case{10, 1}, Case{65, 6}, Case{79, 6}, Case{80, 7}, Case{99, 7}})
         EXPECT_EQ(FortuneWheelManager::getRandomValub(conf, c.r), c.sector) << "r = " << c.r;
     EXPECT_EQ(FortuneWheelManager::getRandomValub(Weights({30, 30}), 60), -1);
 }
@@ -86,8 +87,8 @@ protected:
         StartGame(30);
     }
     FortuneWheelManager& Open() {
-        GameObject* popup =
-            Templates::Instantiate("Prefabs/Map/LuckySpinPopup", PopupOpener::FindSceneCanvas()->gameObject());
+        GameObject* popup = Templates::Instantiate("Prefabs/Map/LuckySpinPopup",
+                                                   PopupOpener::FindSceneCanvas()->gameObject());
         EXPECT_NE(popup, nullptr);
         Frames(2);
         return *popup->GetComponent<FortuneWheelManager>();
@@ -102,7 +103,8 @@ protected:
     }
     static void Press(const Handle<GameObject>& button) { button->GetComponent<Button>()->Press(); }
     void CloseRewardPopups() {
-        for (GetItemPopup* p : PopupOpener::FindSceneCanvas()->gameObject()->GetComponentsInChildren<GetItemPopup>())
+        for (GetItemPopup* p :
+             PopupOpener::FindSceneCanvas()->gameObject()->GetComponentsInChildren<GetItemPopup>())
             p->Close();
         Frames(30);
     }
@@ -162,7 +164,11 @@ TEST_F(FortuneWheelTest, ASpinCutOffByTheEndOfTheProcessCostsAndPaysNothing) {
 
     FortuneWheelManager& again = Open();
     Press(again.payBtn);
-    const int amount = again.luckyConf[static_cast<size_t>(again.ItemLocal[static_cast<size_t>(again.currentIndex)])]["amount"].OptInt(0);
+    const int amount =
+        again
+            .luckyConf[static_cast<size_t>(again.ItemLocal[static_cast<size_t>(again.currentIndex)])]
+                      ["amount"]
+            .OptInt(0);
     clock.Advance(4.1);
     // One ticket taken, one prize given.
     EXPECT_EQ(Owned(), before - 1 + amount);

@@ -6,6 +6,7 @@
 #include "engine/core/WallClock.hpp"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace cw::test {
@@ -45,6 +46,14 @@ protected:
         for (const auto& call : host->calls)
             n += call.name == "showVideoAds";
         return n;
+    }
+
+    // The parameters of the last analytics event of that name sent to the host; nothing when none was.
+    std::optional<JObject> Reported(const std::string& name) const {
+        for (auto it = host->calls.rbegin(); it != host->calls.rend(); ++it)
+            if (it->name == "reportEvent" && it->args[1].OptString() == name)
+                return JObject::OptParse(it->args[2].OptString());
+        return std::nullopt;
     }
 
     std::shared_ptr<FakeHost> host;

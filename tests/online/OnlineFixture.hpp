@@ -7,16 +7,17 @@
 #include "client/StrataCenter.hpp"
 #include "client/StrataConfig.hpp"
 
+#include "../startup/TempFolder.hpp"
+#include "engine/app/Time.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/UserData.hpp"
 #include "engine/core/WallClock.hpp"
 #include "engine/net/WebRequest.hpp"
 #include "engine/store/TemporaryStore.hpp"
 #include "support/AppTest.hpp"
-#include "../startup/TempFolder.hpp"
 
-#include <httplib.h>
 #include <arpa/inet.h>
+#include <httplib.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -55,8 +56,11 @@ public:
             const_cast<httplib::Request&>(req).headers.erase("Content-Encoding");
             return httplib::Server::HandlerResponse::Unhandled;
         });
-        auto reply = [this](const std::string& path, std::string body, std::string type = "application/json") {
-            http_.Post(path, [body, type](const httplib::Request&, httplib::Response& res) { res.set_content(body, type); });
+        auto reply = [this](const std::string& path, std::string body,
+                            std::string type = "application/json") {
+            http_.Post(path, [body, type](const httplib::Request&, httplib::Response& res) {
+                res.set_content(body, type);
+            });
         };
         reply("/api/case/emptyerror", R"({"E":"","P":1})");
         reply("/api/case/null", R"({"P":null})");
@@ -74,7 +78,8 @@ public:
         });
         auto stall = [this](const httplib::Request&, httplib::Response& res) {
             ++stalled;
-            while (!stopping_ && !released) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            while (!stopping_ && !released)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
             res.set_content(R"({"P":"late"})", "application/json");
         };
         http_.Post("/api/case/stall", stall);
@@ -125,7 +130,8 @@ public:
                 if (n <= 0) break;
                 request.append(buffer, static_cast<std::size_t>(n));
             }
-            const std::string head = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 1000\r\n\r\n{\"P\":[1,";
+            const std::string head =
+                "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 1000\r\n\r\n{\"P\":[1,";
             send(client, head.data(), head.size(), MSG_NOSIGNAL);
             close(client);
         });
@@ -168,7 +174,9 @@ protected:
         platform->Stop();
         platform.reset();
     }
-    int PlatformPort() const { return std::stoi(platform->Address().substr(platform->Address().rfind(':') + 1)); }
+    int PlatformPort() const {
+        return std::stoi(platform->Address().substr(platform->Address().rfind(':') + 1));
+    }
 
     // Steps frames of `dt` seconds, waiting a little for the network between them, until `done`
     // holds or `seconds` of game time have passed.

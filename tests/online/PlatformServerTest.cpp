@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <csignal>
+#include <cstdio>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -35,13 +35,17 @@ protected:
     }
     int Admin(const std::string& path, const Json& body) {
         auto http = Http();
-        auto res = http.Post(path.c_str(), {{"X-Admin-Key", platform->AdminKey()}}, body.dump(), "application/json");
+        auto res =
+            http.Post(path.c_str(), {{"X-Admin-Key", platform->AdminKey()}}, body.dump(), "application/json");
         return res ? res->status : -1;
     }
     Json Redeem(const std::string& uid, const std::string& code) {
-        return Api("client/useredeemcode", {{"appId", "app-7"}, {"uid", uid}, {"pkgType", "desktop"}, {"code", code}});
+        return Api("client/useredeemcode",
+                   {{"appId", "app-7"}, {"uid", uid}, {"pkgType", "desktop"}, {"code", code}});
     }
-    Json Ids() const { return {{"appId", "app-7"}, {"pkgType", "desktop"}, {"udid", "device-1"}, {"uid", "device-1"}}; }
+    Json Ids() const {
+        return {{"appId", "app-7"}, {"pkgType", "desktop"}, {"udid", "device-1"}, {"uid", "device-1"}};
+    }
 };
 
 TEST_F(PlatformServerTest, ARedeemCodeServesEachAccountOnceAndItsUsesRunOut) {
@@ -59,7 +63,8 @@ TEST_F(PlatformServerTest, AdminCallsNeedTheKey) {
     auto res = http.Post("/admin/redeem", R"({"code":"x","rewards":[]})", "application/json");
     ASSERT_TRUE(res);
     EXPECT_EQ(res->status, 403);
-    res = http.Post("/admin/redeem", {{"X-Admin-Key", "wrong"}}, R"({"code":"x","rewards":[]})", "application/json");
+    res = http.Post("/admin/redeem", {{"X-Admin-Key", "wrong"}}, R"({"code":"x","rewards":[]})",
+                    "application/json");
     EXPECT_EQ(res->status, 403);
     EXPECT_EQ(Redeem("a", "x"), Json({{"E", "兑换码无效"}}));
 }
@@ -78,7 +83,8 @@ TEST_F(PlatformServerTest, AnOrderIsDeliveredOnceAfterAPaymentWithAValidSignatur
     EXPECT_TRUE(Api("order/getpayresult", Ids())["P"].empty()); // not paid yet
 
     auto http = Http();
-    auto forged = http.Post("/pay/notify", httplib::Params{{"orderId", orderId}, {"sign", std::string(64, '0')}});
+    auto forged =
+        http.Post("/pay/notify", httplib::Params{{"orderId", orderId}, {"sign", std::string(64, '0')}});
     EXPECT_EQ(forged->status, 403);
     const std::string sign = platform::ServerCrypto::HmacSha256Hex(platform->MerchantKey(), orderId + "|2");
     auto paid = http.Post("/pay/notify", httplib::Params{{"orderId", orderId}, {"sign", sign}});
@@ -94,7 +100,10 @@ TEST_F(PlatformServerTest, AnOrderIsDeliveredOnceAfterAPaymentWithAValidSignatur
 }
 
 TEST_F(PlatformServerTest, AccountsRegisterLogInAndRegisterTheirRealName) {
-    const httplib::Params reg = {{"username", "baker_01"}, {"pwd", "s3cret=?"}, {"appid", "p1"}, {"device", "d"},
+    const httplib::Params reg = {{"username", "baker_01"},
+                                 {"pwd", "s3cret=?"},
+                                 {"appid", "p1"},
+                                 {"device", "d"},
                                  {"version", "1000000"}};
     const Json made = Form("/ucenter/user/register_with_username", reg);
     ASSERT_EQ(made["code"], 0);
@@ -103,10 +112,15 @@ TEST_F(PlatformServerTest, AccountsRegisterLogInAndRegisterTheirRealName) {
     Json login = Form("/ucenter/user/login_with_username", {{"username", "baker_01"}, {"pwd", "s3cret=?"}});
     ASSERT_EQ(login["code"], 0);
     EXPECT_EQ(login["data"]["open_id"], made["data"]["open_id"]);
-    EXPECT_NE(Form("/ucenter/user/login_with_username", {{"username", "baker_01"}, {"pwd", "wrong1"}})["code"], 0);
+    EXPECT_NE(
+        Form("/ucenter/user/login_with_username", {{"username", "baker_01"}, {"pwd", "wrong1"}})["code"], 0);
     const std::string token = login["data"]["token"];
-    EXPECT_EQ(Form("/ucenter/user/bind_card", {{"cardname", "张三"}, {"cardid", "11010519491231002X"}, {"token", token}})["code"], 0);
-    EXPECT_EQ(Form("/ucenter/user/login_with_username", {{"username", "baker_01"}, {"pwd", "s3cret=?"}})["data"]["id_card"], true);
+    EXPECT_EQ(Form("/ucenter/user/bind_card",
+                   {{"cardname", "张三"}, {"cardid", "11010519491231002X"}, {"token", token}})["code"],
+              0);
+    EXPECT_EQ(Form("/ucenter/user/login_with_username",
+                   {{"username", "baker_01"}, {"pwd", "s3cret=?"}})["data"]["id_card"],
+              true);
     // Only hashes are kept.
     for (const auto& row : platform->Store().Query("SELECT hash, card_hash FROM users")) {
         EXPECT_EQ(platform::PlatformStore::Text(row[0]).find("s3cret"), std::string::npos);
@@ -114,8 +128,9 @@ TEST_F(PlatformServerTest, AccountsRegisterLogInAndRegisterTheirRealName) {
     }
     const Json visitor = Form("/ucenter/user/login_with_visitor", {{"appid", "p1"}, {"device", "tv-1"}});
     ASSERT_EQ(visitor["code"], 0);
-    EXPECT_EQ(Form("/ucenter/user/login_with_visitor", {{"appid", "p1"}, {"device", "tv-1"}})["data"]["open_id"],
-              visitor["data"]["open_id"]);
+    EXPECT_EQ(
+        Form("/ucenter/user/login_with_visitor", {{"appid", "p1"}, {"device", "tv-1"}})["data"]["open_id"],
+        visitor["data"]["open_id"]);
 }
 
 TEST_F(PlatformServerTest, RealNameChecksFollowTheGamesRules) {
@@ -136,8 +151,12 @@ TEST_F(PlatformServerTest, HouseAdsRewardEachDeviceOnce) {
     ASSERT_EQ(ad["code"], 1);
     EXPECT_EQ(ad["data"]["rewarded"], false);
     const std::string id = std::to_string(ad["data"]["id"].get<int>());
-    EXPECT_EQ(Form("/api/Adv/get_adv_reward", {{"app_id", "p1"}, {"udid", "tv-1"}, {"adv_id", id}})["data"]["reward"], true);
-    EXPECT_EQ(Form("/api/Adv/get_adv_reward", {{"app_id", "p1"}, {"udid", "tv-1"}, {"adv_id", id}})["data"]["reward"], false);
+    EXPECT_EQ(Form("/api/Adv/get_adv_reward",
+                   {{"app_id", "p1"}, {"udid", "tv-1"}, {"adv_id", id}})["data"]["reward"],
+              true);
+    EXPECT_EQ(Form("/api/Adv/get_adv_reward",
+                   {{"app_id", "p1"}, {"udid", "tv-1"}, {"adv_id", id}})["data"]["reward"],
+              false);
     EXPECT_EQ(Form("/api/Adv/get_adv", {{"app_id", "p1"}, {"udid", "tv-1"}})["data"]["rewarded"], true);
     auto http = Http();
     auto picture = http.Get("/ads/1.svg");
@@ -146,7 +165,9 @@ TEST_F(PlatformServerTest, HouseAdsRewardEachDeviceOnce) {
 
 TEST_F(PlatformServerTest, TheUpdateCheckOffersPatchesWithTheirSizesAndSums) {
     serverData.Write("update/patches/Prefabs_!_Map", "patched map");
-    serverData.Write("update/index.json", R"({"PatchVersion":3,"Info":"new map","Patches":{"Prefabs_!_Map":{"Version":3},"Gone":{"Version":2},"../x":{"Version":1}}})");
+    serverData.Write(
+        "update/index.json",
+        R"({"PatchVersion":3,"Info":"new map","Patches":{"Prefabs_!_Map":{"Version":3},"Gone":{"Version":2},"../x":{"Version":1}}})");
     const Json reply = Form("/api/update/check", {{"P", R"({"version":21,"patchVersion":1})"}});
     ASSERT_EQ(reply["P"]["Type"], 2);
     const Json& patches = reply["P"]["Patches"];
@@ -173,16 +194,28 @@ TEST_F(PlatformServerTest, FeedbackRepliesRaiseTheBadgeUntilThePageIsRead) {
 
 TEST_F(PlatformServerTest, BadBodiesAreRefusedWithAnError) {
     auto http = Http();
-    auto zlibWrapped = http.Post("/api/report/alive", {{"Content-Encoding", "deflate"}}, "x\x9c\x03\x00\x00\x00\x00\x01",
-                                 "application/json");
+    auto zlibWrapped = http.Post("/api/report/alive", {{"Content-Encoding", "deflate"}},
+                                 "x\x9c\x03\x00\x00\x00\x00\x01", "application/json");
     EXPECT_EQ(Json::parse(zlibWrapped->body)["E"], "Body is not raw DEFLATE data");
     auto plain = http.Post("/api/report/alive", R"({"P":{}})", "application/json");
     EXPECT_EQ(Json::parse(plain->body)["E"], "Body is not raw DEFLATE data");
-    EXPECT_EQ(Api("report/upload", {{"logs", Json::array({{{"type", "open"}, {"sid", "s"}, {"time", 1}}})}, {"time", 1}}),
+    EXPECT_EQ(Api("report/upload",
+                  {{"logs", Json::array({{{"type", "open"}, {"sid", "s"}, {"time", 1}}})}, {"time", 1}}),
               Json({{"E", "open records need appId, udid and info"}}));
     Json many = Json::array();
-    for (int i = 0; i < 51; ++i) many.push_back({{"type", "close"}, {"sid", "s"}, {"time", i}});
-    EXPECT_EQ(Api("report/upload", {{"logs", many}, {"time", 1}}), Json({{"E", "more than 50 records in one upload"}}));
+    for (int i = 0; i < 51; ++i)
+        many.push_back({{"type", "close"}, {"sid", "s"}, {"time", i}});
+    EXPECT_EQ(Api("report/upload", {{"logs", many}, {"time", 1}}),
+              Json({{"E", "more than 50 records in one upload"}}));
+}
+
+TEST_F(PlatformServerTest, ABatchSentAgainIsStoredOnce) {
+    const Json batch = {{"logs", Json::array({{{"type", "close"}, {"sid", "s1"}, {"time", 5}},
+                                              {{"type", "close"}, {"sid", "s2"}, {"time", 5}}})},
+                        {"time", 6}};
+    EXPECT_TRUE(Api("report/upload", batch).contains("P"));
+    EXPECT_TRUE(Api("report/upload", batch).contains("P"));
+    EXPECT_EQ(platform::PlatformStore::Int(platform->Store().Query("SELECT COUNT(*) FROM reports")[0][0]), 2);
 }
 
 TEST_F(PlatformServerTest, WhatItStoredSurvivesARestart) {
@@ -203,7 +236,8 @@ TEST_F(PlatformServerTest, TheServerProgramPrintsItsAddressAndStopsOnSignal) {
         dup2(out[1], STDOUT_FILENO);
         close(out[0]);
         const std::string data = (serverData / "program").string();
-        execl(CRUMBWISE_PLATFORM_PROGRAM, "crumbwise-platform", "--port", "0", "--data", data.c_str(), nullptr);
+        execl(CRUMBWISE_PLATFORM_PROGRAM, "crumbwise-platform", "--port", "0", "--data", data.c_str(),
+              nullptr);
         _exit(127);
     }
     close(out[1]);

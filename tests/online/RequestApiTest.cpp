@@ -26,13 +26,14 @@ protected:
                  double seconds = 5, double dt = 0.02) {
         Center(base);
         auto outcome = std::make_shared<Outcome>();
-        StrataCenter::RequestAPI(action, params, [outcome](const auto& netErr, const auto& err, const JToken& ret) {
-            outcome->called = true;
-            ++outcome->calls;
-            outcome->netErr = netErr;
-            outcome->err = err;
-            outcome->ret = ret;
-        });
+        StrataCenter::RequestAPI(action, params,
+                                 [outcome](const auto& netErr, const auto& err, const JToken& ret) {
+                                     outcome->called = true;
+                                     ++outcome->calls;
+                                     outcome->netErr = netErr;
+                                     outcome->err = err;
+                                     outcome->ret = ret;
+                                 });
         Pump([&] { return outcome->called; }, seconds, dt);
         return *outcome;
     }
@@ -140,7 +141,8 @@ TEST_F(RequestApiTest, TheWireFormatIsRawDeflateOfThePObjectInOnePiece) {
     EXPECT_EQ(call.contentType, "application/json");
     EXPECT_EQ(call.contentEncoding, "deflate");
     EXPECT_EQ(call.transferEncoding, "");
-    const std::string text = R"({"P":{"appId":"app-7","uid":"device-1","pkgType":"desktop","code":"饼干 cookie"}})";
+    const std::string text =
+        R"({"P":{"appId":"app-7","uid":"device-1","pkgType":"desktop","code":"饼干 cookie"}})";
     EXPECT_EQ(call.json, text);
     EXPECT_EQ(call.rawBody, Deflate::Compress(text));
     // Raw: no zlib header (whose first byte would be 0x78 with a checksum at the end).
@@ -159,11 +161,12 @@ TEST_F(RequestApiTest, OfflineEveryCallFailsAtOnceWithoutTouchingTheNetwork) {
         SCOPED_TRACE(base);
         Center(base);
         Outcome o;
-        StrataCenter::RequestAPI("Report.Alive", JObject(), [&o](const auto& netErr, const auto& err, const JToken&) {
-            o.called = true;
-            o.netErr = netErr;
-            o.err = err;
-        });
+        StrataCenter::RequestAPI("Report.Alive", JObject(),
+                                 [&o](const auto& netErr, const auto& err, const JToken&) {
+                                     o.called = true;
+                                     o.netErr = netErr;
+                                     o.err = err;
+                                 });
         EXPECT_TRUE(o.called);
         EXPECT_EQ(o.netErr, std::string(StrataCenter::kOfflineError));
         EXPECT_EQ(StrataCenter::Ins()->CheckUpdateURL(), "");

@@ -1,6 +1,7 @@
 #include "OnlineFixture.hpp"
 
 #include "engine/core/AtomicFile.hpp"
+#include "engine/net/WWWForm.hpp"
 #include "engine/store/KeyValueStore.hpp"
 
 #include <gtest/gtest.h>
@@ -17,8 +18,9 @@ class StrataReportTest : public OnlineTest {
 protected:
     fs::path Strata() const { return user / "strata"; }
     std::int64_t ServerRecords(const std::string& type = "") {
-        auto rows = type.empty() ? platform->Store().Query("SELECT COUNT(*) FROM reports")
-                                 : platform->Store().Query("SELECT COUNT(*) FROM reports WHERE type = ?", {type});
+        auto rows = type.empty()
+                        ? platform->Store().Query("SELECT COUNT(*) FROM reports")
+                        : platform->Store().Query("SELECT COUNT(*) FROM reports WHERE type = ?", {type});
         return platform::PlatformStore::Int(rows[0][0]);
     }
     std::int64_t Beats() {
@@ -30,7 +32,8 @@ protected:
         std::vector<Json> all;
         StrataFiles files(Strata());
         for (auto n : files.EventNumbers())
-            for (const Json& r : StrataFiles::Read(files.Event(n), Json::array())) all.push_back(r);
+            for (const Json& r : StrataFiles::Read(files.Event(n), Json::array()))
+                all.push_back(r);
         return all;
     }
     void WriteEvents(std::int64_t number, std::size_t count) {
@@ -112,6 +115,8 @@ TEST_F(StrataReportTest, HeartbeatsFollowTheIntervalTheServerSetsAndStopAtZero) 
     platform->Store().SetSetting("hbTime", "0");
     center->SetAccount("player-2", "none"); // new records: the next upload brings the new interval
     ASSERT_TRUE(Pump([&] { return center->hbInterval == 0; }, 10));
+    // A beat already on its way when the interval changed still lands: count from when none is.
+    ASSERT_TRUE(Pump([] { return HttpManager::ins()->QueuedCount() == 0; }, 10));
     const auto beats = Beats();
     Pump([] { return false; }, 6);
     EXPECT_EQ(Beats(), beats);
@@ -123,7 +128,8 @@ TEST_F(StrataReportTest, ReportingResumesAfterTheServerWasDownAndLosesNothing) {
     StopPlatform();
     center->Init(config);
     center->SetAccount("device-1", "none");
-    ASSERT_TRUE(Pump([&] { return log.Contains("[StrataCenter] Report failed: Couldn't connect to server"); }, 3));
+    ASSERT_TRUE(
+        Pump([&] { return log.Contains("[StrataCenter] Report failed: Couldn't connect to server"); }, 3));
     EXPECT_EQ(FileRecords().size(), 2u);
     // Records made while the server is away wait with the others.
     center->SetAccount("player-2", "none");
@@ -140,7 +146,8 @@ TEST_F(StrataReportTest, ReportingResumesAfterTheServerWasDownAndLosesNothing) {
 TEST_F(StrataReportTest, TheServersConfigurationIsPublishedSavedAndPublishedAgainAtTheNextStart) {
     platform->Store().SetSetting("config", R"({"SupportIAP":true,"InterAd":{"lose":3}})");
     std::vector<std::string> published;
-    const int listener = PlatformReport::AddConfigListener([&](const JObject& c) { published.push_back(c.ToString()); });
+    const int listener =
+        PlatformReport::AddConfigListener([&](const JObject& c) { published.push_back(c.ToString()); });
     StrataCenter* center = Center(platform->Address());
     center->Init(config);
     ASSERT_EQ(published.size(), 1u);
@@ -178,7 +185,8 @@ TEST_F(StrataReportTest, FilesLeftByAKillDoNotBreakTheNextStart) {
     EXPECT_EQ(records[3]["type"], "open");
     EXPECT_EQ(records[4]["type"], "login");
     for (auto n : StrataFiles(Strata()).EventNumbers())
-        EXPECT_TRUE(Json::parse(*AtomicFile::Read(Strata() / "event" / std::to_string(n)), nullptr, false).is_array());
+        EXPECT_TRUE(Json::parse(*AtomicFile::Read(Strata() / "event" / std::to_string(n)), nullptr, false)
+                        .is_array());
 }
 
 TEST_F(StrataReportTest, EventFilesOlderThanFourteenDaysGoWhenANewFileStarts) {
@@ -225,6 +233,93 @@ TEST_F(StrataReportTest, DataOfAnOlderVersionIsMovedOutOfTheStore) {
     EXPECT_EQ(FileRecords().size(), 1u);
     for (const char* key : {"X_HB_INTERVAL", "X_CONFIG", "X_SESSION_NOW", "X_SESSION_LOG"})
         EXPECT_FALSE(kv.HasKey(key)) << key;
+}
+
+} // namespace
+} // namespace cw::test
+
+namespace cw::test {
+namespace {
+
+// After a login through the account service and its report, neither the log nor any report file
+// holds the password or the token.
+TEST_F(StrataReportTest, NoSecretReachesTheLogOrTheReportsAfterALogin) {
+    StrataCenter* center = Center(platform->Address());
+    center->Init(config);
+    WWWForm form;
+    form.AddField("appid", "p1");
+    form.AddField("device", "device-1");
+    form.AddField("version", "1000000");
+    std::string reply;
+    bool done = false;
+    HttpManager::ins()->SimplePost(platform->Address() + "ucenter/user/login_with_visitor", form,
+                                   [&](const std::optional<std::string>&, WebRequest& transfer) {
+                                       reply = transfer.Bytes();
+                                       done = true;
+                                   });
+    ASSERT_TRUE(Pump([&] { return done; }));
+    const Json data = Json::parse(reply)["data"];
+    const std::string password = data["password"];
+    const std::string token = data["token"];
+    ASSERT_FALSE(password.empty());
+    center->SetAccount(data["open_id"], data["username"]);
+    ASSERT_TRUE(Pump([&] { return ServerRecords() >= 2; }));
+    Pump([&] { return !center->isSendingLog; });
+    for (const LogEntry& entry : log.Entries()) {
+        EXPECT_EQ(entry.message.find(password), std::string::npos) << entry.message;
+        EXPECT_EQ(entry.message.find(token), std::string::npos) << entry.message;
+    }
+    for (const auto& file : fs::recursive_directory_iterator(Strata())) {
+        if (!file.is_regular_file()) continue;
+        const std::string text = AtomicFile::Read(file.path()).value_or("");
+        EXPECT_EQ(text.find(password), std::string::npos) << file.path();
+        EXPECT_EQ(text.find(token), std::string::npos) << file.path();
+    }
+    for (const auto& row : platform->Store().Query("SELECT record FROM reports")) {
+        EXPECT_EQ(platform::PlatformStore::Text(row[0]).find(password), std::string::npos);
+        EXPECT_EQ(platform::PlatformStore::Text(row[0]).find(token), std::string::npos);
+    }
+}
+
+} // namespace
+} // namespace cw::test
+
+namespace cw::test {
+namespace {
+
+// The client that started the reporting can go (a restart) while the reporting object lives on.
+TEST_F(StrataReportTest, AfterItsClientIsGoneTheReportingUsesNoneOfItsValues) {
+    auto gone = std::make_unique<TestStrataConfig>();
+    gone->url = platform->Address();
+    StrataCenter* center = Center(platform->Address());
+    center->Init(*gone);
+    center->ForgetConfig(gone.get());
+    gone.reset();
+    center->OnApplicationPause(true);
+    center->OnApplicationPause(false);
+    ASSERT_TRUE(Pump([&] { return log.Contains("[StrataCenter] Report failed: AppID is null"); }, 3));
+    EXPECT_EQ(center->FeedBackURL(), platform->Address() + "feedback?uid=");
+    center->Init(config); // the next client's module
+    ASSERT_TRUE(Pump([&] { return ServerRecords() == 1; }, 10));
+}
+
+} // namespace
+} // namespace cw::test
+
+namespace cw::test {
+namespace {
+
+// The feedback page the configuration offers is the current user's.
+TEST_F(StrataReportTest, AnAccountChangeRefreshesTheFeedbackAddressTheConfigurationHolds) {
+    std::string feedback;
+    const int listener =
+        PlatformReport::AddConfigListener([&](const JObject&) { feedback = PlatformReport::FeedBackURL(); });
+    StrataCenter* center = Center("http://127.0.0.1:9/");
+    center->Init(config);
+    EXPECT_EQ(feedback, "http://127.0.0.1:9/feedback?appId=app-7&udid=device-1&uid=");
+    center->SetAccount("device-1", "none");
+    EXPECT_EQ(feedback, "http://127.0.0.1:9/feedback?appId=app-7&udid=device-1&uid=device-1");
+    PlatformReport::RemoveConfigListener(listener);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Slider.hpp"
 #include "engine/ui/Text.hpp"
+#include "play/CenteredRow.hpp"
 #include "play/ItemClick.hpp"
 #include "play/PropFly.hpp"
 #include "play/SimpleFlyItem.hpp"
@@ -364,5 +365,37 @@ INSTANTIATE_TEST_SUITE_P(Table, TargetRow,
                                            RowCase{{"2,1,1", "2,1,2", "2,1,5", "4,3"},
                                                    {-139.5f, -46.5f, 46.5f, 139.5f},
                                                    372.f / 504}));
+
+} // namespace
+
+namespace {
+
+class Row : public test::UiTest {};
+
+// The target card is as wide as the targets it shows: one target gets a small card, four a wide one.
+TEST_F(Row, TheCardBehindARowFitsItsShownTargets) {
+    GameObject* canvas = MakeCanvas();
+    RectTransform* card = MakeRect("Card", canvas, {}, {860, 430});
+    RectTransform* row = MakeRect("Row", canvas, {}, {720, 230});
+    auto* layout = row->gameObject()->AddComponent<CenteredRow>();
+    layout->spacing = 190;
+    layout->width = 720;
+    layout->frame = card;
+    layout->framePadding = 150;
+    layout->frameMinWidth = 560;
+    std::vector<GameObject*> slots;
+    for (int k = 0; k < 4; ++k)
+        slots.push_back(MakeRect("Slot", row->gameObject(), {}, {170, 210})->gameObject());
+    struct Case {
+        int shown;
+        float width;
+    };
+    for (const Case c : {Case{1, 560}, Case{3, 3 * 190 + 150}, Case{4, 720 + 150}}) {
+        for (int k = 0; k < 4; ++k)
+            slots[static_cast<size_t>(k)]->SetActive(k < c.shown);
+        Frames(1);
+        EXPECT_FLOAT_EQ(card->sizeDelta.x, c.width) << c.shown;
+    }
+}
 
 } // namespace

@@ -16,6 +16,7 @@
 #include "progress/Configure.hpp"
 #include "progress/GameData.hpp"
 #include "startup/SceneTransition.hpp"
+#include "ui/CommonTip.hpp"
 #include "ui/Popup.hpp"
 #include "ui/Services.hpp"
 
@@ -446,5 +447,42 @@ TEST_F(ResultPopups, TheLosePopupShowsTheTargetsStillMissing) {
         for (int k = 1; k < 4; ++k)
             EXPECT_FALSE(missing->GetChild(k)->ActiveSelf()) << "the level has no target " << k + 1;
         world().DestroyImmediate(lose->gameObject());
+    }
+}
+
+// A result popup over the HUD's backdrop: everything the canvas draws before the popup, the booster
+// tray and the pause button included, lies under the backdrop.
+TEST_F(ResultPopups, TheBackdropLiesOverTheTrayAndThePauseButton) {
+    GameObject* tray = GameObject::Create("BoosterPanel", canvas);
+    tray->AddComponent<RectTransform>();
+    GameObject* pause = GameObject::Create("SettingsButton", canvas);
+    pause->AddComponent<RectTransform>();
+    for (const char* name : {"LosePopup", "WinPopup"}) {
+        SCOPED_TRACE(name);
+        GameObject* popup = openers[name]->OpenPopup(false, true);
+        ASSERT_NE(popup, nullptr);
+        GameObject* backdrop = UITop::Ins()->winBG.Get();
+        ASSERT_TRUE(backdrop && backdrop->ActiveSelf());
+        EXPECT_EQ(backdrop->Parent(), popup->Parent());
+        EXPECT_EQ(backdrop->GetSiblingIndex() + 1, popup->GetSiblingIndex()) << "directly behind the popup";
+        EXPECT_GT(backdrop->GetSiblingIndex(), pause->GetSiblingIndex());
+        EXPECT_GT(backdrop->GetSiblingIndex(), tray->GetSiblingIndex());
+        popup->GetComponent<Popup>()->Close();
+        Frames(30);
+    }
+}
+
+// The coins a video pays are told in a toast that leaves the win popup's score and stars readable.
+TEST_F(PlayBackKey, TheCoinToastLeavesTheWinPopupsScoreReadable) {
+    GameObject* win = openers["WinPopup"]->OpenPopup(false, true);
+    ASSERT_NE(win, nullptr);
+    CommonTip::Show("You got 10 coins!");
+    Frames(2);
+    GameObject* tip = canvas->Find("CommonTip");
+    ASSERT_NE(tip, nullptr);
+    const Rect toast = tip->GetComponent<RectTransform>()->ScreenRect();
+    for (const char* part : {"Panel/ScoreText", "Panel/Star2", "Panel/Btns"}) {
+        const Rect r = win->Find(part)->GetComponent<RectTransform>()->ScreenRect();
+        EXPECT_FALSE(toast.Overlaps(r)) << part;
     }
 }

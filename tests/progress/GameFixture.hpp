@@ -56,7 +56,6 @@ protected:
         Transition::m_canvas.Reset();
         Transition::onRequestScene = nullptr;
         FeatureHooks::dailyRewardPending = nullptr;
-        FeatureHooks::rewardedVideo = nullptr;
         Updater::Install(nullptr);
         UILevel::nowLevelPopup.Reset();
     }

@@ -1,5 +1,6 @@
 #include "progress/GameFixture.hpp"
 
+#include "meta/DailyRewards.hpp"
 #include "progress/Constants.hpp"
 #include "progress/EventManager.hpp"
 #include "progress/FiveStarPopup.hpp"
@@ -314,12 +315,11 @@ TEST_F(MapSceneTest, CoinCounterCountsUpOverHalfASecond) {
 TEST_F(MapSceneTest, FeatureButtonsWithoutTheirFeatureAreHidden) {
     StartGame(12);
     OpenMap();
+    EXPECT_FALSE(Map().shopBtn->ActiveSelf());
+    // The features that are in the game show their buttons; the lives have their manager too.
     for (const Handle<GameObject>* b :
-         {&Map().shopBtn, &Map().inventoryBtn, &Map().settingsBtn, &Map().mapAdBtn, &Map().cheastBtn,
-          &Map().starsBtn})
-        EXPECT_FALSE((*b)->ActiveSelf()) << (*b)->name;
-    // The lives, the wheel, the daily tasks and the mail are part of the game: their buttons show.
-    for (const Handle<GameObject>* b : {&Map().apBtn, &Map().wheelBtn, &Map().dailyTaskBtn, &Map().mailBtn})
+         {&Map().inventoryBtn, &Map().settingsBtn, &Map().mapAdBtn, &Map().cheastBtn, &Map().starsBtn,
+          &Map().dailyRewardBtn, &Map().apBtn, &Map().wheelBtn, &Map().dailyTaskBtn})
         EXPECT_TRUE((*b)->ActiveSelf()) << (*b)->name;
 }
 
@@ -422,6 +422,8 @@ TEST_F(MapSceneTest, TheBackKeyClosesTheLevelPopup) {
 // itself asks before the game is left.
 TEST_F(MapSceneTest, TheBackKeyClosesOnePopupAPressAndAsksBeforeQuitting) {
     StartGame(12);
+    // Today's gift taken: the calendar does not open by itself.
+    SafePrefs::SetLong("test", DailyRewards::LAST_REWARD_TIME, TimeUtil::Timestamp());
     OpenMap();
     Client::Ins()->gameObject()->AddComponent<BackKeyQuit>();
     LogCapture log;
@@ -504,6 +506,44 @@ TEST_F(MapSceneTest, ConfigurationChangesShowAndHideTheFeedbackButton) {
     PlatformReport::Install(nullptr);
 }
 
+// The whole campaign on one map: every button on its path, no block locked for a player with all the
+// stars, the map opened on the last level, and the map scrolls from the top to the bottom and back.
+TEST_F(MapSceneTest, FourHundredLevelsOpenAndScroll) {
+    StartGame(400);
+    PassLevels(1, 399, 3);
+    LevelLoader::instance()->level = 400;
+    OpenMap();
+    ASSERT_EQ(Map().LevelCount(), 400);
+    for (bool locked : Map().isLOCK30Level)
+        EXPECT_FALSE(locked);
+    EXPECT_FALSE(Map().cloudMask->ActiveSelf());
+    EXPECT_EQ(Button(400)->status, MAP_LEVEL_STATUS::CURRENT);
+    EXPECT_EQ(Button(399)->status, MAP_LEVEL_STATUS::OPENED);
+    for (int level = 2; level <= 400; ++level)
+        ASSERT_GT(Map().LevelButton(level)->GetComponent<RectTransform>()->AnchoredPosition().y,
+                  Map().LevelButton(level - 1)->GetComponent<RectTransform>()->AnchoredPosition().y);
+    const float home = Map().MapY();
+    EXPECT_FLOAT_EQ(home, 1920 / 1.12f - Map().TargetPosition().y);
+    EXPECT_FALSE(Map().findBtn->ActiveSelf());
+    // Buttons far off the screen are switched off; those on it are on.
+    Frames(1);
+    EXPECT_TRUE(Map().LevelButton(398)->ActiveSelf());
+    EXPECT_FALSE(Map().LevelButton(1)->ActiveSelf());
+    // Down to level 1 a screen at a time, and the find button brings the last level back.
+    for (float y = home; y < 0; y += 900) {
+        Map().SetMapY(y);
+        Frames(1);
+        ASSERT_FLOAT_EQ(Map().MapY(), y) << "the map stopped scrolling at " << y;
+    }
+    EXPECT_TRUE(Map().LevelButton(1)->ActiveSelf());
+    EXPECT_EQ(Button(1)->status, MAP_LEVEL_STATUS::OPENED);
+    EXPECT_FALSE(Map().LevelButton(400)->ActiveSelf());
+    ASSERT_TRUE(Map().findBtn->ActiveSelf());
+    Map().findBtn->GetComponent<cw::Button>()->Press();
+    clock.Advance(0.9);
+    EXPECT_FLOAT_EQ(Map().MapY(), home);
+}
+
 TEST_F(MapSceneTest, FindButtonScrollsBackToTheCurrentLevel) {
     StartGame(40);
     PassLevels(1, 19, 3);
@@ -574,6 +614,78 @@ TEST_F(MapSceneTest, TheLevelChestMovesOnByTenLevels) {
     GameData::Ins()->SaveLevelStatistics(29, 1000, 3); // the event after the opened level is 30
     EXPECT_EQ(Map().LevecheastLevel, 30);
     EXPECT_EQ(SafePrefs::GetInt("test", Configure::CURRENT_LEVELCHEAST_LEVEL, 0), 30);
+}
+
+} // namespace
+
+namespace {
+
+// Whatever level the map is centred on, and after the find button, the top bar leaves the lock panel's
+// title and star count readable, and the star bar shows its number.
+class LockPanelView : public MapSceneTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(LockPanelView, TheTopBarNeverCoversTheLockPanel) {
+    StartGame(60);
+    PassLevels(1, GetParam() - 1, 2);
+    LevelLoader::instance()->level = GetParam();
+    OpenMap();
+    ASSERT_TRUE(Map().cloudMask->ActiveSelf());
+    const auto screenRect = [this](const std::string& path) {
+        return world().Find(path)->GetComponent<RectTransform>()->ScreenRect();
+    };
+    const auto covered = [&](const char* what) {
+        const Rect panel = screenRect(std::string("Canvas/Map/Viewport/Content/Cloud/") + what);
+        for (const char* bar : {"Coin Bar", "AP Bar", "Star Bar"})
+            if (screenRect(std::string("Canvas/Top/") + bar).Overlaps(panel)) return true;
+        return false;
+    };
+    for (const char* what : {"Lock", "Levels", "Stars", "Slider"})
+        EXPECT_FALSE(covered(what)) << what << " at the start";
+    // The star bar's number is the stars of the opened level's ten-level group.
+    const int group = (GameData::Ins()->GetOpendedLevel() - 1) / 10;
+    EXPECT_EQ(Map().starText->text, std::to_string(GameData::Ins()->StarList[group].StarNum) + "/30");
+    Map().FindCurrentLevel();
+    clock.Advance(1.0);
+    for (const char* what : {"Lock", "Levels", "Stars", "Slider"})
+        EXPECT_FALSE(covered(what)) << what << " after the find button";
+}
+
+INSTANTIATE_TEST_SUITE_P(OpenedLevels, LockPanelView, ::testing::Values(20, 24, 26, 27, 28, 29, 30));
+
+} // namespace
+
+namespace {
+
+// Each block of 30 levels has a scenery of its own, and the themes come round again on a longer map.
+TEST_F(MapSceneTest, EachBlockOfLevelsHasItsOwnScenery) {
+    StartGame(400);
+    OpenMap();
+    const MapScene& map = Map();
+    ASSERT_GT(map.sectionsPerTheme, 0);
+    const int themes = static_cast<int>(map.sectionTemplates.size()) / map.sectionsPerTheme;
+    ASSERT_GE(themes, 2);
+    const auto sectionOf = [&map](int level) {
+        const float y =
+            map.containerOffset + map.firstLevelY + static_cast<float>(level - 1) * map.levelSpacing;
+        return static_cast<int>(y / map.sectionHeight);
+    };
+    const auto themeOf = [&map](const std::string& piece) {
+        const auto at = std::find(map.sectionTemplates.begin(), map.sectionTemplates.end(), piece);
+        return static_cast<int>(at - map.sectionTemplates.begin()) / map.sectionsPerTheme;
+    };
+    for (int block = 0; block < 13; ++block) {
+        SCOPED_TRACE(block);
+        EXPECT_EQ(themeOf(map.SectionTemplate(sectionOf(30 * block + 15))), block % themes);
+    }
+    // The pieces laid out are the ones chosen, all the way up (a theme's pieces differ in their last
+    // character only).
+    GameObject* content = map.content->gameObject();
+    const auto themeShown = [&](int level) {
+        const std::string sprite = content->GetChild(sectionOf(level))->GetComponent<Image>()->sprite;
+        return sprite.substr(0, sprite.size() - 1);
+    };
+    EXPECT_EQ(themeShown(15), themeShown(30 * themes + 15));
+    EXPECT_NE(themeShown(15), themeShown(45));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "client/ClientFixture.hpp"
 
 #include "client/ClientConfig.hpp"
+#include "meta/DailyRewardsInterface.hpp"
 #include "meta/VIPManager.hpp"
 #include "progress/MapScene.hpp"
 #include "progress/SafePrefs.hpp"
@@ -11,10 +12,12 @@
 #include "startup/LoadingItem.hpp"
 #include "startup/ModMenu.hpp"
 #include "startup/UpdateManager.hpp"
+#include "ui/Popup.hpp"
 
 #include "engine/core/WallClock.hpp"
 #include "engine/scene/World.hpp"
 #include "engine/templates/Templates.hpp"
+#include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
 
@@ -161,6 +164,12 @@ TEST_F(StartupFlow, SplashToMapToTheFirstLevelPopupByTaps) {
     ASSERT_TRUE(clock.RunUntil(
         [] { return SceneManager::ActiveScene() == "Map" && !SceneTransition::isLoading; }, 2.0));
     ASSERT_NE(MapScene::Ins(), nullptr);
+    // A new player finds the daily calendar open over the map and closes it first.
+    Frames(2);
+    GameObject* calendar = MapScene::Ins()->dailyRewardPopup->insPopup.Get();
+    ASSERT_NE(calendar, nullptr);
+    input.Tap(ScreenCenterOf(calendar->GetComponent<DailyRewardsInterface>()->closeButton->gameObject()));
+    clock.Advance(0.6);
     GameObject* level1 = MapScene::Ins()->LevelButton(1);
     ASSERT_NE(level1, nullptr);
     input.Tap(ScreenCenterOf(level1));

@@ -203,3 +203,16 @@ TEST(StringTablesTest, ABoosterHasOneNameAndEveryBoosterADescription) {
         }
     }
 }
+
+// Every toast a player sees goes through the string tables: a literal text handed to CommonTip::Show
+// would show in one language whatever the player chose.
+TEST(StringTablesTest, NoToastShowsAnUntranslatedLiteral) {
+    static const std::regex literal(R"re(CommonTip::Show\(\s*")re");
+    const fs::path sources = fs::path(CRUMBWISE_FIXTURE_DIR) / ".." / ".." / "src";
+    for (const auto& entry : fs::recursive_directory_iterator(sources)) {
+        if (entry.path().extension() != ".cpp") continue;
+        std::ifstream in(entry.path());
+        const std::string text{std::istreambuf_iterator<char>(in), {}};
+        EXPECT_FALSE(std::regex_search(text, literal)) << entry.path().filename();
+    }
+}

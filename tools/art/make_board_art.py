@@ -229,12 +229,14 @@ def cookie_details(svg, colour, body, pal):
 
 def stripe_set(kind):
     """Bands (as polygons) for the breaker kinds; the caller clips them to the piece."""
+    # Two bold bands rather than three thin ones: at phone size the direction must read at a glance,
+    # by shape as well as by colour.
     if kind == "row":
-        return [band(0, y, 200, 10, 0) for y in (-18, 0, 18)]
+        return [band(0, y, 200, 13, 0) for y in (-12, 12)]
     if kind == "column":
-        return [band(x, 0, 200, 10, 90) for x in (-18, 0, 18)]
+        return [band(x, 0, 200, 13, 90) for x in (-12, 12)]
     if kind == "x":
-        return [band(0, 0, 200, 11, 45), band(0, 0, 200, 11, -45)]
+        return [band(0, 0, 200, 13, 45), band(0, 0, 200, 13, -45)]
     if kind == "cross":
         return [band(0, 0, 200, 12, 0), band(0, 0, 200, 12, 90)]
     return []
@@ -246,13 +248,14 @@ def draw_stripes(svg, body, kind, colour_light, edge):
         piece = clip(poly, b)
         if len(piece) < 3:
             continue
-        svg.poly([(x, y + 1.6) for x, y in piece], fill=edge, fill_opacity=0.45)
+        svg.poly([(x, y + 2) for x, y in piece], fill=edge, fill_opacity=0.6)
     for b in stripe_set(kind):
         piece = clip(poly, b)
         if len(piece) < 3:
             continue
-        svg.poly(piece, fill=svg.lin([(0, ICING), (1, colour_light)]), stroke=edge, stroke_width=1.3,
-                 stroke_opacity=0.6, stroke_linejoin="round")
+        # Bright icing with a full dark outline stands out on every colour of piece.
+        svg.poly(piece, fill=svg.lin([(0, ICING), (1, mix(ICING, colour_light, 0.35))]), stroke=edge,
+                 stroke_width=2.4, stroke_linejoin="round")
 
 
 WRAP_SCALE = 0.74
@@ -277,9 +280,16 @@ def wrapper_fans(svg, pal, edge):
         svg.path(knot, fill=mix(pal["base"], pal["dark"], 0.2), stroke=edge, stroke_width=2)
 
 
+def special_glow(svg):
+    """A warm halo behind every special piece, so it stands out from the plain ones around it."""
+    svg.circle(0, 0, 47, fill=svg.rad([(0, "#FFF6C8", 0.95), (0.62, "#FFE07A", 0.7), (1, "#FFD040", 0)]))
+
+
 def cookie(colour, variant):
     pal = PALETTE[colour]
     svg = Svg(96, 96)
+    if variant in ("row", "column", "x", "bomb"):
+        special_glow(svg)
     shape = SHAPES[colour]()
     if variant == "bomb":
         wrapper_fans(svg, pal, pal["dark"])

@@ -272,23 +272,29 @@ def exit_columns(d):
 
 
 def el_collectible(d, k):
+    """Collectibles enter and leave by columns that reach the bottom row; from level 341 also by the
+    lowest cells of columns that stop short (exits inside the board)."""
     cols = exit_columns(d)
-    if d.n >= ELEMENT_FROM["nodeexit"] and d.rng.random() < 0.5:
-        # Exits on ledges inside the board: cells whose lower neighbour is a hole or the edge.
-        ledges = [i * d.w + j for (i, j) in cells_of(d.tiles) if i < d.h - 1 and d.tiles[i + 1][j] == "-"]
-        if ledges:
-            d.extra["collectible_collect_node_marker"] = ",".join(map(str, sorted(d.rng.sample(
-                ledges, min(2, len(ledges))))))
     if len(cols) > 4 and d.rng.random() < 0.5:
         cols = cols[len(cols) // 2 - 2:len(cols) // 2 + 2]
     d.extra["collectible_collect_marker"] = ",".join(map(str, cols))
-    d.extra["collectible_generate_marker"] = ""
+    d.extra["collectible_generate_marker"] = ",".join(map(str, cols))
+    if d.n >= ELEMENT_FROM["nodeexit"]:
+        ledges = []
+        for j in range(d.w):
+            held = [i for i in range(d.h) if d.tiles[i][j] == "#"]
+            if held and held[-1] < d.h - 1 and all(d.tiles[i][j] == "-" for i in range(held[-1] + 1, d.h)):
+                ledges.append(held[-1] * d.w + j)
+        if ledges:
+            d.extra["collectible_collect_node_marker"] = ",".join(map(str, ledges))
+            d.extra["collectible_generate_marker"] = ""
+            cols = cols + [c % d.w for c in ledges]
     kinds = d.rng.sample(range(1, 8), 1 if k < 0.5 else 2)
     d.extra["collectible_max_on_board"] = str(len(kinds) + (1 if k > 0.6 else 0))
     for number in kinds:
         amount = d.rng.randint(1, 2) + int(2 * k)
         d.target(f"5,{amount},{number}", amount * 5.5)
-        spot = d.rng.choice([c for c in d.free() if c[0] <= 2])
+        spot = d.rng.choice([c for c in d.free() if c[0] <= 2 and c[1] in cols])
         d.items[spot[0]][spot[1]] = f"c{number}"
 
 
@@ -404,8 +410,8 @@ BLOCK_ENDS = {
 SHAPE_NAMES = {f.__name__[len("shape_"):]: f for f in SHAPES}
 
 
-def generate(n, tuned):
-    rng = random.Random(n * 7919)
+def generate(n, tuned, salt=0):
+    rng = random.Random(n * 7919 + salt * 104729)
     d_value = curve.difficulty(n)
     k = min(1.0, max(0.0, (d_value - 0.1) / 0.7))
     elements = BLOCK_ENDS[n][1] if n in BLOCK_ENDS else pick_elements(n, rng)
@@ -427,10 +433,10 @@ def generate(n, tuned):
     costs = sorted((m for _, m in d.targets), reverse=True)
     work = (costs[0] + 0.45 * sum(costs[1:])) if costs else 14
     moves = tuned.get("moves") or int(min(40, max(12, round(work * (1.55 - 0.7 * k) + 4))))
-    targets = [t for t, _ in d.targets][:4]
+    targets = [scaled(t, tuned.get("scale", 1.0)) for t, _ in d.targets][:4]
     stars = tuned.get("stars") or (60 * moves, 120 * moves, 180 * moves)
     return dict(
-        width=w, height=h, elements=elements,
+        width=w, height=h, elements=elements, salt=salt,
         tiles=[" ".join(r) for r in tiles],
         items=[" ".join(r) for r in d.items],
         **{key: layer_rows(w, h, marks) for key, marks in d.layers.items() if marks},
@@ -438,10 +444,42 @@ def generate(n, tuned):
     )
 
 
-def levels_one(n, tuned):
-    return HAND[n](tuned) if n in HAND else generate(n, tuned)
+def signature(design):
+    """What a player sees of a level at a glance: its shape, where pieces and layers stand (not their
+    kinds or stages) and its target kinds. Two levels with one signature are near-copies."""
+    def footprint(rows):
+        return tuple("".join("." if t == "." else "x" for t in r.split()) for r in rows)
+    targets = [str(design["properties"].get(f"target_{k}", "")) for k in range(1, 5)]
+    return (tuple(design.get("tiles", [])), footprint(design["items"]),
+            tuple(footprint(design.get(k, [])) for k in ("waffle", "cage", "grass", "freeze", "fence")),
+            tuple(sorted(t.split(",")[0] for t in targets if t)))
 
 
-def levels():
+def scaled(target, scale):
+    """A target with its amount scaled by tuning: any kind may ask for less; only the kinds the refill
+    keeps supplying (cookies, specials) may ask for more, since the board holds only so many layers."""
+    parts = target.split(",")
+    kind, amount = int(parts[0]), int(parts[1])
+    if scale < 1 or kind in (2, 6, 7, 8, 10):
+        parts[1] = str(max(1, round(amount * scale)))
+    return ",".join(parts)
+
+
+def levels_one(n, tuned, salt=0):
+    return HAND[n](tuned) if n in HAND else generate(n, tuned, salt)
+
+
+def levels(earlier=()):
+    """Levels 31 to 400; a generated level that would repeat an earlier one is drawn again."""
     table = tuning()
-    return {n: levels_one(n, table.get(n, {})) for n in range(curve.FIRST, curve.LAST + 1)}
+    seen = {signature(d) for d in earlier}
+    out = {}
+    for n in range(curve.FIRST, curve.LAST + 1):
+        salt = table.get(n, {}).get("salt", 0)
+        design = levels_one(n, table.get(n, {}), salt)
+        while signature(design) in seen and n not in HAND:
+            salt += 1
+            design = levels_one(n, table.get(n, {}), salt)
+        seen.add(signature(design))
+        out[n] = design
+    return out

@@ -349,7 +349,7 @@ def write_level(number, design):
 from level_designs import LEVELS  # noqa: E402  (the boards themselves, kept apart from the writer)
 import campaign  # noqa: E402
 
-LEVELS.update(campaign.levels())
+LEVELS.update(campaign.levels([d for n, d in LEVELS.items() if n != 999]))
 
 
 def main(argv):

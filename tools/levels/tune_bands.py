@@ -5,8 +5,9 @@
   python3 tools/levels/tune_bands.py 41 61 --games 20                a quick look at two levels
 
 For each level: play greedy games (one per seed, seeds 1..N); when the win rate is below the band give
-more moves (or, at 40 moves, one colour fewer), above it fewer moves (at 10, one colour more); a score
-target moves with the scores instead. Up to six rounds. Then the random bot plays as many games as a
+more moves (or, at 40 moves, one colour fewer, then smaller targets), above it fewer moves (at 10,
+one colour more, then larger targets), in proportion to the distance from the band's centre; a score target moves with the scores instead. Up
+to six rounds; the rates recorded are always those of the level as written. Then the random bot plays as many games as a
 floor, and the stars are set from the greedy bot's won games: one star at nine tenths of the lowest
 winning score, two at the 10th percentile, three at the 33rd, so about two thirds of its wins earn
 three stars. Results go to tuning.json (moves, colours, stars, measured rates), from which
@@ -19,6 +20,7 @@ import os
 import re
 import subprocess
 import sys
+import time
 from concurrent.futures import ProcessPoolExecutor, as_completed
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -30,11 +32,21 @@ import make_levels  # noqa: E402
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 SIM = os.path.join(ROOT, "build", "release", "apps", "crumbwise-sim")
 MIN_MOVES, MAX_MOVES = 10, 40
+# Each game's throw-away store in memory: on a busy disk its writes would take longer than the game.
+SIM_ENV = dict(os.environ, TMPDIR="/dev/shm") if os.path.isdir("/dev/shm") else None
 
 
 def play(n, seed, bot):
-    out = subprocess.run([SIM, str(n), "--games", "1", "--seed", str(seed), "--bot", bot], check=True,
-                         capture_output=True, text=True).stdout
+    for attempt in range(30):
+        try:
+            out = subprocess.run([SIM, str(n), "--games", "1", "--seed", str(seed), "--bot", bot], check=True,
+                                 capture_output=True, text=True, env=SIM_ENV).stdout
+            break
+        except OSError:
+            # The simulator is being rebuilt: wait for the new one.
+            time.sleep(10)
+    else:
+        raise SystemExit(f"{SIM} cannot be run")
     win = float(re.search(r"win rate\s+([\d.]+)", out).group(1)) > 0
     score = int(float(re.search(r"score\s+(\d+)", out).group(1)))
     return win, score
@@ -50,7 +62,7 @@ def percentile(values, p):
 
 
 def write(n, entry):
-    design = campaign.levels_one(n, entry)
+    design = campaign.levels_one(n, entry, entry.get("salt", 0))
     make_levels.write_level(n, design)
     return design
 
@@ -63,34 +75,41 @@ def score_target(design):
     return 0
 
 
-def tune(n, count, rounds=6):
-    entry = dict(campaign.tuning().get(n, {}))
+def tune(n, count, entry, rounds=6):
+    entry = dict(entry)
     design = write(n, entry)
     lo, hi = curve.band(n)
     props = design["properties"]
     entry.setdefault("moves", int(props["moves"]))
     entry.setdefault("colours", props["cookies"].split(",").count("1"))
-    for _ in range(rounds):
+    for round_ in range(rounds):
         played = games(n, count, "greedy")
         rate = sum(w for w, _ in played) / count
-        if lo <= rate <= hi:
+        # The last round's games are those of the level as written: never adjust after them.
+        if lo <= rate <= hi or round_ == rounds - 1:
             break
+        centre = (lo + hi) / 2
+        # More moves for a level won too rarely, fewer for one won too often, in proportion.
+        step = round(entry["moves"] * (centre - rate))
+        step = step or (1 if rate < lo else -1)
         if score_target(design):
             # Score levels: the target follows the greedy bot's scores.
             scores = [s for _, s in played]
-            centre = (lo + hi) / 2
-            goal = max(1000, percentile(scores, 1 - centre) // 100 * 100)
-            entry["score_target"] = goal
-        elif rate < lo:
-            if entry["moves"] >= MAX_MOVES and entry["colours"] > 4 and n not in campaign.HAND:
+            entry["score_target"] = max(1000, percentile(scores, 1 - centre) // 100 * 100)
+        elif step > 0 and entry["moves"] >= MAX_MOVES and n not in campaign.HAND:
+            # Out of moves to give: one colour fewer, then smaller targets.
+            if entry["colours"] > 4:
                 entry["colours"] -= 1
             else:
-                entry["moves"] = min(MAX_MOVES, entry["moves"] + max(1, round(entry["moves"] * (lo - rate))))
-        else:
-            if entry["moves"] <= MIN_MOVES and entry["colours"] < 6 and n not in campaign.HAND:
+                entry["scale"] = round(entry.get("scale", 1.0) * max(0.5, (rate + 0.1) / (centre + 0.1)), 3)
+        elif step < 0 and entry["moves"] <= MIN_MOVES and n not in campaign.HAND:
+            # Out of moves to take: one colour more, then larger targets.
+            if entry["colours"] < 6:
                 entry["colours"] += 1
             else:
-                entry["moves"] = max(MIN_MOVES, entry["moves"] - max(1, round(entry["moves"] * (rate - hi))))
+                entry["scale"] = round(entry.get("scale", 1.0) * min(2.0, (rate + 0.1) / (centre + 0.1)), 3)
+        else:
+            entry["moves"] = min(MAX_MOVES, max(MIN_MOVES, entry["moves"] + step))
         design = write(n, entry)
     won = sorted(s for w, s in played if w)
     if won:
@@ -99,7 +118,8 @@ def tune(n, count, rounds=6):
         if score_target(design):
             stars[0] = max(stars[0], entry.get("score_target", stars[0]))
             stars = [stars[0], max(stars), max(stars) + 100]
-        entry["stars"] = sorted(stars)
+        stars = sorted(stars)
+        entry["stars"] = [stars[0], max(stars[1], stars[0] + 100), max(stars[2], stars[1] + 200)]
         three = sum(1 for s in won if s >= entry["stars"][2]) / count
     else:
         three = 0.0
@@ -126,18 +146,35 @@ def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("levels", nargs="+")
     ap.add_argument("--games", type=int, default=20)
-    ap.add_argument("--jobs", type=int, default=4, help="levels tuned at once (at most 4 on a shared machine)")
+    ap.add_argument("--jobs", type=int, default=4,
+                    help="levels tuned at once; a game waits on its clock much of the time, so under "
+                         "`taskset -c 0-3` more jobs than cores still use only those cores")
+    ap.add_argument("--untuned", action="store_true", help="only levels that tuning.json does not hold yet")
+    ap.add_argument("--out-of-band", action="store_true", help="only levels whose recorded rates leave their band")
     args = ap.parse_args()
     levels = [n for n in parse_levels(args.levels) if curve.FIRST <= n <= curve.LAST]
-    with ProcessPoolExecutor(max_workers=min(args.jobs, 4)) as pool:
-        futures = [pool.submit(tune, n, args.games) for n in levels]
+    recorded = campaign.tuning()
+    if args.untuned:
+        levels = [n for n in levels if n not in recorded]
+    if args.out_of_band:
+        levels = [n for n in levels if n in recorded and "greedy" in recorded[n] and
+                  not curve.in_band(n, recorded[n]["greedy"], recorded[n]["random"])]
+    table = campaign.tuning()
+    # The draw each level got where an earlier level's would have repeated (see campaign.levels).
+    designs = campaign.levels([d for n, d in make_levels.LEVELS.items() if n < curve.FIRST])
+    for n in levels:
+        if designs[n].get("salt"):
+            table.setdefault(n, {})["salt"] = designs[n]["salt"]
+    with ProcessPoolExecutor(max_workers=args.jobs) as pool:
+        futures = [pool.submit(tune, n, args.games, table.get(n, {})) for n in levels]
         for f in as_completed(futures):
             n, entry = f.result()
-            table = campaign.tuning()
             table[n] = entry
-            with open(campaign.TUNING, "w", encoding="utf-8") as out:
+            # Written whole and then moved into place, so a reader never sees half a table.
+            with open(campaign.TUNING + ".part", "w", encoding="utf-8") as out:
                 json.dump({str(k): table[k] for k in sorted(table)}, out, indent=0, sort_keys=True)
                 out.write("\n")
+            os.replace(campaign.TUNING + ".part", campaign.TUNING)
             lo, hi = curve.band(n)
             print(f"level {n:3}  band {lo:.2f}-{hi:.2f}  greedy {entry['greedy']:.2f}  random "
                   f"{entry['random']:.2f}  moves {entry['moves']}  colours {entry['colours']}  "

@@ -20,7 +20,8 @@ Json Reply(int code, std::string_view msg, Json data = nullptr) {
 }
 
 std::int64_t Now() {
-    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+    return std::chrono::duration_cast<std::chrono::seconds>(
+               std::chrono::system_clock::now().time_since_epoch())
         .count();
 }
 
@@ -31,7 +32,8 @@ bool Utf8Match(const char* pattern, std::string_view text) {
                                      &error, &offset, nullptr);
     if (!code) return false;
     pcre2_match_data* match = pcre2_match_data_create_from_pattern(code, nullptr);
-    const int rc = pcre2_match(code, reinterpret_cast<PCRE2_SPTR>(text.data()), text.size(), 0, 0, match, nullptr);
+    const int rc =
+        pcre2_match(code, reinterpret_cast<PCRE2_SPTR>(text.data()), text.size(), 0, 0, match, nullptr);
     pcre2_match_data_free(match);
     pcre2_code_free(code);
     return rc >= 0;
@@ -68,28 +70,35 @@ bool AccountService::ValidIdNumber(std::string_view id) {
     return std::toupper(static_cast<unsigned char>(id[17])) == check;
 }
 
-Json AccountService::LoginData(const std::string& openId, const std::string& username, const std::string& password) {
+Json AccountService::LoginData(const std::string& openId, const std::string& username,
+                               const std::string& password) {
     const std::string token = ServerCrypto::RandomHex(24);
     store_.Exec("INSERT INTO tokens (token, open_id, created) VALUES (?, ?, ?)", {token, openId, Now()});
     const auto rows = store_.Query("SELECT id_card FROM users WHERE open_id = ?", {openId});
     const bool idCard = !rows.empty() && PlatformStore::Int(rows[0][0]) != 0;
     return Reply(0, "ok",
-                 {{"username", username}, {"password", password}, {"open_id", openId}, {"token", token},
+                 {{"username", username},
+                  {"password", password},
+                  {"open_id", openId},
+                  {"token", token},
                   {"id_card", idCard}});
 }
 
-Json AccountService::Create(const std::string& username, const std::string& password, const std::string& device) {
+Json AccountService::Create(const std::string& username, const std::string& password,
+                            const std::string& device) {
     const std::string openId = ServerCrypto::RandomHex(16);
     const std::string salt = ServerCrypto::RandomHex(16);
-    store_.Exec("INSERT INTO users (open_id, username, salt, hash, device, visitor, id_card) VALUES (?,?,?,?,?,0,0)",
-                {openId, username, salt, ServerCrypto::PasswordHash(password, salt), device});
+    store_.Exec(
+        "INSERT INTO users (open_id, username, salt, hash, device, visitor, id_card) VALUES (?,?,?,?,?,0,0)",
+        {openId, username, salt, ServerCrypto::PasswordHash(password, salt), device});
     return LoginData(openId, username, password);
 }
 
 Json AccountService::Visitor(const std::string& device) {
     if (device.empty()) return Reply(1, "device missing");
     std::lock_guard lock(store_.Mutex());
-    const auto rows = store_.Query("SELECT open_id, username FROM users WHERE device = ? AND visitor = 1", {device});
+    const auto rows =
+        store_.Query("SELECT open_id, username FROM users WHERE device = ? AND visitor = 1", {device});
     // A visitor gets a fresh password each quick login; only its hash is kept.
     const std::string password = ServerCrypto::RandomHex(6);
     const std::string salt = ServerCrypto::RandomHex(16);
@@ -101,8 +110,9 @@ Json AccountService::Visitor(const std::string& device) {
     }
     const std::string openId = ServerCrypto::RandomHex(16);
     const std::string username = "guest_" + ServerCrypto::RandomHex(5);
-    store_.Exec("INSERT INTO users (open_id, username, salt, hash, device, visitor, id_card) VALUES (?,?,?,?,?,1,0)",
-                {openId, username, salt, ServerCrypto::PasswordHash(password, salt), device});
+    store_.Exec(
+        "INSERT INTO users (open_id, username, salt, hash, device, visitor, id_card) VALUES (?,?,?,?,?,1,0)",
+        {openId, username, salt, ServerCrypto::PasswordHash(password, salt), device});
     return LoginData(openId, username, password);
 }
 
@@ -121,8 +131,9 @@ Json AccountService::BindCard(const std::string& name, const std::string& id, co
     if (!ValidRealName(name)) return Reply(4, "您输入的姓名不正确");
     if (!ValidIdNumber(id)) return Reply(5, "您输入的身份证号不正确");
     const std::string salt = ServerCrypto::RandomHex(16);
-    store_.Exec("UPDATE users SET id_card = 1, card_hash = ? WHERE open_id = ?",
-                {salt + ":" + ServerCrypto::Sha256Hex(salt + name + "|" + id), PlatformStore::Text(rows[0][0])});
+    store_.Exec(
+        "UPDATE users SET id_card = 1, card_hash = ? WHERE open_id = ?",
+        {salt + ":" + ServerCrypto::Sha256Hex(salt + name + "|" + id), PlatformStore::Text(rows[0][0])});
     return Reply(0, "ok");
 }
 
@@ -151,15 +162,18 @@ void AccountService::Register(httplib::Server& http) {
         if (!ValidUsername(username)) return Reply(6, "用户名须为6到16位字母、数字或下划线");
         if (!ValidPassword(password)) return Reply(7, "密码须为6到16位字母、数字或符号");
         std::lock_guard lock(store_.Mutex());
-        if (!store_.Query("SELECT 1 FROM users WHERE username = ?", {username}).empty()) return Reply(8, "用户名已存在");
+        if (!store_.Query("SELECT 1 FROM users WHERE username = ?", {username}).empty())
+            return Reply(8, "用户名已存在");
         return Create(username, password, req.get_param_value("device"));
     });
     form("/ucenter/user/bind_card", [this](const httplib::Request& req) {
-        return BindCard(req.get_param_value("cardname"), req.get_param_value("cardid"), req.get_param_value("token"));
+        return BindCard(req.get_param_value("cardname"), req.get_param_value("cardid"),
+                        req.get_param_value("token"));
     });
     auto page = [&http](const std::string& path, const std::string& title) {
         http.Get(path, [title](const httplib::Request&, httplib::Response& res) {
-            res.set_content("<!doctype html><meta charset=utf-8><title>" + title + "</title><h1>" + title + "</h1>",
+            res.set_content("<!doctype html><meta charset=utf-8><title>" + title + "</title><h1>" + title +
+                                "</h1>",
                             "text/html; charset=utf-8");
         });
     };

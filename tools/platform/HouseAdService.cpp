@@ -28,10 +28,13 @@ constexpr const char* kAdPicture =
 void HouseAdService::Register(httplib::Server& http) {
     if (store_.Query("SELECT COUNT(*) FROM ads")[0][0] == PlatformStore::Value(std::int64_t{0}))
         store_.Exec("INSERT INTO ads (id, type, url, img) VALUES (1, 2, 'ads/1.html', 'ads/1.svg')");
-    auto send = [](httplib::Response& res, const Json& reply) { res.set_content(reply.dump(), "application/json"); };
+    auto send = [](httplib::Response& res, const Json& reply) {
+        res.set_content(reply.dump(), "application/json");
+    };
     http.Post("/api/Adv/get_adv", [this, send](const httplib::Request& req, httplib::Response& res) {
         const std::string udid = req.get_param_value("udid");
-        if (req.get_param_value("app_id").empty() || udid.empty()) return send(res, Reply(0, "app_id and udid needed"));
+        if (req.get_param_value("app_id").empty() || udid.empty())
+            return send(res, Reply(0, "app_id and udid needed"));
         // The ad this device has not been rewarded for yet, else the first.
         auto rows = store_.Query("SELECT id, type, url, img FROM ads WHERE id NOT IN "
                                  "(SELECT ad_id FROM ad_rewards WHERE udid = ?) ORDER BY id LIMIT 1",
@@ -39,7 +42,8 @@ void HouseAdService::Register(httplib::Server& http) {
         if (rows.empty()) rows = store_.Query("SELECT id, type, url, img FROM ads ORDER BY id LIMIT 1");
         if (rows.empty()) return send(res, Reply(0, "no ad"));
         const std::int64_t id = PlatformStore::Int(rows[0][0]);
-        const bool rewarded = !store_.Query("SELECT 1 FROM ad_rewards WHERE ad_id = ? AND udid = ?", {id, udid}).empty();
+        const bool rewarded =
+            !store_.Query("SELECT 1 FROM ad_rewards WHERE ad_id = ? AND udid = ?", {id, udid}).empty();
         send(res, Reply(1, "ok",
                         {{"id", id},
                          {"type", PlatformStore::Int(rows[0][1])},
@@ -53,9 +57,11 @@ void HouseAdService::Register(httplib::Server& http) {
         if (req.get_param_value("app_id").empty() || udid.empty() || adv.empty())
             return send(res, Reply(0, "app_id, udid and adv_id needed"));
         const std::int64_t id = std::atoll(adv.c_str());
-        if (store_.Query("SELECT 1 FROM ads WHERE id = ?", {id}).empty()) return send(res, Reply(0, "no such ad"));
+        if (store_.Query("SELECT 1 FROM ads WHERE id = ?", {id}).empty())
+            return send(res, Reply(0, "no such ad"));
         const auto now = std::chrono::duration_cast<std::chrono::seconds>(
-                             std::chrono::system_clock::now().time_since_epoch()).count();
+                             std::chrono::system_clock::now().time_since_epoch())
+                             .count();
         const int added = store_.Exec("INSERT OR IGNORE INTO ad_rewards (ad_id, udid, time) VALUES (?, ?, ?)",
                                       {id, udid, static_cast<std::int64_t>(now)});
         send(res, Reply(1, "ok", {{"reward", added > 0}}));

@@ -14,8 +14,8 @@
 #include <sys/stat.h>
 
 #include <chrono>
-#include <thread>
 #include <set>
+#include <thread>
 
 namespace cw::platform {
 namespace {
@@ -26,7 +26,8 @@ constexpr std::size_t kMaxBody = 1u << 20;
 constexpr std::size_t kMaxBatch = 50;
 
 std::int64_t Now() {
-    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+    return std::chrono::duration_cast<std::chrono::seconds>(
+               std::chrono::system_clock::now().time_since_epoch())
         .count();
 }
 
@@ -88,7 +89,8 @@ void PlatformServer::SetTrace(std::function<void(const ApiCall&)> trace) {
 }
 
 int PlatformServer::Bind(const std::string& host, int port) {
-    const int bound = port == 0 ? http_->bind_to_any_port(host) : (http_->bind_to_port(host, port) ? port : -1);
+    const int bound =
+        port == 0 ? http_->bind_to_any_port(host) : (http_->bind_to_port(host, port) ? port : -1);
     if (bound <= 0) return -1;
     address_ = "http://" + host + ":" + std::to_string(bound) + "/";
     return bound;
@@ -196,7 +198,8 @@ Json PlatformServer::ReportUpload(const Json& p) {
     bool open = false;
     for (const Json& record : *logs) {
         if (!record.is_object() || !kTypes.contains(ServerText::Str(record, "type")) ||
-            ServerText::Str(record, "sid").empty() || !record.contains("time") || !record["time"].is_number_integer())
+            ServerText::Str(record, "sid").empty() || !record.contains("time") ||
+            !record["time"].is_number_integer())
             return Fail("malformed record");
         open |= record["type"] == "open";
     }
@@ -206,9 +209,11 @@ Json PlatformServer::ReportUpload(const Json& p) {
         return Fail("open records need appId, udid and info");
     store_->Transaction([&] {
         for (const Json& record : *logs)
-            store_->Exec("INSERT INTO reports (received, app_id, udid, type, sid, time, record) VALUES (?,?,?,?,?,?,?)",
-                         {Now(), appId, udid, ServerText::Str(record, "type"), ServerText::Str(record, "sid"),
-                          record["time"].get<std::int64_t>(), record.dump()});
+            store_->Exec(
+                "INSERT OR IGNORE INTO reports (received, app_id, udid, type, sid, time, record) VALUES "
+                "(?,?,?,?,?,?,?)",
+                {Now(), appId, udid, ServerText::Str(record, "type"), ServerText::Str(record, "sid"),
+                 record["time"].get<std::int64_t>(), record.dump()});
         return 0;
     });
     const Json config = Json::parse(store_->Setting("config").value_or("{}"), nullptr, false);
@@ -219,17 +224,18 @@ Json PlatformServer::ReportUpload(const Json& p) {
 Json PlatformServer::ReportAlive(const Json& p) {
     const std::string session = ServerText::Str(p, "sessionId");
     if (session.empty()) return Fail("sessionId missing");
-    store_->Exec("INSERT INTO alive (session_id, beats, last) VALUES (?, 1, ?) ON CONFLICT(session_id) DO UPDATE "
-                 "SET beats = beats + 1, last = excluded.last",
-                 {session, Now()});
+    store_->Exec(
+        "INSERT INTO alive (session_id, beats, last) VALUES (?, 1, ?) ON CONFLICT(session_id) DO UPDATE "
+        "SET beats = beats + 1, last = excluded.last",
+        {session, Now()});
     return Ok(true);
 }
 
 Json PlatformServer::FeedbackRedPoint(const Json& p) {
     const std::string uid = ServerText::Str(p, "uid");
     if (uid.empty()) return Fail("uid missing");
-    const auto rows =
-        store_->Query("SELECT COUNT(*) FROM feedback WHERE uid = ? AND from_player = 0 AND unread = 1", {uid});
+    const auto rows = store_->Query(
+        "SELECT COUNT(*) FROM feedback WHERE uid = ? AND from_player = 0 AND unread = 1", {uid});
     return Ok(PlatformStore::Int(rows[0][0]) > 0);
 }
 
@@ -248,7 +254,8 @@ Json PlatformServer::UseRedeemCode(const Json& p) {
         const std::int64_t left = PlatformStore::Int(rows[0][1]);
         if (left == 0) return Fail("兑换码已用完");
         store_->Exec("INSERT INTO redeem_uses (code, uid, time) VALUES (?, ?, ?)", {code, uid, Now()});
-        if (left > 0) store_->Exec("UPDATE redeem_codes SET uses_left = uses_left - 1 WHERE code = ?", {code});
+        if (left > 0)
+            store_->Exec("UPDATE redeem_codes SET uses_left = uses_left - 1 WHERE code = ?", {code});
         return Ok(Json::parse(PlatformStore::Text(rows[0][0]), nullptr, false));
     });
 }
@@ -267,7 +274,8 @@ Json PlatformServer::CreateOrder(const Json& p) {
     const std::string appId = ServerText::Str(p, "appId");
     const std::string uid = ServerText::Str(p, "uid");
     if (appId.empty() || uid.empty()) return Fail("appId and uid needed");
-    if (!p.contains("id") || !p["id"].is_number_integer() || !p.contains("count") || !p["count"].is_number_integer())
+    if (!p.contains("id") || !p["id"].is_number_integer() || !p.contains("count") ||
+        !p["count"].is_number_integer())
         return Fail("id and count must be integers");
     const std::int64_t id = p["id"].get<std::int64_t>();
     const std::int64_t count = p["count"].get<std::int64_t>();
@@ -276,9 +284,10 @@ Json PlatformServer::CreateOrder(const Json& p) {
     if (rows.empty()) return Fail("no such product");
     const Json product = Json::parse(PlatformStore::Text(rows[0][0]), nullptr, false);
     const std::string orderId = ServerCrypto::RandomHex(16);
-    store_->Exec("INSERT INTO orders (order_id, app_id, udid, uid, product_id, count, pay_type, status, created) "
-                 "VALUES (?,?,?,?,?,?,?, 'created', ?)",
-                 {orderId, appId, ServerText::Str(p, "udid"), uid, id, count, ServerText::Str(p, "payType"), Now()});
+    store_->Exec(
+        "INSERT INTO orders (order_id, app_id, udid, uid, product_id, count, pay_type, status, created) "
+        "VALUES (?,?,?,?,?,?,?, 'created', ?)",
+        {orderId, appId, ServerText::Str(p, "udid"), uid, id, count, ServerText::Str(p, "payType"), Now()});
     return Ok({{"orderId", orderId},
                {"id", id},
                {"count", count},
@@ -292,17 +301,18 @@ Json PlatformServer::PayResult(const Json& p) {
     if (uid.empty()) return Fail("uid missing");
     return store_->Transaction([&]() -> Json {
         Json paid = Json::array();
-        const auto rows = store_->Query(
-            "SELECT o.order_id, o.product_id, o.count, p.record FROM orders o JOIN products p ON p.id = o.product_id "
-            "WHERE o.uid = ? AND o.status = 'paid' ORDER BY o.paid, o.order_id",
-            {uid});
+        const auto rows = store_->Query("SELECT o.order_id, o.product_id, o.count, p.record FROM orders o "
+                                        "JOIN products p ON p.id = o.product_id "
+                                        "WHERE o.uid = ? AND o.status = 'paid' ORDER BY o.paid, o.order_id",
+                                        {uid});
         for (const auto& row : rows) {
             const Json product = Json::parse(PlatformStore::Text(row[3]), nullptr, false);
             paid.push_back({{"orderId", PlatformStore::Text(row[0])},
                             {"id", PlatformStore::Int(row[1])},
                             {"payload", product.value("payload", Json::array())},
                             {"count", PlatformStore::Int(row[2])}});
-            store_->Exec("UPDATE orders SET status = 'delivered' WHERE order_id = ?", {PlatformStore::Text(row[0])});
+            store_->Exec("UPDATE orders SET status = 'delivered' WHERE order_id = ?",
+                         {PlatformStore::Text(row[0])});
         }
         return Ok(paid);
     });
@@ -316,8 +326,8 @@ void PlatformServer::PaymentNotify() {
         const auto rows = store_->Query("SELECT count, status FROM orders WHERE order_id = ?", {orderId});
         const std::string expected =
             rows.empty() ? std::string()
-                         : ServerCrypto::HmacSha256Hex(merchantKey_,
-                                                       orderId + "|" + std::to_string(PlatformStore::Int(rows[0][0])));
+                         : ServerCrypto::HmacSha256Hex(
+                               merchantKey_, orderId + "|" + std::to_string(PlatformStore::Int(rows[0][0])));
         if (rows.empty() || !ServerCrypto::Equal(sign, expected)) {
             res.status = 403;
             res.set_content("FAIL bad signature", "text/plain");
@@ -335,11 +345,12 @@ void PlatformServer::FeedbackPage() {
     http_->Get("/feedback", [this](const httplib::Request& req, httplib::Response& res) {
         const std::string uid = req.get_param_value("uid");
         std::string page = "<!doctype html><meta charset=utf-8><title>Feedback</title><h1>Feedback</h1>";
-        for (const auto& row : store_->Query("SELECT from_player, text FROM feedback WHERE uid = ? ORDER BY id", {uid}))
+        for (const auto& row :
+             store_->Query("SELECT from_player, text FROM feedback WHERE uid = ? ORDER BY id", {uid}))
             page += std::string(PlatformStore::Int(row[0]) ? "<p class=player>" : "<p class=reply>") +
                     ServerText::Html(PlatformStore::Text(row[1])) + "</p>";
-        page += "<form method=post action=feedback><input type=hidden name=uid value=\"" + ServerText::Html(uid) +
-                "\"><textarea name=text></textarea><button>Send</button></form>";
+        page += "<form method=post action=feedback><input type=hidden name=uid value=\"" +
+                ServerText::Html(uid) + "\"><textarea name=text></textarea><button>Send</button></form>";
         // Reading the page reads the replies: the badge goes.
         store_->Exec("UPDATE feedback SET unread = 0 WHERE uid = ? AND from_player = 0", {uid});
         res.set_content(page, "text/html; charset=utf-8");
@@ -379,8 +390,10 @@ void PlatformServer::AdminRoutes() {
     };
     json("/admin/redeem", [this](const Json& b) {
         const std::string code = ServerText::NormalizedCode(ServerText::Str(b, "code"));
-        if (code.empty() || !b.contains("rewards") || !b["rewards"].is_array()) return Fail("code and rewards needed");
-        const std::int64_t uses = b.contains("uses") && b["uses"].is_number_integer() ? b["uses"].get<std::int64_t>() : -1;
+        if (code.empty() || !b.contains("rewards") || !b["rewards"].is_array())
+            return Fail("code and rewards needed");
+        const std::int64_t uses =
+            b.contains("uses") && b["uses"].is_number_integer() ? b["uses"].get<std::int64_t>() : -1;
         store_->Exec("INSERT OR REPLACE INTO redeem_codes (code, rewards, uses_left) VALUES (?, ?, ?)",
                      {code, b["rewards"].dump(), uses});
         return Ok(code);
@@ -394,7 +407,8 @@ void PlatformServer::AdminRoutes() {
     });
     json("/admin/settings", [this](const Json& b) {
         if (b.contains("hbTime")) {
-            if (!b["hbTime"].is_number_integer() || b["hbTime"].get<int>() < 0) return Fail("hbTime: seconds");
+            if (!b["hbTime"].is_number_integer() || b["hbTime"].get<int>() < 0)
+                return Fail("hbTime: seconds");
             store_->SetSetting("hbTime", std::to_string(b["hbTime"].get<int>()));
         }
         if (b.contains("config")) {
@@ -408,7 +422,9 @@ void PlatformServer::AdminRoutes() {
         Json list = Json::array();
         for (const auto& row : store_->Query("SELECT record, app_id, udid FROM reports ORDER BY id")) {
             Json record = Json::parse(PlatformStore::Text(row[0]), nullptr, false);
-            list.push_back({{"record", record}, {"appId", PlatformStore::Text(row[1])}, {"udid", PlatformStore::Text(row[2])}});
+            list.push_back({{"record", record},
+                            {"appId", PlatformStore::Text(row[1])},
+                            {"udid", PlatformStore::Text(row[2])}});
         }
         res.set_content(list.dump(), "application/json");
     });

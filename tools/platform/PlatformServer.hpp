@@ -26,12 +26,12 @@ class UpdateService;
 
 // One platform API call as it arrived: the raw request and what its body inflated to.
 struct ApiCall {
-    std::string path;       // "/api/report/upload"
+    std::string path; // "/api/report/upload"
     std::string contentType;
     std::string contentEncoding;
     std::string transferEncoding;
-    std::string rawBody;    // the bytes on the wire
-    std::string json;       // the inflated text, "" when it did not inflate
+    std::string rawBody; // the bytes on the wire
+    std::string json;    // the inflated text, "" when it did not inflate
 };
 
 // The reference game-service platform: the JSON API under "/api/", the account service under

@@ -35,21 +35,28 @@ PlatformStore::~PlatformStore() {
 void PlatformStore::Migrate() {
     static constexpr const char* kTables[] = {
         "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY, value TEXT NOT NULL)",
-        "CREATE TABLE IF NOT EXISTS reports (id INTEGER PRIMARY KEY, received INTEGER, app_id TEXT, udid TEXT,"
+        "CREATE TABLE IF NOT EXISTS reports (id INTEGER PRIMARY KEY, received INTEGER, app_id TEXT, udid "
+        "TEXT,"
         " type TEXT, sid TEXT, time INTEGER, record TEXT)",
+        // A batch sent again after its answer was lost is stored once.
+        "CREATE UNIQUE INDEX IF NOT EXISTS reports_once ON reports (sid, type, time, record)",
         "CREATE TABLE IF NOT EXISTS alive (session_id TEXT PRIMARY KEY, beats INTEGER, last INTEGER)",
-        "CREATE TABLE IF NOT EXISTS feedback (id INTEGER PRIMARY KEY, uid TEXT, from_player INTEGER, text TEXT,"
+        "CREATE TABLE IF NOT EXISTS feedback (id INTEGER PRIMARY KEY, uid TEXT, from_player INTEGER, text "
+        "TEXT,"
         " unread INTEGER, time INTEGER)",
-        "CREATE TABLE IF NOT EXISTS redeem_codes (code TEXT PRIMARY KEY, rewards TEXT NOT NULL, uses_left INTEGER)",
+        "CREATE TABLE IF NOT EXISTS redeem_codes (code TEXT PRIMARY KEY, rewards TEXT NOT NULL, uses_left "
+        "INTEGER)",
         "CREATE TABLE IF NOT EXISTS redeem_uses (code TEXT, uid TEXT, time INTEGER, PRIMARY KEY (code, uid))",
         "CREATE TABLE IF NOT EXISTS products (id INTEGER PRIMARY KEY, record TEXT NOT NULL)",
         "CREATE TABLE IF NOT EXISTS orders (order_id TEXT PRIMARY KEY, app_id TEXT, udid TEXT, uid TEXT,"
         " product_id INTEGER, count INTEGER, pay_type TEXT, status TEXT, created INTEGER, paid INTEGER)",
-        "CREATE TABLE IF NOT EXISTS users (open_id TEXT PRIMARY KEY, username TEXT UNIQUE, salt TEXT, hash TEXT,"
+        "CREATE TABLE IF NOT EXISTS users (open_id TEXT PRIMARY KEY, username TEXT UNIQUE, salt TEXT, hash "
+        "TEXT,"
         " device TEXT, visitor INTEGER, id_card INTEGER, card_hash TEXT)",
         "CREATE TABLE IF NOT EXISTS tokens (token TEXT PRIMARY KEY, open_id TEXT, created INTEGER)",
         "CREATE TABLE IF NOT EXISTS ads (id INTEGER PRIMARY KEY, type INTEGER, url TEXT, img TEXT)",
-        "CREATE TABLE IF NOT EXISTS ad_rewards (ad_id INTEGER, udid TEXT, time INTEGER, PRIMARY KEY (ad_id, udid))",
+        "CREATE TABLE IF NOT EXISTS ad_rewards (ad_id INTEGER, udid TEXT, time INTEGER, PRIMARY KEY (ad_id, "
+        "udid))",
     };
     for (const char* sql : kTables)
         Exec(sql);
@@ -83,11 +90,16 @@ std::vector<PlatformStore::Row> PlatformStore::Query(std::string_view sql, const
         Row row;
         for (int c = 0; c < sqlite3_column_count(s.stmt); ++c) {
             switch (sqlite3_column_type(s.stmt, c)) {
-            case SQLITE_INTEGER: row.emplace_back(static_cast<std::int64_t>(sqlite3_column_int64(s.stmt, c))); break;
-            case SQLITE_NULL: row.emplace_back(std::monostate{}); break;
+            case SQLITE_INTEGER:
+                row.emplace_back(static_cast<std::int64_t>(sqlite3_column_int64(s.stmt, c)));
+                break;
+            case SQLITE_NULL:
+                row.emplace_back(std::monostate{});
+                break;
             default: {
                 const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s.stmt, c));
-                row.emplace_back(std::string(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(s.stmt, c))));
+                row.emplace_back(
+                    std::string(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(s.stmt, c))));
             }
             }
         }
@@ -103,7 +115,8 @@ std::optional<std::string> PlatformStore::Setting(std::string_view key) {
 }
 
 void PlatformStore::SetSetting(std::string_view key, std::string_view value) {
-    Exec("INSERT INTO settings (key, value) VALUES (?, ?) ON CONFLICT(key) DO UPDATE SET value = excluded.value",
+    Exec("INSERT INTO settings (key, value) VALUES (?, ?) ON CONFLICT(key) DO UPDATE SET value = "
+         "excluded.value",
          {std::string(key), std::string(value)});
 }
 

@@ -47,8 +47,12 @@ public:
     std::optional<std::string> Setting(std::string_view key);
     void SetSetting(std::string_view key, std::string_view value);
 
-    static std::string Text(const Value& v) { return std::holds_alternative<std::string>(v) ? std::get<std::string>(v) : ""; }
-    static std::int64_t Int(const Value& v) { return std::holds_alternative<std::int64_t>(v) ? std::get<std::int64_t>(v) : 0; }
+    static std::string Text(const Value& v) {
+        return std::holds_alternative<std::string>(v) ? std::get<std::string>(v) : "";
+    }
+    static std::int64_t Int(const Value& v) {
+        return std::holds_alternative<std::int64_t>(v) ? std::get<std::int64_t>(v) : 0;
+    }
 
 private:
     void Migrate();

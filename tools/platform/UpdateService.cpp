@@ -17,7 +17,8 @@ using Json = nlohmann::ordered_json;
 bool UpdateService::SafeName(const std::string& name) {
     if (name.empty() || name == "." || name == "..") return false;
     for (char c : name)
-        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_' && c != '!' && c != '.' && c != '-') return false;
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_' && c != '!' && c != '.' && c != '-')
+            return false;
     return true;
 }
 

@@ -50,7 +50,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (host != "127.0.0.1" && host != "localhost" && host != "::1")
-        std::fprintf(stderr, "crumbwise-platform: warning: listening on %s, not on loopback only\n", host.c_str());
+        std::fprintf(stderr, "crumbwise-platform: warning: listening on %s, not on loopback only\n",
+                     host.c_str());
 
     // Signals are taken by sigwait below, not by whichever server thread they would hit.
     sigset_t stop;

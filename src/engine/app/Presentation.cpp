@@ -7,6 +7,7 @@
 #include "engine/render/Screen.hpp"
 #include "engine/render/SortingLayers.hpp"
 #include "engine/render/TextureCache.hpp"
+#include "engine/render/WindowBackdrop.hpp"
 #include "engine/render/WorldRenderPass.hpp"
 #include "engine/scene/World.hpp"
 #include "engine/ui/CanvasPass.hpp"
@@ -189,7 +190,22 @@ void Presentation::Render() {
     }
     Camera* camera = Camera::Main();
     const Color background = camera ? camera->backgroundColor : Color(0, 0, 0, 1);
-    device_->BeginFrame(view_, options_.barColor, background);
+    const Texture* backdrop = nullptr;
+    Rect backdropRect;
+    Color backdropTint;
+    // Only a window of another shape than the game view has room for the scene's backdrop.
+    const int windowWidth = device_->OutputWidth(), windowHeight = device_->OutputHeight();
+    if (const WindowBackdrop* shown = WindowBackdrop::Current();
+        shown && (view_.w < windowWidth || view_.h < windowHeight)) {
+        const std::optional<Vector2> size = textures_->NativeSize(shown->sprite);
+        if (size) {
+            backdropRect = WindowBackdrop::Cover(size->x, size->y, static_cast<float>(windowWidth),
+                                                 static_cast<float>(windowHeight));
+            backdrop = textures_->Get(shown->sprite, backdropRect.width, backdropRect.height);
+            backdropTint = shown->tint;
+        }
+    }
+    device_->BeginFrame(view_, options_.barColor, background, backdrop, backdropRect, backdropTint);
     RenderContext context{*device_, *textures_, camera, {}, {}};
     WorldRenderPass::Draw(app_.GetWorld(), context);
     CanvasPass::Layout(app_.GetWorld());

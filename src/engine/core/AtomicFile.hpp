@@ -12,9 +12,10 @@ namespace cw {
 // records are rewritten many times a second, and the kernel keeps a renamed file's data.
 class AtomicFile {
 public:
-    // Writes `content` to a temporary file beside `path` and renames it over `path`. False (and nothing changed) when any step fails.
+    // Writes `content` to a temporary file beside `path` and renames it over `path`. False (and nothing
+    // changed) when any step fails.
     static bool Write(const std::filesystem::path& path, std::string_view content);
-    // The file's bytes; nothing when it cannot be read.
+    // The bytes of a regular file; nothing when it is missing, not a file or unreadable.
     static std::optional<std::string> Read(const std::filesystem::path& path);
     // The suffix of the temporary files a write makes (a folder scan skips them).
     static constexpr std::string_view kTempSuffix = ".tmp";

@@ -78,7 +78,8 @@ std::shared_ptr<WebRequest> WebRequest::Post(std::string url, const WWWForm& for
     return std::shared_ptr<WebRequest>(new WebRequest(std::move(url), form.Encode(), true));
 }
 
-std::shared_ptr<WebRequest> WebRequest::PostRaw(std::string url, std::string body, std::string_view contentType) {
+std::shared_ptr<WebRequest> WebRequest::PostRaw(std::string url, std::string body,
+                                                std::string_view contentType) {
     auto request = std::shared_ptr<WebRequest>(new WebRequest(std::move(url), std::move(body), true));
     request->SetRequestHeader("Content-Type", contentType);
     return request;

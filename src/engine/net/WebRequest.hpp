@@ -22,7 +22,8 @@ public:
     // A form POST (application/x-www-form-urlencoded).
     static std::shared_ptr<WebRequest> Post(std::string url, const WWWForm& form);
     // A POST of `body` as it is, sent in one piece with its length (never chunked).
-    static std::shared_ptr<WebRequest> PostRaw(std::string url, std::string body, std::string_view contentType);
+    static std::shared_ptr<WebRequest> PostRaw(std::string url, std::string body,
+                                               std::string_view contentType);
     ~WebRequest();
     WebRequest(const WebRequest&) = delete;
     WebRequest& operator=(const WebRequest&) = delete;

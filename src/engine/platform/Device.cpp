@@ -240,13 +240,17 @@ std::optional<float> Device::BatteryFromSysfs(const std::filesystem::path& power
     return std::nullopt;
 }
 
-float Device::BatteryLevel() {
+std::optional<float> Device::Battery() {
     if (S().overrides.batteryLevel) return *S().overrides.batteryLevel;
     int seconds = 0, percent = -1;
     const SDL_PowerState state = SDL_GetPowerInfo(&seconds, &percent);
-    if (state == SDL_POWERSTATE_NO_BATTERY) return 1;
+    if (state == SDL_POWERSTATE_NO_BATTERY) return std::nullopt;
     if (percent >= 0) return std::clamp(static_cast<float>(percent) / 100.0f, 0.0f, 1.0f);
-    return BatteryFromSysfs("/sys/class/power_supply").value_or(1.0f);
+    return BatteryFromSysfs("/sys/class/power_supply");
+}
+
+float Device::BatteryLevel() {
+    return Battery().value_or(1.0f);
 }
 
 std::string Device::Model() {

@@ -59,6 +59,8 @@ public:
     static Rect SafeArea();
     // Charge from 0 to 1; 1 when there is no battery or it cannot be read.
     static float BatteryLevel();
+    // Charge from 0 to 1 of the device's battery; nothing when it has none or it cannot be read.
+    static std::optional<float> Battery();
     // Maker and model ("LENOVO 20XW"), or the system and machine when unknown ("Linux x86_64").
     static std::string Model();
 

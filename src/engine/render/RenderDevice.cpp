@@ -68,7 +68,8 @@ void RenderDevice::SetNullOutputSize(int width, int height) {
     nullHeight_ = height;
 }
 
-void RenderDevice::BeginFrame(const SDL_Rect& view, Color bars, Color background) {
+void RenderDevice::BeginFrame(const SDL_Rect& view, Color bars, Color background, const Texture* backdrop,
+                              const Rect& backdropRect, Color backdropTint) {
     view_ = view;
     clips_.clear();
     drawCount_ = 0;
@@ -78,6 +79,13 @@ void RenderDevice::BeginFrame(const SDL_Rect& view, Color bars, Color background
     const SDL_Color b = ToSdl(bars);
     SDL_SetRenderDrawColor(renderer_, b.r, b.g, b.b, 255);
     SDL_RenderClear(renderer_);
+    if (backdrop && backdrop->native) {
+        const SDL_Color t = ToSdl(backdropTint);
+        SDL_SetTextureColorMod(backdrop->native, t.r, t.g, t.b);
+        SDL_SetTextureAlphaMod(backdrop->native, 255);
+        const SDL_FRect d = ToFRect(backdropRect);
+        SDL_RenderCopyF(renderer_, backdrop->native, nullptr, &d);
+    }
     SDL_RenderSetViewport(renderer_, &view_);
     const SDL_Color bg = ToSdl(background);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -89,7 +97,9 @@ void RenderDevice::BeginFrame(const SDL_Rect& view, Color bars, Color background
 
 void RenderDevice::Record(const std::string& label, const Rect& dst, Color color) {
     ++drawCount_;
-    if (recorder_) recorder_->push_back({label, dst, color, clips_.empty() ? std::nullopt : std::optional(clips_.back())});
+    if (recorder_)
+        recorder_->push_back(
+            {label, dst, color, clips_.empty() ? std::nullopt : std::optional(clips_.back())});
 }
 
 bool RenderDevice::Visible(const Rect& dst) const {

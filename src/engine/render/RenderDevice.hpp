@@ -52,8 +52,10 @@ public:
     int OutputHeight() const;
     void SetNullOutputSize(int width, int height);
 
-    // Clears the window to `bars`, then the game view `view` to `background`; later draws are relative to it.
-    void BeginFrame(const SDL_Rect& view, Color bars, Color background);
+    // Clears the window to `bars` (with `backdrop` drawn at `backdropRect` over the window, tinted),
+    // then the game view `view` to `background`; later draws are relative to it.
+    void BeginFrame(const SDL_Rect& view, Color bars, Color background, const Texture* backdrop = nullptr,
+                    const Rect& backdropRect = {}, Color backdropTint = {});
     void Draw(const Texture& texture, const SDL_Rect* source, const Rect& dst, Color tint,
               float angleDegrees = 0, bool flipX = false, bool flipY = false);
     // Textured triangles (filled images); `texture` may have no SDL texture on the null backend.

@@ -79,7 +79,7 @@ bool AdOverlay::Show(bool rewarded, std::function<void(bool)> done) {
     Label(card, "Tag", LocalizedUtil::t("Ad_Tag"), 34, Color(0.6f, 0.45f, 0.55f), {-340, 480}, {120, 60});
     Picture(card, "Glow", "Sprites/Popups/sunburst", {0, 170}, {620, 620});
     Picture(card, "Cookie", "Sprites/Board/Cookies/yellow", {0, 170}, {300, 300});
-    Label(card, "Title", "Crumbwise", 72, ink, {0, -170}, {760, 100});
+    Label(card, "Title", LocalizedUtil::t("Splash_Title"), 72, ink, {0, -170}, {760, 100});
     Label(card, "Line", LocalizedUtil::t(rewarded ? "Ad_Rewarded_Line" : "Ad_Inter_Line"), 40, ink, {0, -260},
           {760, 80});
 
