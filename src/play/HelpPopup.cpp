@@ -136,7 +136,7 @@ void HelpPopup::NextButtonDown() {
 
 void HelpPopup::NextButtonUp() {
     Swallow(false);
-    Help* help = Help::instance;
+    Help* help = Help::Ins();
     const int level = CurrentLevel();
     if (!help) return;
     // The goal's step (level 1's third) has said all there is: its button lets the player play.
@@ -156,7 +156,7 @@ void HelpPopup::SkipButtonDown() {
 
 void HelpPopup::SkipButtonUp() {
     Swallow(false);
-    Help* help = Help::instance;
+    Help* help = Help::Ins();
     if (!help) return;
     help->step = 0;
     if (GameData* data = GameData::Ins()) data->SaveHelpShow();
