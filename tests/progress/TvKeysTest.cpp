@@ -138,7 +138,7 @@ TEST_F(TvKeys, ALevelIsPlayedFromTheMapAndBackWithKeysOnly) {
             continue;
         }
         // A tutorial step that waits for its next button.
-        if (Help* help = Help::instance; help && help->current && help->current->ActiveInHierarchy())
+        if (Help* help = Help::Ins(); help && help->current && help->current->ActiveInHierarchy())
             if (GameObject* next = help->current->Find("Next"); next && next->ActiveInHierarchy()) {
                 auto* button = next->GetComponent<HelpPopupButton>();
                 ASSERT_TRUE(button && Reach(button));

@@ -36,7 +36,7 @@ std::vector<unsigned char> Grey(const Picture& p) {
 
 // What the dialogs put in their codes: the reset page, a user centre with its encoded data, an ad.
 TEST(QRCode, ReadsBackAsTheAddressItHolds) {
-    for (const std::string text : {
+    for (const std::string& text : {
              std::string("http://127.0.0.1:8123/ucenter/user/reset_password.html"),
              std::string("http://127.0.0.1:8123/user/"
                          "my.html?data=%7B%22appid%22%3A%22crumbwise%22%2C%22token%22%3A%22"
@@ -62,7 +62,9 @@ TEST(QRCode, IsBlackOnWhiteWithAQuietZone) {
             const bool edge = x < QRCode::kQuietZone * 6 || y < QRCode::kQuietZone * 6 ||
                               x >= picture->width - QRCode::kQuietZone * 6 ||
                               y >= picture->height - QRCode::kQuietZone * 6;
-            if (edge) ASSERT_EQ(c, 0xffffffffu) << x << "," << y;
+            if (edge) {
+                ASSERT_EQ(c, 0xffffffffu) << x << "," << y;
+            }
             black += c == 0x000000ffu;
         }
     EXPECT_GT(black, picture->width * picture->height / 5);
