@@ -24,7 +24,7 @@ public:
         int jobs = 1; // processes playing the games; the results do not depend on it
     };
 
-    // One game as it went: the seed, each swap (from row, from column, to row, to column), the end.
+    // One game as it went: its seed, each swap (from row, from column, to row, to column), the end.
     struct Game {
         uint32_t seed = 0;
         std::vector<std::array<int, 4>> swaps;
