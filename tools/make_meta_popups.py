@@ -13,6 +13,14 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_start_screens import button, img, o, rt, slider, stretch, txt, write_json  # noqa: E402
 
+
+def focus_first(node):
+    # A remote control's focus goes to this button first when the popup opens.
+    for c in node["components"]:
+        if c["type"] == "Button":
+            c["defaultFocus"] = True
+    return node
+
 M = "Sprites/Meta/"
 PANEL = dict(imageType="Sliced", border=[80, 80, 80, 80])
 BROWN = "#7a3a10"
@@ -83,7 +91,8 @@ def get_item_popup():
     body = panel(size, [
         o("Rays", [rt((0, 20), (900, 900)), img("Sprites/Popups/sunburst", color=[1, 0.85, 0.5, 0.35], raycast=False)]),
         o("Rows", [rt((0, 40), (760, 600))], rows),
-        button("Get Button", (0, -400), (520, 180), "Sprites/Map/button_green", "Collect", 76, key="GetItemPopup_Get"),
+        focus_first(button("Get Button", (0, -400), (520, 180), "Sprites/Map/button_green", "Collect", 76,
+                           key="GetItemPopup_Get")),
         o("Ad Tip", [rt((0, -250), (820, 70))] + txt("Watch a video to double it", 44, BROWN, None, key="Ad_DoubleReward"),
           active=False),
         button("Ad Button", (0, -400), (560, 180), "Sprites/Map/button_pink", "Double", 72, key="GetItemPopup_Double",
@@ -276,7 +285,8 @@ def setting_popup():
                  switch(f"{field.capitalize()} On", (260, y), True), switch(f"{field.capitalize()} Off", (260, y), False)]
     fields = {"type": "SettingPopup", "musicOn": "Panel/Music On", "musicOff": "Panel/Music Off",
               "soundOn": "Panel/Sound On", "soundOff": "Panel/Sound Off", "languageBtn": "Panel/Language Button",
-              "languagePopup": "Language Popup", "cdkBtn": "Panel/Code Button", "feedbackBtn": "Panel/Feedback Button",
+              "languagePopup": "Language Popup", "cdkPopup": "Code Popup", "cdkBtn": "Panel/Code Button",
+              "feedbackBtn": "Panel/Feedback Button",
               "closeButton": "Panel/Close Button"}
     body = panel(size, rows + [
         button("Language Button", (0, -30), (600, 150), "Sprites/Map/button_pink", "Language", 56, key="Setting_Language",
@@ -285,11 +295,19 @@ def setting_popup():
                key="Kelvo_About_FeedBackButton_Text", outline="#7a3a10cc", active=False),
         button("Code Button", (0, -370), (600, 150), "Sprites/UI/button_caramel", "Redeem code", 56, key="Setting_Code",
                outline="#7a3a10cc", active=False),
-        o("Version", [rt((0, -500), (600, 50))] + txt("", 30, BROWN, None)),
+        # The device's clock and battery, as a phone's settings show them.
+        o("Clock", [rt((-90, -500), (160, 56)), {"type": "TimeLabel"}] + txt("00:00", 38, BROWN, None)),
+        o("Battery", [rt((90, -500), (120, 60)),
+                      {"type": "BatteryIcon", "slider": "Panel/Battery/Gauge/Fill", "gauge": "Panel/Battery/Gauge"}], [
+            o("Gauge", [stretch()], [
+                o("Frame", [stretch(), img(M + "battery_frame", raycast=False)]),
+                o("Fill", [rt((-6, 0), (88, 36)), img(M + "battery_fill", raycast=False, imageType="Filled",
+                                                      fillMethod="Horizontal", fillOrigin=0)])])]),
         close_button(size),
     ], title_key="Setting_Title", title="Settings")
     write_json("Prefabs/Map/SettingPopup.json", popup("Setting Popup", fields, body, [
-        o("Language Popup", [{"type": "PopupOpener", "popupPrefab": "Prefabs/Map/LanguagePopup"}])]))
+        o("Language Popup", [{"type": "PopupOpener", "popupPrefab": "Prefabs/Map/LanguagePopup"}]),
+        o("Code Popup", [{"type": "PopupOpener", "popupPrefab": "Prefabs/Map/CDKPopup"}])]))
 
 
 def language_popup():

@@ -668,7 +668,7 @@ def make_map_templates():
         {"type": "QuitPopup", "yesButton": "Panel/Yes Button", "noButton": "Panel/No Button"}], [
         o("Panel", [rt((0, 0), (860, 620)), img("Sprites/Map/panel", imageType="Sliced", border=[80, 80, 80, 80])], [
             o("Title", [rt((0, 160), (740, 160))] + txt("Quit?", 68, "#7a1840", None, key="QuitPopup_Title")),
-            button("No Button", (-190, -150), (340, 150), "Sprites/Map/button_green", "Keep playing", 52,
+            button("No Button", (-190, -150), (340, 150), "Sprites/Map/button_green", "Play on", 52,
                    key="QuitPopup_No"),
             button("Yes Button", (190, -150), (340, 150), "Sprites/Map/button_pink", "Quit", 52, key="QuitPopup_Yes",
                    outline="#6e1a44cc"),
@@ -853,7 +853,9 @@ def make_map_scene():
         children.append(o(name, [{"type": "PopupOpener", "popupPrefab": prefab}]))
         fields[field] = "MapScene/" + name
     scene = o("MapScene", [fields, {"type": "DailyRewards"}], children)
-    write_json("Scenes/Map.json", {"objects": [camera("#4a1147")] + long_lived_objects() + [canvas, scene]})
+    fly_back = o("PlayerFlyBack", [{"type": "PlayerFlyBack"}])
+    write_json("Scenes/Map.json", {"objects": [camera("#4a1147"), backdrop("Sprites/Map/section_1")]
+                                    + long_lived_objects() + [fly_back, canvas, scene]})
 
 
 if __name__ == "__main__":

@@ -55,9 +55,9 @@ def daily_task_popup():
     size = (940, 1340)
     rows = [task_row(k, key, title, icon, 440 - 210 * i) for i, (k, key, title, icon) in enumerate(TASKS)]
     body = panel(size, [
-        o("Tip", [rt((0, 560), (820, 60))] + txt("Finish daily tasks for sweet rewards", 40, BROWN, None,
+        o("Tip", [rt((0, 510), (820, 60))] + txt("Finish daily tasks for sweet rewards", 40, BROWN, None,
                                                    key="DailyTaskPopup_Tip")),
-        o("Rows", [rt((0, -40), (880, 1100))], rows),
+        o("Rows", [rt((0, -75), (880, 1100))], rows),
         close_button(size),
     ], title_key="DailyTaskPopup_Title", title="Daily Tasks")
     # Every row closes this popup and opens the level popup through the opener on its root.

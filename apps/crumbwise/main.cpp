@@ -1,6 +1,7 @@
 #include "board/LevelLoader.hpp"
 #include "client/BackKeyQuit.hpp"
 #include "client/Client.hpp"
+#include "client/ClientConfig.hpp"
 #include "client/NativeModule.hpp"
 #include "engine/app/App.hpp"
 #include "engine/app/Presentation.hpp"
@@ -44,6 +45,7 @@ struct Arguments {
     int height = 0;
     bool software = false;
     bool autoplay = false;
+    bool tv = false;
     int lastLevel = 0;
     std::optional<uint32_t> seed;
     // Scripted presses for screenshots of popups: a tap on an object at a frame, the back key at a frame.
@@ -57,7 +59,7 @@ void Usage() {
         "usage: crumbwise [--video DRIVER] [--frames N] [--screenshot out.png] [--scene NAME] [--size WxH]\n"
         "                 [--software] [--autoplay [N]] [--seed S] [--level N] [--lang zh|zht|en]\n"
         "                 [--tap FRAME:PATH]... [--back FRAME]...\n"
-        "                 [--platform URL]\n"
+        "                 [--platform URL] [--tv]\n"
         "  --video DRIVER     SDL video driver (x11, wayland, offscreen)\n"
         "  --frames N         quit after N frames (0: run until closed)\n"
         "  --screenshot FILE  save the last frame as a PNG\n"
@@ -71,7 +73,9 @@ void Usage() {
         "  --tap FRAME:PATH   at frame FRAME, tap the object at scene path PATH (\"Canvas/Start Button\")\n"
         "  --back FRAME       at frame FRAME, press the back key (Escape)\n"
         "  --platform URL     play online against the platform at URL (for example crumbwise-platform's\n"
-        "                     http://127.0.0.1:N/); without it the game stays offline\n");
+        "                     http://127.0.0.1:N/); without it the game stays offline\n"
+        "  --tv               TV mode for this run: arrows, Enter and Escape (or a game controller) play\n"
+        "                     every screen; try it with --size 1920x1080\n");
 }
 
 // 0 when parsed, else the exit code.
@@ -106,6 +110,8 @@ int Parse(int argc, char** argv, Arguments& a) {
                 return 2;
             }
             a.lang = std::string(cw::LanguageName(*lang));
+        } else if (!std::strcmp(argv[i], "--tv")) {
+            a.tv = true;
         } else if (!std::strcmp(argv[i], "--tap") && more) {
             const std::string tap = argv[++i];
             const size_t colon = tap.find(':');
@@ -270,6 +276,11 @@ int main(int argc, char** argv) {
                      "without one: scripts/play --video offscreen --frames 60\n",
                      error.c_str());
         return 1;
+    }
+    if (args.tv) {
+        cw::JObject run;
+        run["TVMode"] = true;
+        cw::ClientConfig::SetRunValues(std::move(run));
     }
     if (!args.lang.empty()) cw::SafePrefs::SetString("Crumbwise", cw::ModMenu::kLangKey, args.lang);
     StartClient(args.platform);

@@ -111,8 +111,8 @@ public:
     bool IsLevelCompleted() const;
     // Waiting for a swap with nothing moving, falling, flying or resolving.
     bool Settled() const {
-        return state == GAME_STATE::WAITING_USER_SWAP && !lockSwap && destroyingItems == 0 && droppingItems == 0 &&
-               flyingItems == 0 && matching == 0;
+        return state == GAME_STATE::WAITING_USER_SWAP && !lockSwap && destroyingItems == 0 &&
+               droppingItems == 0 && flyingItems == 0 && matching == 0;
     }
     // Stars earned by `score` against the level's thresholds.
     void SetStars();
@@ -325,6 +325,13 @@ public:
     // Hands touches to the pieces while the board waits for a swap; leaves DESTROYING_ITEMS once
     // everything has settled.
     void Update() override;
+    // Whether the player may swap now (touch or a remote's cursor).
+    bool TakesSwaps() const;
+    // The remote's OK on `piece`: an armed booster goes off on it. False when no booster is armed.
+    bool CursorBooster(Item* piece);
+    // The remote's cursor swaps `piece` with its neighbour in `direction` (screen, y down) as a drag
+    // would; false when the board takes no swap now.
+    bool CursorSwap(Item& piece, Vector2 direction);
     // World position of cell (i, j).
     Vector3 CellPosition(int i, int j);
     // Every line of at least `matches` pieces, once as found from each of its pieces, in cell order.
@@ -358,6 +365,8 @@ private:
     bool MiddleGapHint(Node* o, int color);
     // The piece the current press began on, so a release anywhere ends its drag.
     Handle<Item> _pressedItem;
+    // A new move of the player's starts: the board's own turn is not yet decided.
+    void BeginPlayerMove();
 };
 
 } // namespace cw

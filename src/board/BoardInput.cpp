@@ -54,7 +54,6 @@ constexpr HelpSwap kHelpSwaps[] = {
     {141, 1, 45, SWAP_DIRECTION::RIGHT}, {141, 1, 46, SWAP_DIRECTION::LEFT},
 };
 
-
 void SetParentNode(Item& piece, Node& node) {
     node.item = &piece;
     piece.node = &node;
@@ -73,6 +72,33 @@ bool Item::IsSpecialPair(const Item& a, const Item& b) {
 
 // --- the board's frame
 
+bool Board::TakesSwaps() const {
+    const Configure* c = Configure::instance();
+    return state == GAME_STATE::WAITING_USER_SWAP && !lockSwap && moveLeft > 0 && !(c && c->touchIsSwallowed);
+}
+
+void Board::BeginPlayerMove() {
+    skipGenerateGingerbread = false;
+    movingGingerbread = false;
+    generatingGingerbread = false;
+    pestEatingCooking = false;
+    generatingPest = false;
+}
+
+bool Board::CursorBooster(Item* piece) {
+    if (booster == BOOSTER_TYPE::NONE || !TakesSwaps()) return false;
+    DestroyBoosterItems(piece);
+    return true;
+}
+
+bool Board::CursorSwap(Item& piece, Vector2 direction) {
+    if (!TakesSwaps() || booster != BOOSTER_TYPE::NONE || !piece.Movable()) return false;
+    BeginPlayerMove();
+    // A drag's delta points against the finger, in world units (y up).
+    piece.SwapDirection(Vector3(-direction.x, direction.y, 0));
+    return true;
+}
+
 void Board::Update() {
     if (state == GAME_STATE::WAITING_USER_SWAP && !lockSwap && moveLeft > 0) {
         if (const Configure* c = Configure::instance(); c && c->touchIsSwallowed) return;
@@ -81,17 +107,14 @@ void Board::Update() {
         const EventSystem* events = EventSystem::Current();
         if (Input::GetMouseButtonDown(0) && !(events && events->IsPointerOverUI())) {
             Item* piece = PieceUnderTouch();
-            if (booster != BOOSTER_TYPE::NONE) DestroyBoosterItems(piece);
+            if (booster != BOOSTER_TYPE::NONE)
+                DestroyBoosterItems(piece);
             else if (piece && piece->Movable()) {
                 piece->drag = true;
                 piece->mousePostion = piece->GetMousePosition();
                 piece->deltaPosition = Vector3();
                 _pressedItem = piece;
-                skipGenerateGingerbread = false;
-                movingGingerbread = false;
-                generatingGingerbread = false;
-                pestEatingCooking = false;
-                generatingPest = false;
+                BeginPlayerMove();
             }
         }
         if (Input::GetMouseButtonUp(0) && booster == BOOSTER_TYPE::NONE) {

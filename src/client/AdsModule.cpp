@@ -1,5 +1,8 @@
 #include "client/AdsModule.hpp"
 
+#include "client/AdShowTime.hpp"
+#include "client/ClientConfig.hpp"
+
 #include "client/Client.hpp"
 #include "client/NativeModule.hpp"
 
@@ -31,6 +34,25 @@ void AdsModule::Init(std::function<void()> cb) {
     if (NativeModule* native = Native()) native->InitAds();
 }
 
+void AdsModule::Ready() {
+    const Client* c = Client::Ins();
+    if (!c || !c->Config || !c->Config->TVMode) return;
+    PellowAds = std::make_unique<cw::PellowAds>();
+    PellowAds->GetAd(nullptr);
+}
+
+const cw::PellowAdInfo* AdsModule::PellowAdInfo() const {
+    return PellowAds && PellowAds->current ? &*PellowAds->current : nullptr;
+}
+
+bool AdsModule::IsPellowAdReady() const {
+    if (!PellowAds) return false;
+    const Client* c = Client::Ins();
+    if (!c || !c->Config || !c->Config->AdHideTime) return true;
+    const std::optional<AdShowTime> window = AdShowTime::Parse(*c->Config->AdHideTime);
+    return !window || window->IsShow();
+}
+
 bool AdsModule::IsVideoReady(std::string_view placement) {
     NativeModule* native = Native();
     return native && native->IsVideoAdsReady(placement);
@@ -44,7 +66,8 @@ void AdsModule::ShowInter(std::string_view placement, NativeCallback start, Nati
     if (NativeModule* native = Native()) native->ShowInterAds(placement, std::move(start), std::move(finish));
 }
 
-void AdsModule::ShowBanner(std::string_view placement, NativeCallback start, NativeCallback finish, bool isTop) {
+void AdsModule::ShowBanner(std::string_view placement, NativeCallback start, NativeCallback finish,
+                           bool isTop) {
     if (NativeModule* native = Native())
         native->ShowBannerAds(placement, std::move(start), std::move(finish), isTop);
 }
@@ -53,7 +76,8 @@ void AdsModule::HideBanner() {
     if (NativeModule* native = Native()) native->HideBannerAds();
 }
 
-void AdsModule::ShowNative(const std::optional<Rect>& rect, const Camera* camera, std::string_view placement) {
+void AdsModule::ShowNative(const std::optional<Rect>& rect, const Camera* camera,
+                           std::string_view placement) {
     if (!rect) {
         Log::Info("[AdModule]:ShowNative Rect is NULL");
         return;

@@ -2,9 +2,11 @@
 
 #include "client/BaseModule.hpp"
 #include "client/NativeDelegate.hpp"
+#include "client/PellowAds.hpp"
 
 #include "engine/core/Rect.hpp"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,7 +20,8 @@ class AdsModule : public BaseModule {
 public:
     // Ready at once; the host's ads are started right after.
     void Init(std::function<void()> cb) override;
-    void Ready() override {}
+    // In TV mode: the house-ad source, and its first ad fetched.
+    void Ready() override;
     void Destroy() override {}
 
     bool IsVideoReady(std::string_view placement);
@@ -42,6 +45,12 @@ public:
     static std::string PositionText(const Rect& world, const Camera* camera);
 
     bool IsRemoveAds = false;
+    std::unique_ptr<cw::PellowAds> PellowAds; // TV mode only
+
+    // The current house ad; nullptr when there is none.
+    const cw::PellowAdInfo* PellowAdInfo() const;
+    // A house ad may be shown now: there is a source, and the configured hiding window is not on.
+    bool IsPellowAdReady() const;
 };
 
 } // namespace cw

@@ -17,6 +17,7 @@
 #include "engine/scene/World.hpp"
 #include "engine/templates/SceneManager.hpp"
 #include "engine/tween/Tweens.hpp"
+#include "engine/ui/FocusNavigator.hpp"
 
 #include <exception>
 #include <utility>
@@ -44,6 +45,8 @@ void Client::Awake() {
         Config = std::make_unique<ClientConfig>();
         Config->Set(JObject());
     }
+    // On a TV every screen is played with the remote's focus.
+    if (FocusNavigator* focus = FocusNavigator::Current(); focus && Config->TVMode) focus->SetEnabled(true);
 }
 
 void Client::AddModules() {

@@ -8,6 +8,12 @@
 #include <stdexcept>
 
 namespace cw {
+namespace {
+JObject& RunValues() {
+    static JObject values;
+    return values;
+}
+} // namespace
 
 ClientConfig::~ClientConfig() {
     if (serverListener_) PlatformReport::RemoveConfigListener(serverListener_);
@@ -17,8 +23,14 @@ std::unique_ptr<ClientConfig> ClientConfig::Load() {
     auto text = Resources::LoadText("ClientConfig");
     if (!text) throw std::runtime_error("resource \"ClientConfig\" is missing");
     auto config = std::make_unique<ClientConfig>();
-    config->Set(JObject::OptParse(DESUtil::DefaultDecrypt(*text)));
+    JObject data = JObject::OptParse(DESUtil::DefaultDecrypt(*text));
+    data.Merge(RunValues());
+    config->Set(data);
     return config;
+}
+
+void ClientConfig::SetRunValues(JObject values) {
+    RunValues() = std::move(values);
 }
 
 void ClientConfig::Set(const JObject& data) {

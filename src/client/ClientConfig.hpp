@@ -26,6 +26,9 @@ public:
     // Reads the DES-encrypted "ClientConfig" resource. Throws when the resource is missing or cannot
     // be decrypted; text that is not a JSON object gives every field its initial value.
     static std::unique_ptr<ClientConfig> Load();
+    // Packaged values this run's command line sets over the resource's (the desktop's --tv), for
+    // every client the run creates.
+    static void SetRunValues(JObject values);
     // Takes the packaged values from `data` and starts listening for the platform's configuration.
     void Set(const JObject& data);
     // Recomputes the layered fields; each keeps its value when no layer has its key.

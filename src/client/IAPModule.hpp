@@ -1,27 +1,67 @@
 #pragma once
 
 #include "client/BaseModule.hpp"
+#include "client/IAPProduct.hpp"
 
+#include <functional>
+#include <map>
 #include <string_view>
+#include <vector>
 
 namespace cw {
 
-// In-app purchases: the host's store prices and the remove-ads flag.
+// In-app purchases: the products, the purchase through the platform and the host's store, the
+// paid goods, the host's store prices and the remove-ads flag.
+//
+// Paid goods are kept in the encrypted store from the moment the platform reports them until the
+// game has granted them, so a kill in between grants them at the next start, once.
 class IAPModule : public BaseModule {
 public:
     // Store key of the remove-ads purchase.
     static constexpr std::string_view IS_REMOVE_AD = "IS_REMOVE_AD";
+    // Store key of the paid orders not granted yet: [{"orderId", "goods"}].
+    static constexpr std::string_view PAID_ORDERS = "IAP_PAID_ORDERS";
 
-    // Listens for the host's store prices ("IAP.Update", kept under "IAPPrice" in the host layer).
+    // Listens for the host's store prices ("IAP.Update", kept under "IAPPrice" in the host layer)
+    // and for "IAP.Result", which looks up the paid orders.
     void Init(std::function<void()> cb) override;
-    // Reads the stored remove-ads flag.
+    // Reads the stored remove-ads flag, looks up the paid orders, then the products.
     void Ready() override;
     void Destroy() override;
 
+    // Products sorted by OrderIndex.
+    std::vector<IAPProduct*> GetProductList();
+    IAPProduct* Find(int id);
+    std::size_t productListLength() const { return Products.size(); }
+    // Reloads the products ("OfflineIAP" when packaged, else the platform); `cb` runs either way.
+    void UpdateProducts(std::function<void()> cb);
+    // Looks up the paid orders; `cb` gets all goods not granted yet (also those kept from an
+    // earlier run) and must grant them: they are forgotten once it returns.
+    void QueryResults(std::function<void(const JArray& goods)> cb);
+    // Who grants the goods found without a purchase running (at start, on "IAP.Result"); goods
+    // kept from an earlier run go to it at once.
+    void SetGoodsHandler(std::function<void(const JArray& goods)> handler);
+    // Stores the remove-ads flag.
+    void SetADRemoved(bool removed);
+
+    // The host's store calls; the native bridge's by default, a test's own when set.
+    StrataPayOrder::PayFunc OrderFunc() const;
+    StrataPayOrder::PayFunc RestoreFunc() const;
+    StrataPayOrder::PayFunc CheckFunc() const;
+    void SetHostStore(StrataPayOrder::PayFunc order, StrataPayOrder::PayFunc restore, StrataPayOrder::PayFunc check);
+
+    std::map<int, IAPProduct> Products;
     bool isADRemoved = false;
 
 private:
+    void GrantKept(const std::function<void(const JArray&)>& cb);
+
+    StrataPayOrder::PayFunc order_;
+    StrataPayOrder::PayFunc restore_;
+    StrataPayOrder::PayFunc check_;
+    std::function<void(const JArray&)> handler_;
     int priceListener_ = 0;
+    int resultListener_ = 0;
 };
 
 } // namespace cw

@@ -3,52 +3,68 @@
 #include "client/Client.hpp"
 #include "client/ClientConfig.hpp"
 #include "client/Defines.hpp"
+#include "client/KelvoLogin.hpp"
+#include "client/KelvoUI.hpp"
 #include "client/NativeModule.hpp"
-#include "startup/PlayerPrefsAES.hpp"
+#include "ui/QRCodeDialog.hpp"
 
 #include "engine/core/Log.hpp"
 
-#include <exception>
 #include <string>
 
 namespace cw {
-namespace {
-
-std::string Stored(std::string_view key) {
-    try {
-        return PlayerPrefsAES::GetString(key);
-    } catch (const std::exception& e) {
-        Log::Error("[Kelvo] stored account unreadable: {}", e.what());
-        return {};
-    }
-}
-
-} // namespace
 
 void LoginModule::Init(std::function<void()> cb) {
     Client* client = Client::Ins();
     logoutListener_ = client->Native->Delegate().AddListener(
         Defines::LogoutEvent, [this](const std::optional<JObject>&) { DoLogout(); });
     ClientConfig& config = *client->Config;
-    if (!config.UsePellow && !Stored(KELVO_USERNAME).empty()) config.UsePellow = true;
+    if (!config.UsePellow && !KelvoLogin::Username().empty()) config.UsePellow = true;
     if (!config.UsePellow) {
         cb();
         return;
     }
+    KelvoLogin::SetAppID(config.PellowAppID);
     AutoLogin([this, cb](const std::optional<JObject>& result) {
         LoginData = result;
         cb();
+        if (LoginData && !KelvoLogin::isBindCard)
+            KelvoUI::Show(KelvoLogin::AppID, nullptr, KelvoUIType::BindCard);
     });
 }
 
 void LoginModule::AutoLogin(const std::function<void(const std::optional<JObject>&)>& cb) {
-    if (Stored(KELVO_USERNAME).empty() || Stored(KELVO_PASSWORD).empty()) {
-        cb(std::nullopt);
+    // The password is never kept, so a new run goes on with the kept session instead.
+    cb(KelvoLogin::RestoreSession());
+}
+
+void LoginModule::Login(bool isAuto, std::function<void(const std::optional<JObject>&)> cb) {
+    Client* client = Client::Ins();
+    if (!client) return;
+    if (client->Config->UsePellow) {
+        KelvoUI::Show(client->Config->PellowAppID, std::move(cb), KelvoUIType::Login);
         return;
     }
-    // No account-service address is configured, so the login fails at once as an offline request does.
-    Log::Warning("[Kelvo] AutoLogin: account service unavailable");
-    cb(std::nullopt);
+    JObject ext;
+    ext["autoVisitor"] = isAuto;
+    ext["deviceid"] = client->Native->GetDeviceID();
+    client->Native->Login(ext, [cb = std::move(cb)](const std::optional<JObject>& result) {
+        if (cb) cb(result);
+    });
+}
+
+void LoginModule::OpenUserCenter() {
+    Client* client = Client::Ins();
+    if (!client) return;
+    if (!client->Config->UsePellow) {
+        client->Native->OpenUserCenter();
+        return;
+    }
+    const std::string address = KelvoLogin::UserCenterURL(client->Native->GetDeviceID());
+    if (client->Config->TVMode)
+        QRCodeDialog::Show(address, "QRCode_UserCenter");
+    else
+        client->Native->OpenWebView(address);
 }
 
 void LoginModule::Destroy() {
@@ -56,6 +72,7 @@ void LoginModule::Destroy() {
     if (client && client->Native && logoutListener_)
         client->Native->Delegate().RemoveListener(Defines::LogoutEvent, logoutListener_);
     logoutListener_ = 0;
+    KelvoLogin::Clear();
 }
 
 } // namespace cw

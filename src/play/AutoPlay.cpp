@@ -71,7 +71,7 @@ bool AutoPlay::Act() {
         lose->exitButton->Press();
         return true;
     }
-    if (Help* help = Help::instance; help && help->current && help->current->ActiveInHierarchy()) {
+    if (Help* help = Help::Ins(); help && help->current && help->current->ActiveInHierarchy()) {
         // A step that waits for its next button; other steps wait for the swap they ask for.
         if (GameObject* next = help->current->Find("Next"); next && next->ActiveInHierarchy()) {
             HelpPopup* popup = help->current->GetComponent<HelpPopup>();

@@ -29,8 +29,6 @@ namespace cw {
 
 CW_REGISTER_COMPONENT(Booster);
 
-Booster* Booster::instance = nullptr;
-
 namespace {
 
 int CurrentLevel() {
@@ -70,18 +68,6 @@ void Booster::Bind(FieldBinder& b, Booster& s) {
     b.Ref("propMask", s.propMask);
 }
 
-void Booster::Awake() {
-    if (instance && instance != this) {
-        gameObject()->GetWorld().DestroyImmediate(gameObject());
-        return;
-    }
-    instance = this;
-}
-
-void Booster::OnDestroy() {
-    if (instance == this) instance = nullptr;
-}
-
 void Booster::Start() {
     // The panel is a template of its own; the scene's board is found when the scene did not wire it.
     if (!board) board = Board::Ins();
@@ -96,9 +82,9 @@ void Booster::Start() {
     }
     SetShown(propMask.Get(), false);
     for (int tutorial : {12, 14, 15, 18, 25})
-        if (level == tutorial && Help::instance) {
+        if (level == tutorial && Help::Ins()) {
             // Its pointer sits over the button it teaches.
-            Help::instance->gameObject()->SetParent(gameObject(), false);
+            Help::Ins()->gameObject()->SetParent(gameObject(), false);
             break;
         }
 }
@@ -143,7 +129,7 @@ void Booster::BoosterClick(BOOSTER_TYPE check) {
 }
 
 void Booster::AdvanceTutorial(BOOSTER_TYPE check) {
-    Help* help = Help::instance;
+    Help* help = Help::Ins();
     if (!help) return;
     help->Hide();
     if (help->step != 1) return;

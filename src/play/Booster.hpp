@@ -4,7 +4,7 @@
 #include "progress/RewardType.hpp"
 
 #include "engine/core/Handle.hpp"
-#include "engine/scene/Component.hpp"
+#include "engine/scene/Singleton.hpp"
 
 #include <functional>
 #include <optional>
@@ -20,9 +20,8 @@ class Text;
 
 // The panel of in-level booster buttons under the board: locks by level, counts and buy-more marks,
 // arming one booster at a time for the board's next touch, and the purchase popup for an empty one.
-class Booster : public Component {
+class Booster : public SceneSingleton<Booster> {
 public:
-    static Booster* instance;
 
     Handle<cw::Board> board;
     Handle<GameObject> singleLock, rowLock, columnLock, rainbowLock, ovenLock;
@@ -33,9 +32,7 @@ public:
     // Dims the play screen around the board while a booster is armed.
     Handle<GameObject> propMask;
 
-    void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
     void SingleBoosterClick() { BoosterClick(BOOSTER_TYPE::SINGLE_BREAKER); }
     void RowBoosterClick() { BoosterClick(BOOSTER_TYPE::ROW_BREAKER); }

@@ -19,8 +19,6 @@ namespace cw {
 
 CW_REGISTER_COMPONENT(Help);
 
-Help* Help::instance = nullptr;
-
 namespace {
 
 // The steps Show brings up, in order; and after which one the tutorial counts as completed (0: never
@@ -57,18 +55,6 @@ int CurrentLevel() {
 
 void Help::Bind(FieldBinder& b, Help& h) {
     b.Field("onMap", h.onMap);
-}
-
-void Help::Awake() {
-    if (instance && instance != this) {
-        gameObject()->GetWorld().DestroyImmediate(gameObject());
-        return;
-    }
-    instance = this;
-}
-
-void Help::OnDestroy() {
-    if (instance == this) instance = nullptr;
 }
 
 void Help::Start() {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/core/Handle.hpp"
-#include "engine/scene/Component.hpp"
 #include "engine/scene/GameObject.hpp"
+#include "engine/scene/Singleton.hpp"
 
 #include <string>
 
@@ -12,19 +12,15 @@ class FieldBinder;
 
 // The scripted tutorial of a level: which step overlay is showing, and when the tutorial ends (after
 // which the board gives hints as usual). One per scene; the map's copy shows the pre-level steps.
-class Help : public Component {
+class Help : public SceneSingleton<Help> {
 public:
-    static Help* instance;
-
     int step = 0; // the step overlay shown last in this attempt, 0 before the first
     Handle<GameObject> current;
     bool help = false;
     bool onMap = false;
 
     static void Bind(FieldBinder& b, Help& h);
-    void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
     // The next step of the level's tutorial, at the opening and after every move.
     void Show();

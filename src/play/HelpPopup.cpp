@@ -136,7 +136,7 @@ void HelpPopup::NextButtonDown() {
 
 void HelpPopup::NextButtonUp() {
     Swallow(false);
-    Help* help = Help::instance;
+    Help* help = Help::Ins();
     const int level = CurrentLevel();
     if (!help) return;
     // The goal's step (level 1's third) has said all there is: its button lets the player play.
@@ -156,7 +156,7 @@ void HelpPopup::SkipButtonDown() {
 
 void HelpPopup::SkipButtonUp() {
     Swallow(false);
-    Help* help = Help::instance;
+    Help* help = Help::Ins();
     if (!help) return;
     help->step = 0;
     if (GameData* data = GameData::Ins()) data->SaveHelpShow();
@@ -177,6 +177,23 @@ void HelpPopupButton::Bind(FieldBinder& b, HelpPopupButton& h) {
 
 HelpPopup* HelpPopupButton::Popup() const {
     return gameObject()->GetComponentInParent<HelpPopup>();
+}
+
+bool HelpPopupButton::CanFocus() const {
+    return role != "mask" && IsActiveAndEnabled() && GetComponent<RectTransform>();
+}
+
+Rect HelpPopupButton::FocusRect() const {
+    const RectTransform* rt = GetComponent<RectTransform>();
+    return rt ? rt->ScreenRect() : Rect();
+}
+
+void HelpPopupButton::FocusSubmit(bool down) {
+    PointerEventData e;
+    if (down)
+        OnPointerDown(e);
+    else
+        OnPointerUp(e);
 }
 
 void HelpPopupButton::OnPointerDown(PointerEventData&) {

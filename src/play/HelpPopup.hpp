@@ -2,6 +2,7 @@
 
 #include "engine/core/Handle.hpp"
 #include "engine/scene/Component.hpp"
+#include "engine/ui/IFocusable.hpp"
 #include "engine/ui/PointerEvents.hpp"
 
 #include "engine/core/Math.hpp"
@@ -48,10 +49,18 @@ private:
     void KeepBubbleOffBoard();
 };
 
-// A press target on a tutorial overlay; `role` is "next", "skip" or "mask".
-class HelpPopupButton : public Component, public IPointerDownHandler, public IPointerUpHandler {
+// A press target on a tutorial overlay; `role` is "next", "skip" or "mask". A remote's OK presses
+// the next and skip buttons as a finger does.
+class HelpPopupButton : public Component,
+                        public IPointerDownHandler,
+                        public IPointerUpHandler,
+                        public IFocusable {
 public:
     std::string role = "mask";
+
+    bool CanFocus() const override;
+    Rect FocusRect() const override;
+    void FocusSubmit(bool down) override;
 
     static void Bind(FieldBinder& b, HelpPopupButton& h);
     void OnPointerDown(PointerEventData& e) override;

@@ -4,9 +4,13 @@
 #include "board/LevelLoader.hpp"
 #include "board/Node.hpp"
 
+#include "ui/LString.hpp"
+#include "ui/Localization.hpp"
+
 #include "engine/app/App.hpp"
 #include "engine/app/Presentation.hpp"
 #include "engine/audio/Audio.hpp"
+#include "engine/core/Log.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/input/InputInjector.hpp"
 #include "engine/scene/GameObject.hpp"
@@ -14,6 +18,12 @@
 #include "engine/store/TemporaryStore.hpp"
 #include "engine/templates/SceneManager.hpp"
 
+#include <nlohmann/json.hpp>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -54,19 +64,93 @@ std::string LoadInto(LevelLoader& loader, const LevelSimulator::Options& options
     return {};
 }
 
+// The string tables, once per process: the game's texts resolve as they do in the game.
+void LoadStringTables() {
+    static const bool loaded = [] {
+        Localization::Init(LanguageEnum::en);
+        LString::Load_PellowText();
+        LString::Load_UIPrefabText();
+        LString::Load_ClientScriptText();
+        return true;
+    }();
+    (void)loaded;
+}
+
+void CountErrors(LogCapture& log, LevelSimulator::Result& result) {
+    for (const LogEntry& entry : log.Entries())
+        if (entry.level == LogLevel::Error) ++result.logErrors[entry.message];
+    log.Clear();
+}
+
+void Add(LevelSimulator::Result& into, const LevelSimulator::Result& from) {
+    into.games += from.games;
+    into.wins += from.wins;
+    into.moves += from.moves;
+    into.score += from.score;
+    into.stars += from.stars;
+    into.stuck += from.stuck;
+    if (into.error.empty()) into.error = from.error;
+    into.played.insert(into.played.end(), from.played.begin(), from.played.end());
+    for (const auto& [message, count] : from.logErrors) into.logErrors[message] += count;
+}
+
+nlohmann::json ToJson(const LevelSimulator::Result& r) {
+    nlohmann::json games = nlohmann::json::array();
+    for (const LevelSimulator::Game& g : r.played)
+        games.push_back({{"seed", g.seed}, {"swaps", g.swaps}, {"score", g.score}, {"star", g.star},
+                         {"won", g.won}, {"stuck", g.stuck}});
+    return {{"games", r.games}, {"wins", r.wins},     {"moves", r.moves},         {"score", r.score},
+            {"stars", r.stars}, {"stuck", r.stuck},   {"error", r.error},         {"played", games},
+            {"logErrors", r.logErrors}};
+}
+
+LevelSimulator::Result FromJson(const nlohmann::json& j) {
+    LevelSimulator::Result r;
+    r.games = j.value("games", 0);
+    r.wins = j.value("wins", 0);
+    r.moves = j.value("moves", int64_t{0});
+    r.score = j.value("score", int64_t{0});
+    r.stars = j.value("stars", int64_t{0});
+    r.stuck = j.value("stuck", 0);
+    r.error = j.value("error", std::string());
+    for (const nlohmann::json& g : j.value("played", nlohmann::json::array())) {
+        LevelSimulator::Game game;
+        game.seed = g.value("seed", 0u);
+        game.swaps = g.value("swaps", std::vector<std::array<int, 4>>());
+        game.score = g.value("score", 0);
+        game.star = g.value("star", 0);
+        game.won = g.value("won", false);
+        game.stuck = g.value("stuck", false);
+        r.played.push_back(std::move(game));
+    }
+    r.logErrors = j.value("logErrors", std::map<std::string, int>());
+    return r;
+}
+
 } // namespace
 
 LevelSimulator::Result LevelSimulator::Run(const Options& options) {
+    LoadStringTables();
+    const auto began = std::chrono::steady_clock::now();
+    Result result = options.jobs > 1 && options.games > 1 ? PlayInProcesses(options) : Play(options, 0, 1);
+    result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    return result;
+}
+
+LevelSimulator::Result LevelSimulator::Play(const Options& options, int first, int step) {
     Result result;
     // Games are played in silence, without opening a sound device.
     Audio::InitSilent();
     // Each game is a new player's: its tutorials, items and progress never carry over to the next
     // game, and the player's own store is never opened.
     TemporaryStore store;
-    const auto began = std::chrono::steady_clock::now();
-    for (int game = 0; game < options.games; ++game) {
+    LogCapture log;
+    for (int game = first; game < options.games; game += step) {
         store.Clear();
-        Random::Seed(options.seed + static_cast<uint32_t>(game));
+        log.Clear();
+        Game record;
+        record.seed = options.seed + static_cast<uint32_t>(game);
+        Random::Seed(record.seed);
         App app;
         VirtualClock clock(app);
         // Headless: nothing is drawn, but touches travel the game's own input path.
@@ -133,7 +217,10 @@ LevelSimulator::Result LevelSimulator::Run(const Options& options) {
             input.DragWorld(from, from + toward * 0.5f, kDragFrames);
             played += kDragFrames * kFrame;
             waitSettled();
-            if (board->moveLeft < movesBefore) ++result.moves;
+            if (board->moveLeft < movesBefore) {
+                ++result.moves;
+                record.swaps.push_back({move->from->i, move->from->j, move->to->i, move->to->j});
+            }
         }
         if (played >= deadline) stuck = true;
         // Let the last cascade and the bonus fireworks finish so their score counts.
@@ -149,11 +236,64 @@ LevelSimulator::Result LevelSimulator::Run(const Options& options) {
         result.wins += won;
         result.score += board->score;
         if (won) result.stars += board->star;
+        record.score = board->score;
+        record.star = board->star;
+        record.won = won;
+        record.stuck = stuck;
         app.GetWorld().DestroyAll();
         presentation.reset();
+        CountErrors(log, result);
+        result.played.push_back(std::move(record));
     }
-    result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    CountErrors(log, result);
     return result;
+}
+
+LevelSimulator::Result LevelSimulator::PlayInProcesses(const Options& options) {
+    const int jobs = std::min(options.jobs, options.games);
+    std::vector<std::pair<pid_t, int>> children;
+    for (int job = 0; job < jobs; ++job) {
+        int fds[2];
+        if (pipe(fds) != 0) break;
+        const pid_t pid = fork();
+        if (pid == 0) {
+            close(fds[0]);
+            const std::string text = ToJson(Play(options, job, jobs)).dump();
+            size_t written = 0;
+            while (written < text.size()) {
+                const ssize_t n = write(fds[1], text.data() + written, text.size() - written);
+                if (n <= 0) _exit(1);
+                written += static_cast<size_t>(n);
+            }
+            _exit(0);
+        }
+        close(fds[1]);
+        if (pid < 0) {
+            close(fds[0]);
+            break;
+        }
+        children.emplace_back(pid, fds[0]);
+    }
+    Result merged;
+    if (children.empty()) return Play(options, 0, 1);
+    for (const auto& [pid, fd] : children) {
+        std::string text;
+        char buffer[65536];
+        ssize_t n;
+        while ((n = read(fd, buffer, sizeof buffer)) > 0) text.append(buffer, static_cast<size_t>(n));
+        close(fd);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        const nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || json.is_discarded()) {
+            if (merged.error.empty()) merged.error = "a process playing the games failed";
+            continue;
+        }
+        Add(merged, FromJson(json));
+    }
+    std::sort(merged.played.begin(), merged.played.end(),
+              [](const Game& a, const Game& b) { return a.seed < b.seed; });
+    return merged;
 }
 
 } // namespace cw

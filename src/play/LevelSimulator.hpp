@@ -2,8 +2,11 @@
 
 #include "board/BoardBot.hpp"
 
+#include <array>
 #include <cstdint>
+#include <map>
 #include <string>
+#include <vector>
 
 namespace cw {
 
@@ -18,6 +21,18 @@ public:
         uint32_t seed = 1;
         BoardBot::Kind bot = BoardBot::Kind::Random;
         double maxGameSeconds = 1800; // virtual time; a game that runs longer is counted as lost
+        int jobs = 1; // processes playing the games; the results do not depend on it
+    };
+
+    // One game as it went: its seed, each swap (from row, from column, to row, to column), the end.
+    struct Game {
+        uint32_t seed = 0;
+        std::vector<std::array<int, 4>> swaps;
+        int score = 0;
+        int star = 0;
+        bool won = false;
+        bool stuck = false;
+        bool operator==(const Game&) const = default;
     };
 
     struct Result {
@@ -29,9 +44,17 @@ public:
         int stuck = 0;      // games that ended with no swap left for the bot, or ran out of time
         double seconds = 0; // wall-clock time the games took
         std::string error;  // set when the level could not be played at all
+        std::vector<Game> played;              // in seed order
+        std::map<std::string, int> logErrors; // each error the games logged, with how often
     };
 
     static Result Run(const Options& options);
+
+private:
+    // Plays games first, first + step, ... of the options' games in this process.
+    static Result Play(const Options& options, int first, int step);
+    // The games spread over `options.jobs` child processes, merged as one process would have played them.
+    static Result PlayInProcesses(const Options& options);
 };
 
 } // namespace cw

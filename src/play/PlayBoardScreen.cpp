@@ -179,25 +179,25 @@ void PlayBoardScreen::FlyFiveMoves(const Handle<GameObject>& flyItem) {
 }
 
 bool PlayBoardScreen::TutorialActive() const {
-    const Help* help = Help::instance;
+    const Help* help = Help::Ins();
     return help && help->help;
 }
 
 int PlayBoardScreen::TutorialStep() const {
-    const Help* help = Help::instance;
+    const Help* help = Help::Ins();
     return help ? help->step : 0;
 }
 
 void PlayBoardScreen::ShowTutorial() {
-    if (Help* help = Help::instance) help->Show();
+    if (Help* help = Help::Ins()) help->Show();
 }
 
 void PlayBoardScreen::HideTutorial() {
-    if (Help* help = Help::instance) help->Hide();
+    if (Help* help = Help::Ins()) help->Hide();
 }
 
 void PlayBoardScreen::TutorialSwapBack() {
-    if (Help* help = Help::instance; help && help->current && help->current->ActiveInHierarchy())
+    if (Help* help = Help::Ins(); help && help->current && help->current->ActiveInHierarchy())
         help->HideOnSwapBack();
 }
 
@@ -206,7 +206,7 @@ void PlayBoardScreen::ShowBonusSkip(bool shown) {
 }
 
 bool PlayBoardScreen::BoosterUsed() {
-    Booster* panel = Booster::instance;
+    Booster* panel = Booster::Ins();
     if (!panel) return false;
     panel->BoosterComplete();
     return true;

@@ -145,7 +145,7 @@ void UIBoosterPopup::BuyButtonClick(int package) {
     data->SetAmount(*reward, size);
     if (IsPreLevel(_type)) {
         if (UILevelPopup* levelPopup = UILevelPopup::Current()) levelPopup->ShowBought(_type);
-    } else if (Booster* panel = Booster::instance) {
+    } else if (Booster* panel = Booster::Ins()) {
         panel->ShowBought(_type);
         panel->ActiveBooster(_type);
     }

@@ -10,7 +10,8 @@ class FieldBinder;
 class PopupOpener;
 
 // The play scene's settings button: opens the pause popup while the board waits for a swap, on a
-// click or on the back key when no popup is open.
+// click or on the back key when no popup is open. A game controller that goes away mid-level
+// pauses it the same way, as soon as the board waits.
 class UISettings : public Component {
 public:
     Handle<Board> board;
@@ -18,7 +19,14 @@ public:
 
     static void Bind(FieldBinder& b, UISettings& s);
     void Awake() override;
-    void SettingsClick();
+    void Update() override;
+    void OnDestroy() override;
+    // True when the pause popup opened.
+    bool SettingsClick();
+
+private:
+    int controllerListener_ = 0;
+    bool pauseWanted_ = false;
 };
 
 } // namespace cw

@@ -43,14 +43,14 @@ void FeatureHooks::Track(const std::string& name) {
 }
 
 void FeatureHooks::ShowMapTutorial(GameObject* levelPopup) {
-    if (Help* help = Help::instance) {
+    if (Help* help = Help::Ins()) {
         help->help = true;
         help->ShowOnMap(levelPopup);
     }
 }
 
 void FeatureHooks::DismissBeginTutorial(int /*level*/) {
-    Help* help = Help::instance;
+    Help* help = Help::Ins();
     GameObject* step = help ? help->current.Get() : nullptr;
     if (!step || !step->ActiveSelf()) return;
     step->SetActive(false);

@@ -299,6 +299,8 @@ void MapScene::Start() {
     if (target) {
         currentPosition = PlaceOf(target);
         SetMapY(ShowingLockPanel(canvasHeight / 1.12f - currentPosition.y));
+        // A remote's focus starts on the level the player is at.
+        if (Button* button = target->GetComponentInChildren<Button>()) button->defaultFocus = true;
     }
 
     if (FeatureHooks::DailyRewardPending() && FeatureReady(dailyRewardPopup.Get()) &&

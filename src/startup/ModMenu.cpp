@@ -39,6 +39,7 @@ void ModMenu::Awake() {
         return;
     }
     UIModT<ModMenu>::Awake();
+    dialogs_ = this;
     gameObject()->GetWorld().DontDestroyOnLoad(gameObject());
     // Before the start-up screen's own texts look their keys up.
     StartLanguage(ChooseLanguage());
@@ -153,6 +154,7 @@ void ModMenu::ApplyLanguage(LanguageEnum lang) {
 
 void ModMenu::OnDestroy() {
     if (Ins() == this) LocalizedDict::Ins().UnLoad();
+    if (dialogs_ == this) dialogs_ = nullptr;
     UIModT<ModMenu>::OnDestroy();
 }
 

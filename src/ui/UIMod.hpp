@@ -20,6 +20,12 @@ public:
     GameObject* Spawn(std::string_view name);
     // The template's resource path in the current language; nothing (logged) when there is none.
     static std::optional<std::string> GetPrefab(std::string_view name);
+    // The stack the account, QR-code and house-ad dialogs are laid over (the start-up menu's);
+    // nullptr when there is none.
+    static UIMod* Dialogs() { return dialogs_; }
+
+protected:
+    static inline UIMod* dialogs_ = nullptr;
 
 private:
     static std::vector<std::string> Resolve(const std::vector<std::string>& names);

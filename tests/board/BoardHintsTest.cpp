@@ -130,12 +130,15 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(BoardHints, DeadBoardIsRecolouredFiveTimesThenTheAttemptIsLost) {
     // Two plain cookies can never make a line, whatever their colours.
     Build(DrawnLevel({"RB"}));
-    std::vector<Item*> before = {Piece(0, 0), Piece(0, 1)};
+    // Handles, not addresses: a new piece may well be made where a destroyed one was.
+    const Handle<Item> before(Piece(0, 0));
     board->Hint();
     ASSERT_TRUE(clock.RunUntil([&] { return board->state == GAME_STATE::NO_MATCHES_REGENERATING; }, 1));
     EXPECT_TRUE(board->lockSwap);
     ASSERT_TRUE(clock.RunUntil([&] { return board->state == GAME_STATE::OPENING_POPUP; }, 5));
-    EXPECT_NE(Piece(0, 0), before[0]); // recoloured pieces are new pieces
+    // Recoloured pieces are new pieces.
+    EXPECT_FALSE(before);
+    EXPECT_NE(Piece(0, 0), nullptr);
     EXPECT_TRUE(clock.RunUntil([&] { return log.Contains("the attempt is lost"); }, 2));
     int tries = 0;
     for (const auto& entry : log.Entries())

@@ -1,5 +1,6 @@
 #include "ClientFixture.hpp"
 
+#include "client/KelvoLogin.hpp"
 #include "client/AdsModule.hpp"
 #include "client/AnalytcsModule.hpp"
 #include "client/ClientConfig.hpp"
@@ -129,8 +130,8 @@ TEST_F(Modules, LoginStartsAtOnceUnlessTheAccountServiceIsInUse) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
         KeyValueStore::Default().DeleteAll();
-        if (*row.username) PlayerPrefsAES::SetString(LoginModule::KELVO_USERNAME, row.username);
-        if (*row.password) PlayerPrefsAES::SetString(LoginModule::KELVO_PASSWORD, row.password);
+        if (*row.username) PlayerPrefsAES::SetString(KelvoLogin::KELVO_USERNAME, row.username);
+        if (*row.password) PlayerPrefsAES::SetString(KelvoLogin::KELVO_PASSWORD, row.password);
         if (Client::Ins()) world().DestroyImmediate(Client::Ins()->gameObject());
         Client* client = Client::Create();
         client->AddModule(client->Native);

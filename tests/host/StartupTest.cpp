@@ -5,12 +5,15 @@
 #include "client/LoginModule.hpp"
 #include "client/NativeModule.hpp"
 #include "host/desktop/AdOverlay.hpp"
+#include "host/desktop/StoreOverlay.hpp"
 #include "host/desktop/DesktopHost.hpp"
 #include "startup/PlayerPrefsAES.hpp"
 
 #include "engine/app/Presentation.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/input/InputInjector.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Text.hpp"
 
 #include <gtest/gtest.h>
 
@@ -70,8 +73,9 @@ TEST_F(Startup, BridgeCallsReachTheDesktopHostAndAnswerNextFrame) {
     ASSERT_TRUE(StartClient(2.0));
     NativeModule& native = *Client::Ins()->Native;
     std::vector<std::string> results;
-    native.Order(JObject(),
-                 [&](const std::optional<JObject>& r) { results.push_back(r ? r->ToString() : "absent"); });
+    // A restore on the desktop has nothing to give back, and says so at once.
+    native.Restore(JObject(),
+                   [&](const std::optional<JObject>& r) { results.push_back(r ? r->ToString() : "absent"); });
     EXPECT_TRUE(results.empty());
     Frames(1);
     EXPECT_EQ(results, (std::vector<std::string>{"absent"}));
@@ -141,5 +145,47 @@ TEST_F(Startup, AdvertisementsAreTheOverlayAndAnswerWhenItCloses) {
                           R"(start {"Status":true})", R"(finish {"Status":true})",
                           R"(start {"Status":true})", R"(finish {"Status":false})",
                           R"(start {"Status":true})", R"(finish {"Status":true})"}));
+}
+
+TEST_F(Startup, OrdersArePaidInTheStoreDialogWhichAnswersEveryOutcome) {
+    PresentationOptions headless = PresentationOptions::Headless(1080, 1920);
+    headless.draw = false;
+    auto presentation = Presentation::Open(*app, headless, nullptr);
+    InputInjector input(clock);
+    ASSERT_TRUE(StartClient(2.0));
+    NativeModule& native = *Client::Ins()->Native;
+    JObject order;
+    order["name"] = "coins_small";
+    order["usPrice"] = 0.99;
+    order["orderId"] = "abc";
+    struct Case {
+        const char* press; // a button of the dialog, or "" for the back key
+        bool status;
+        const char* member;
+    };
+    for (const Case& c : {Case{"Pay", true, "orderId"}, Case{"Cancel", false, "Cancelled"},
+                          Case{"Fail", false, "Error"}, Case{"", false, "Cancelled"}}) {
+        SCOPED_TRACE(c.press);
+        std::optional<JObject> answer;
+        int answers = 0;
+        native.Order(order, [&](const std::optional<JObject>& r) {
+            answer = r;
+            ++answers;
+        });
+        Frames(2);
+        StoreOverlay* dialog = StoreOverlay::Current();
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->gameObject()->Find("Card/Price")->GetComponent<Text>()->text, "$ 0.99");
+        if (*c.press)
+            dialog->gameObject()->Find(std::string("Card/") + c.press)->GetComponent<Button>()->Press();
+        else
+            input.PressBack();
+        Frames(2);
+        EXPECT_EQ(StoreOverlay::Current(), nullptr);
+        ASSERT_EQ(answers, 1);
+        ASSERT_TRUE(answer);
+        EXPECT_EQ((*answer)["Status"].OptBool(!c.status), c.status);
+        EXPECT_TRUE((*answer)[c.member].IsValid());
+    }
 }
 

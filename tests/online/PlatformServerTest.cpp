@@ -141,6 +141,10 @@ TEST_F(PlatformServerTest, RealNameChecksFollowTheGamesRules) {
     EXPECT_TRUE(AccountService::ValidRealName("张三"));
     EXPECT_FALSE(AccountService::ValidRealName("张"));
     EXPECT_FALSE(AccountService::ValidRealName("Zhang"));
+    EXPECT_FALSE(AccountService::ValidRealName("张s"));
+    EXPECT_TRUE(AccountService::ValidRealName("阿依 古丽"));
+    EXPECT_TRUE(AccountService::ValidIdNumber("110105491231002")); // an old 15-digit number
+    EXPECT_FALSE(AccountService::ValidIdNumber("11010549123100"));
     EXPECT_TRUE(AccountService::ValidPassword("ab@[]^_")); // "=-_" is a range
     EXPECT_FALSE(AccountService::ValidPassword("has space"));
     EXPECT_FALSE(AccountService::ValidUsername("bad-name"));

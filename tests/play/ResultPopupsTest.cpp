@@ -22,6 +22,7 @@
 
 #include "engine/app/Presentation.hpp"
 #include "engine/input/InputInjector.hpp"
+#include "engine/input/InputSystem.hpp"
 #include "engine/templates/Templates.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
@@ -351,6 +352,28 @@ TEST_F(PauseButton, OpensOnlyWhileTheBoardWaitsForASwap) {
     board->isPlayTween = false;
     board->lockSwap = true;
     settings->GetComponent<Button>()->Press();
+    EXPECT_TRUE(openers["PausePopup"]->insPopup);
+    EXPECT_EQ(board->state, GAME_STATE::OPENING_POPUP);
+}
+
+// A controller unplugged mid-cascade pauses the level as soon as the board waits for a swap again.
+TEST_F(PauseButton, AControllerThatGoesAwayPausesTheLevel) {
+    InputSystem inputs;
+    GameObject* button = GameObject::Create("PadAwareSettings", canvas);
+    button->AddComponent<RectTransform>();
+    button->AddComponent<Button>();
+    UISettings* listening = button->AddComponent<UISettings>();
+    listening->board = board;
+    listening->settingsPopup = openers["PausePopup"];
+    Frames(1);
+    board->moveLeft = 10;
+    board->state = GAME_STATE::DESTROYING_ITEMS;
+    board->lockSwap = true; // the pieces are still falling
+    inputs.Apply(InputEvent::Make(InputEventType::ControllerRemoved));
+    Frames(3);
+    EXPECT_FALSE(openers["PausePopup"]->insPopup);
+    board->lockSwap = false;
+    Frames(3);
     EXPECT_TRUE(openers["PausePopup"]->insPopup);
     EXPECT_EQ(board->state, GAME_STATE::OPENING_POPUP);
 }

@@ -40,7 +40,7 @@ TEST_P(CampaignTutorial, ShowsItsStepAndEndsAfterTheMoveItAsksFor) {
     Help* help = nullptr;
     ASSERT_TRUE(clock.RunUntil(
         [&] {
-            help = Help::instance;
+            help = Help::Ins();
             return help && help->current && help->current->ActiveInHierarchy() && Board::Ins() &&
                    Board::Ins()->state == GAME_STATE::WAITING_USER_SWAP && Board::Ins()->Settled();
         },

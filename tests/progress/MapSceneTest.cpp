@@ -319,7 +319,7 @@ TEST_F(MapSceneTest, FeatureButtonsWithoutTheirFeatureAreHidden) {
     // The features that are in the game show their buttons; the lives have their manager too.
     for (const Handle<GameObject>* b :
          {&Map().inventoryBtn, &Map().settingsBtn, &Map().mapAdBtn, &Map().cheastBtn, &Map().starsBtn,
-          &Map().dailyRewardBtn, &Map().apBtn, &Map().wheelBtn, &Map().dailyTaskBtn})
+          &Map().dailyRewardBtn, &Map().apBtn, &Map().wheelBtn, &Map().dailyTaskBtn, &Map().mailBtn})
         EXPECT_TRUE((*b)->ActiveSelf()) << (*b)->name;
 }
 

@@ -25,11 +25,13 @@ protected:
         LevelLoader::instance()->LoadLevel(false);
         if (!SceneManager::LoadSceneNow("Play")) return nullptr;
         Help* help = nullptr;
-        clock.RunUntil([&] {
-            help = Help::instance;
-            return help && help->current && help->current->ActiveInHierarchy() && Board::Ins() &&
-                   Board::Ins()->state == GAME_STATE::WAITING_USER_SWAP;
-        }, 10);
+        clock.RunUntil(
+            [&] {
+                help = Help::Ins();
+                return help && help->current && help->current->ActiveInHierarchy() && Board::Ins() &&
+                       Board::Ins()->state == GAME_STATE::WAITING_USER_SWAP;
+            },
+            10);
         Frames(2); // the overlay's own start
         return help && help->current ? help->current->GetComponent<HelpPopup>() : nullptr;
     }
@@ -43,7 +45,7 @@ TEST_F(TutorialPointer, HandStartsOnTheCellTheStepAsksFor) {
     ASSERT_NE(first, nullptr);
     first->NextButtonUp();
     Frames(1);
-    Help* help = Help::instance;
+    Help* help = Help::Ins();
     ASSERT_TRUE(help->current);
     HelpPopup* popup = help->current->GetComponent<HelpPopup>();
     ASSERT_EQ(popup->pointAt.size(), 2u);

@@ -53,13 +53,14 @@ bool AccountService::ValidPassword(std::string_view password) {
 }
 
 bool AccountService::ValidRealName(std::string_view name) {
-    return Utf8Match("^[\\x{4E00}-\\x{9FA5}\\x{F900}-\\x{FA2D}\\x{00B7}s]{2,20}$", name);
+    // As the game checks it: spaces (not the letter s) between the parts of a name.
+    return Utf8Match("^[\\x{4E00}-\\x{9FA5}\\x{F900}-\\x{FA2D}\\x{00B7}\\s]{2,20}$", name);
 }
 
 bool AccountService::ValidIdNumber(std::string_view id) {
     static const std::regex pattern(
         "^[1-9]\\d{5}(18|19|([23]\\d))\\d{2}((0[1-9])|(10|11|12))(([0-2][1-9])|10|20|30|31)\\d{3}[0-9Xx]$|"
-        "^[1-9]\\d{5}\\d{2}((0[1-9])|(10|11|12))(([0-2][1-9])|10|20|30|31)\\d{2}$");
+        "^[1-9]\\d{5}\\d{2}((0[1-9])|(10|11|12))(([0-2][1-9])|10|20|30|31)\\d{3}$"); // old numbers: 15 digits
     if (!std::regex_match(id.begin(), id.end(), pattern)) return false;
     if (id.size() != 18) return true;
     static constexpr int kWeights[17] = {7, 9, 10, 5, 8, 4, 2, 1, 6, 3, 7, 9, 10, 5, 8, 4, 2};

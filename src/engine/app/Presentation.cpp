@@ -1,5 +1,6 @@
 #include "engine/app/Presentation.hpp"
 
+#include "engine/app/Time.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/input/InputSystem.hpp"
 #include "engine/render/Camera.hpp"
@@ -12,6 +13,7 @@
 #include "engine/scene/World.hpp"
 #include "engine/ui/CanvasPass.hpp"
 #include "engine/ui/EventSystem.hpp"
+#include "engine/ui/FocusNavigator.hpp"
 #include "engine/ui/FontLibrary.hpp"
 
 #include <SDL.h>
@@ -61,6 +63,9 @@ std::unique_ptr<Presentation> Presentation::Open(App& app, const PresentationOpt
             return nullptr;
         }
         p->sdlVideo_ = true;
+        // Without a controller subsystem the game still plays with keys and the pointer.
+        p->sdlControllers_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+        if (!p->sdlControllers_) Log::Warning("[Presentation] no game controllers: {}", SDL_GetError());
         p->window_ = Window::Open(options.window, error);
         if (!p->window_) return nullptr;
         p->device_ = RenderDevice::Create(p->window_->Native(), options.software, options.vsync, error);
@@ -75,6 +80,7 @@ std::unique_ptr<Presentation> Presentation::Open(App& app, const PresentationOpt
     p->input_ = std::make_unique<InputSystem>();
     p->input_->UseSdlText(p->sdlVideo_);
     p->events_ = std::make_unique<EventSystem>();
+    p->focus_ = std::make_unique<FocusNavigator>();
     SortingLayers::Reload();
     g_current = p.get();
     p->UpdateView();
@@ -84,8 +90,10 @@ std::unique_ptr<Presentation> Presentation::Open(App& app, const PresentationOpt
 
 Presentation::~Presentation() {
     app_.RemoveHooks(this);
+    focus_.reset();
     events_.reset();
     input_.reset();
+    if (sdlControllers_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     fonts_.reset();
     textures_.reset();
     device_.reset();
@@ -147,6 +155,7 @@ void Presentation::PollInput() {
     for (auto& e : input_->TakeQueued())
         events.push_back(std::move(e));
     CanvasPass::Layout(app_.GetWorld());
+    focus_->Refresh(app_.GetWorld());
     for (const InputEvent& e : events)
         Handle(e);
 }
@@ -177,7 +186,8 @@ void Presentation::Handle(const InputEvent& e) {
         break;
     default:
         input_->Apply(e);
-        events_->Process(app_.GetWorld(), e);
+        // The remote's arrows and OK move and press the focus; other keys reach the selected field.
+        if (!focus_->Process(app_.GetWorld(), e)) events_->Process(app_.GetWorld(), e);
         break;
     }
 }
@@ -212,6 +222,7 @@ void Presentation::Render() {
     UiDrawContext ui{*device_, *textures_, fonts_->Ok() ? fonts_.get() : nullptr};
     CanvasPass::Draw(app_.GetWorld(), ui);
     WorldRenderPass::DrawOverUi(context);
+    focus_->Draw(*device_, Time::realtimeSinceStartup());
     if (captureNext_) {
         captureNext_ = false;
         lastShot_ = device_->ReadPixels();

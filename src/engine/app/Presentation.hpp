@@ -14,6 +14,7 @@
 namespace cw {
 
 class EventSystem;
+class FocusNavigator;
 class FontLibrary;
 class InputSystem;
 class RenderDevice;
@@ -77,6 +78,7 @@ public:
     FontLibrary& Fonts() { return *fonts_; }
     InputSystem& Input() { return *input_; }
     EventSystem& Events() { return *events_; }
+    FocusNavigator& Focus() { return *focus_; }
     bool Paused() const { return paused_; }
 
     // The next frame's pixels are read before it is presented and kept in LastScreenshot().
@@ -91,12 +93,14 @@ private:
     App& app_;
     PresentationOptions options_;
     bool sdlVideo_ = false;
+    bool sdlControllers_ = false;
     std::unique_ptr<Window> window_;
     std::unique_ptr<RenderDevice> device_;
     std::unique_ptr<TextureCache> textures_;
     std::unique_ptr<FontLibrary> fonts_;
     std::unique_ptr<InputSystem> input_;
     std::unique_ptr<EventSystem> events_;
+    std::unique_ptr<FocusNavigator> focus_;
     bool paused_ = false;
     SDL_Rect view_{0, 0, 0, 0};
     float density_ = 1;

@@ -85,6 +85,14 @@ void Log::SetConsoleLevel(LogLevel level) {
     ConsoleSink()->set_level(ToSpd(level));
 }
 
+void Log::SetConsoleEnabled(bool enabled) {
+    std::lock_guard lock(LogMutex());
+    if (!enabled)
+        ConsoleSink()->set_level(spdlog::level::off);
+    else if (ConsoleSink()->level() == spdlog::level::off)
+        ConsoleSink()->set_level(spdlog::level::info);
+}
+
 LogCapture::LogCapture() {
     std::lock_guard lock(LogMutex());
     Captures().push_back(this);

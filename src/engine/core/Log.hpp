@@ -39,6 +39,8 @@ public:
     static bool OpenFile(const std::string& path);
     // Messages below this level are dropped from stderr (the file and captures still get them).
     static void SetConsoleLevel(LogLevel level);
+    // Nothing reaches stderr while off (a tool that reports the log's errors itself).
+    static void SetConsoleEnabled(bool enabled);
 };
 
 // Records every message written while it is alive; tests assert exact texts with it.

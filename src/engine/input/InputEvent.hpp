@@ -20,6 +20,7 @@ enum class InputEventType {
     Resume,
     Quit,
     Resize,
+    ControllerRemoved, // a game controller was unplugged or lost its connection
 };
 
 // One thing the player did, from SDL or injected by a test. Positions are screen points.

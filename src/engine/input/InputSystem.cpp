@@ -31,11 +31,50 @@ InputSystem::InputSystem() : previous_(g_current) {
 
 InputSystem::~InputSystem() {
     StopTextInput();
+    for (SDL_GameController* c : controllers_)
+        SDL_GameControllerClose(c);
     if (g_current == this) g_current = previous_;
 }
 
 InputSystem* InputSystem::Current() {
     return g_current;
+}
+
+void InputSystem::OpenController(int deviceIndex) {
+    if (!SDL_IsGameController(deviceIndex)) return;
+    if (SDL_GameController* c = SDL_GameControllerOpen(deviceIndex)) {
+        if (std::find(controllers_.begin(), controllers_.end(), c) == controllers_.end())
+            controllers_.push_back(c);
+        else
+            SDL_GameControllerClose(c);
+    }
+}
+
+void InputSystem::CloseController(int instanceId) {
+    std::erase_if(controllers_, [instanceId](SDL_GameController* c) {
+        if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c)) != instanceId) return false;
+        SDL_GameControllerClose(c);
+        return true;
+    });
+}
+
+KeyCode InputSystem::ControllerKey(int sdlButton) {
+    switch (sdlButton) {
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+        return KeyCode::UpArrow;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+        return KeyCode::DownArrow;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+        return KeyCode::LeftArrow;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+        return KeyCode::RightArrow;
+    case SDL_CONTROLLER_BUTTON_A:
+        return KeyCode::Return;
+    case SDL_CONTROLLER_BUTTON_B:
+        return KeyCode::Escape;
+    default:
+        return KeyCode::None;
+    }
 }
 
 std::vector<InputEvent> InputSystem::TakeQueued() {
@@ -93,6 +132,19 @@ std::optional<InputEvent> InputSystem::Translate(const SDL_Event& e,
         ev.key = KeyCodeFromSdl(e.key.keysym.sym);
         ev.repeat = e.key.repeat != 0;
         if (ev.key == KeyCode::None) return std::nullopt;
+        return ev;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+        ev.type = e.type == SDL_CONTROLLERBUTTONDOWN ? InputEventType::KeyDown : InputEventType::KeyUp;
+        ev.key = ControllerKey(e.cbutton.button);
+        if (ev.key == KeyCode::None) return std::nullopt;
+        return ev;
+    case SDL_CONTROLLERDEVICEADDED:
+        OpenController(e.cdevice.which);
+        return std::nullopt;
+    case SDL_CONTROLLERDEVICEREMOVED:
+        CloseController(e.cdevice.which);
+        ev.type = InputEventType::ControllerRemoved;
         return ev;
     case SDL_TEXTINPUT:
         ev.type = InputEventType::TextInput;
@@ -158,6 +210,9 @@ void InputSystem::Apply(const InputEvent& e) {
         break;
     case InputEventType::Scroll:
         scroll_ += e.scroll;
+        break;
+    case InputEventType::ControllerRemoved:
+        onControllerRemoved.Invoke();
         break;
     case InputEventType::KeyDown:
         if (!keys_[Index(e.key)]) keysDown_[Index(e.key)] = true;

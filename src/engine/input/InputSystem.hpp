@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Event.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/core/Rect.hpp"
 #include "engine/input/InputEvent.hpp"
@@ -12,11 +13,13 @@
 #include <vector>
 
 union SDL_Event;
+struct _SDL_GameController;
 
 namespace cw {
 
 // The state of the pointer (mouse and touch as one) and keys for the current frame, fed from SDL
-// events and from injected ones. Input reads it.
+// events and from injected ones. Input reads it. A game controller's D-pad, A and B arrive as the
+// arrow keys, Return and Escape, as a TV remote's do.
 class InputSystem {
 public:
     static constexpr int kButtons = 3;
@@ -36,6 +39,14 @@ public:
     // to screen points; touch positions are fractions of `windowSize`.
     std::optional<InputEvent>
     Translate(const SDL_Event& e, const std::function<Vector2(float, float)>& toScreen, Vector2 windowSize);
+
+    // A game controller of a run with video, opened as it is plugged in and closed as it goes.
+    void OpenController(int deviceIndex);
+    void CloseController(int instanceId);
+    // The key a controller button stands for; None for buttons the game does not use.
+    static KeyCode ControllerKey(int sdlButton);
+    // A controller went away (a level pauses).
+    Event<> onControllerRemoved;
 
     // Clears what only lasts one frame; then each event of the frame is applied in order.
     void BeginFrame();
@@ -70,6 +81,7 @@ private:
     std::optional<int64_t> finger_; // the touch that drives the pointer
     bool textInput_ = false;
     bool sdlText_ = false;
+    std::vector<_SDL_GameController*> controllers_;
     InputSystem* previous_ = nullptr;
 };
 

@@ -21,7 +21,7 @@ struct Hit {
 void Gather(const GameObject* o, Vector2 p, std::vector<Hit>& out, int& sequence) {
     if (o->IsDestroyed() || !o->ActiveInHierarchy()) return;
     for (const auto& c : o->Components()) {
-        auto* col = dynamic_cast<Collider2D*>(c.get());
+        auto* col = GameObject::As<Collider2D>(c.get());
         if (!col || !col->Enabled() || !col->OverlapPoint(p)) continue;
         const auto* r = o->GetComponent<Renderer>();
         const int layer = SortingLayers::IndexOf(r ? r->sortingLayer : o->renderLayer);

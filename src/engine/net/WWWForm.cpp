@@ -27,6 +27,12 @@ void WWWForm::AddField(std::string_view name, std::string_view value) {
     fields_.emplace_back(name, value);
 }
 
+std::string WWWForm::Escape(std::string_view text) {
+    std::string out;
+    AppendEscaped(out, text);
+    return out;
+}
+
 std::string WWWForm::Encode() const {
     std::string body;
     for (const auto& [name, value] : fields_) {

@@ -18,6 +18,8 @@ public:
     // The body as application/x-www-form-urlencoded: "name=value" joined by "&", every byte except
     // letters, digits and "-._~" percent-encoded (curl's escaping; a space is "%20").
     [[nodiscard]] std::string Encode() const;
+    // One text percent-encoded the same way, for a query value of an address.
+    [[nodiscard]] static std::string Escape(std::string_view text);
 
 private:
     std::vector<Field> fields_;

@@ -19,9 +19,9 @@ struct Keyed {
 void Gather(const GameObject* o, std::vector<Keyed>& out, std::vector<const SpriteMask*>* masks) {
     if (o->IsDestroyed() || !o->ActiveInHierarchy()) return;
     for (const auto& c : o->Components()) {
-        if (auto* r = dynamic_cast<Renderer*>(c.get()); r && r->Enabled())
+        if (auto* r = GameObject::As<Renderer>(c.get()); r && r->Enabled())
             out.push_back({r->SortingLayerIndex(), r->sortingOrder, r});
-        else if (auto* m = dynamic_cast<const SpriteMask*>(c.get()); m && masks && m->Enabled())
+        else if (auto* m = GameObject::As<const SpriteMask>(c.get()); m && masks && m->Enabled())
             masks->push_back(m);
     }
     for (int i = 0; i < o->ChildCount(); ++i)

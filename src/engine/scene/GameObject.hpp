@@ -3,9 +3,11 @@
 #include "engine/core/Handle.hpp"
 #include "engine/core/Math.hpp"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 namespace cw {
@@ -76,14 +78,33 @@ public:
     Component* AddComponent(std::unique_ptr<Component> component);
     template <typename T> T* GetComponent() const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t) return t;
+            if (auto* t = As<T>(c.get()); t) return t;
         return nullptr;
     }
     template <typename T> std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t) out.push_back(t);
+            if (auto* t = As<T>(c.get()); t) out.push_back(t);
         return out;
+    }
+    // `component` as a T, or null: dynamic_cast's answer, asked once per component class and
+    // remembered as the pointer's shift. Every frame looks components up by type; dynamic_cast's walk
+    // of the class tree (with its name comparisons) was a good part of a headless frame's cost.
+    template <typename T, typename C> static T* As(C* component) {
+        if (!component) return nullptr;
+        struct Known {
+            const std::type_info* type;
+            std::intptr_t shift;
+            bool is;
+        };
+        static thread_local std::vector<Known> known;
+        const std::type_info* type = &typeid(*component);
+        const auto address = reinterpret_cast<std::intptr_t>(component);
+        for (const Known& k : known)
+            if (k.type == type) return k.is ? reinterpret_cast<T*>(address + k.shift) : nullptr;
+        T* cast = dynamic_cast<T*>(component);
+        known.push_back({type, cast ? reinterpret_cast<std::intptr_t>(cast) - address : 0, cast != nullptr});
+        return cast;
     }
     // Depth first, this object first; inactive objects only when asked.
     template <typename T> T* GetComponentInChildren(bool includeInactive = false) const {
@@ -120,7 +141,7 @@ private:
     template <typename T> void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy_) return;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t) out.push_back(t);
+            if (auto* t = As<T>(c.get()); t) out.push_back(t);
         for (auto& child : children_) child->CollectInChildren(out, includeInactive);
     }
 

@@ -20,6 +20,18 @@ protected:
     static inline T* instance_ = nullptr;
 };
 
+// One for the scene: a later copy destroys itself on creation and the first one stays.
+template <typename T> class SceneSingleton : public Singleton<T> {
+public:
+    void Awake() override {
+        if (this->instance_ && this->instance_ != this) {
+            this->gameObject()->GetWorld().DestroyImmediate(this->gameObject());
+            return;
+        }
+        this->instance_ = static_cast<T*>(this);
+    }
+};
+
 // A single instance that lives across scene changes; a second one destroys itself on creation.
 template <typename T> class PersistentSingleton : public Singleton<T> {
 public:

@@ -60,7 +60,7 @@ void VisitTree(GameObject* o, UiState state, bool isLayerRoot,
             state.clipped = true;
         }
     for (const auto& c : o->Components())
-        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->Enabled()) visit(*g, state);
+        if (auto* g = GameObject::As<Graphic>(c.get()); g && g->Enabled()) visit(*g, state);
     for (int i = 0; i < o->ChildCount(); ++i)
         VisitTree(o->GetChild(i), state, false, visit);
 }

@@ -21,7 +21,7 @@ public:
     template <typename I> static bool Handles(const GameObject* o) {
         if (!o || !o->ActiveInHierarchy()) return false;
         for (const auto& c : o->Components())
-            if (dynamic_cast<I*>(c.get()) && c->IsActiveAndEnabled()) return true;
+            if (GameObject::As<I>(c.get()) && c->IsActiveAndEnabled()) return true;
         return false;
     }
 
@@ -30,9 +30,9 @@ public:
         if (!o) return false;
         std::vector<Handle<Component>> handlers;
         for (const auto& c : o->Components())
-            if (dynamic_cast<I*>(c.get()) && c->IsActiveAndEnabled()) handlers.emplace_back(c.get());
+            if (GameObject::As<I>(c.get()) && c->IsActiveAndEnabled()) handlers.emplace_back(c.get());
         for (auto& h : handlers)
-            if (h && h->IsActiveAndEnabled()) call(*dynamic_cast<I*>(h.Get()));
+            if (h && h->IsActiveAndEnabled()) call(*GameObject::As<I>(h.Get()));
         return !handlers.empty();
     }
 

@@ -35,6 +35,7 @@ void InputField::Bind(FieldBinder& b, InputField& f) {
     b.Ref("textComponent", f.textComponent);
     b.Ref("placeholder", f.placeholder);
     b.Field("characterLimit", f.characterLimit);
+    b.Field("password", f.password);
     b.Field("caretBlinkRate", f.caretBlinkRate);
     b.Field("caretWidth", f.caretWidth);
     b.Field("caretColor", f.caretColor);
@@ -105,6 +106,28 @@ void InputField::OnPointerDown(PointerEventData& e) {
 }
 
 void InputField::OnPointerClick(PointerEventData&) {}
+
+void InputField::FocusSubmit(bool down) {
+    if (!down || !IsInteractable()) return;
+    if (focused_)
+        DeactivateInputField();
+    else
+        ActivateInputField();
+}
+
+bool InputField::FocusMove(Vector2 direction) {
+    if (!focused_) return false;
+    if (direction.x != 0) {
+        OnKeyDown(direction.x < 0 ? KeyCode::LeftArrow : KeyCode::RightArrow);
+        return true;
+    }
+    DeactivateInputField();
+    return false;
+}
+
+void InputField::FocusChanged(bool focused) {
+    if (!focused) DeactivateInputField();
+}
 
 void InputField::OnSelect() {
     if (focused_ || !IsInteractable()) return;
@@ -213,6 +236,17 @@ void InputField::UpdateCaret() {
     if (!t) return;
     std::string shown = text_;
     shown.insert(caret_, composition_);
+    size_t caretAt = caret_ + composition_.size();
+    if (password) {
+        // One dot a character; the caret stays after the same number of them.
+        static constexpr std::string_view kDot = "\u2022";
+        const size_t before = Utf8::Length(std::string_view(shown).substr(0, caretAt));
+        const size_t all = Utf8::Length(shown);
+        shown.clear();
+        for (size_t k = 0; k < all; ++k)
+            shown += kDot;
+        caretAt = before * kDot.size();
+    }
     t->text = shown;
     if (Graphic* p = placeholder.Get(); p && p != t) p->SetEnabled(shown.empty());
     Image* caret = caretImage_.Get();
@@ -221,7 +255,7 @@ void InputField::UpdateCaret() {
     if (caret->Enabled() != visible) caret->SetEnabled(visible);
     if (!visible) return;
     float lineHeight = 0;
-    const Vector2 at = t->CaretLocalPosition(caret_ + composition_.size(), &lineHeight);
+    const Vector2 at = t->CaretLocalPosition(caretAt, &lineHeight);
     RectTransform* rt = caret->rectTransform();
     const Rect textRect = t->rectTransform()->GetRect();
     caret->color = caretColor;

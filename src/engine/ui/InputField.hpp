@@ -28,6 +28,7 @@ public:
     Handle<Text> textComponent;
     Handle<Graphic> placeholder;  // shown while there is no text
     int characterLimit = 0;       // characters; 0: no limit
+    bool password = false;        // shows a dot for each character
     float caretBlinkRate = 0.85f; // blinks per second
     float caretWidth = 4;         // canvas units
     Color caretColor{0.2f, 0.1f, 0.2f, 1};
@@ -49,6 +50,11 @@ public:
 
     void OnPointerDown(PointerEventData& e) override;
     void OnPointerClick(PointerEventData& e) override;
+    // OK starts typing, and ends it.
+    void FocusSubmit(bool down) override;
+    // Up and down leave the field; left and right move the caret while typing.
+    bool FocusMove(Vector2 direction) override;
+    void FocusChanged(bool focused) override;
     void OnSelect() override;
     void OnDeselect() override;
     void OnTextInput(const std::string& text) override;

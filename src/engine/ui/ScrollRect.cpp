@@ -146,6 +146,45 @@ void ScrollRect::SetContentAnchoredPosition(Vector2 p) {
     }
 }
 
+void ScrollRect::ScrollIntoView(const RectTransform& target) {
+    RectTransform* view = View();
+    RectTransform* c = content.Get();
+    if (!view || !c) return;
+    UpdateBounds();
+    Vector2 mn(std::numeric_limits<float>::max(), std::numeric_limits<float>::max()), mx = -mn;
+    for (const Vector3& corner : target.WorldCorners()) {
+        const Vector2 p = view->gameObject()->InverseTransformPoint(corner).xy();
+        mn = {std::min(mn.x, p.x), std::min(mn.y, p.y)};
+        mx = {std::max(mx.x, p.x), std::max(mx.y, p.y)};
+    }
+    const auto shiftOnAxis = [](float lo, float hi, float viewLo, float viewHi, float contentLo,
+                                float contentHi) {
+        const float margin = (viewHi - viewLo) * 0.1f;
+        lo -= margin;
+        hi += margin;
+        float shift = 0;
+        if (hi - lo > viewHi - viewLo)
+            shift = (viewLo + viewHi - lo - hi) * 0.5f;
+        else if (lo < viewLo)
+            shift = viewLo - lo;
+        else if (hi > viewHi)
+            shift = viewHi - hi;
+        // The content still covers the view afterwards.
+        if (contentHi - contentLo >= viewHi - viewLo)
+            shift = std::clamp(shift, viewHi - contentHi, viewLo - contentLo);
+        return shift;
+    };
+    Vector2 shift;
+    if (horizontal)
+        shift.x = shiftOnAxis(mn.x, mx.x, viewBounds_.xMin(), viewBounds_.xMax(), contentBounds_.xMin(),
+                              contentBounds_.xMax());
+    if (vertical)
+        shift.y = shiftOnAxis(mn.y, mx.y, viewBounds_.yMin(), viewBounds_.yMax(), contentBounds_.yMin(),
+                              contentBounds_.yMax());
+    StopMovement();
+    SetContentAnchoredPosition(c->AnchoredPosition() + shift);
+}
+
 void ScrollRect::OnInitializePotentialDrag(PointerEventData& e) {
     if (e.button == 0) velocity_ = {};
 }

@@ -47,6 +47,10 @@ public:
     float HorizontalNormalizedPosition() { return NormalizedPosition().x; }
     void SetHorizontalNormalizedPosition(float x) { SetNormalizedAxis(x, 0); }
 
+    // Scrolls, at once and no further than the content reaches, until `target` (inside the content)
+    // shows with a margin: a remote control's focus never goes out of view.
+    void ScrollIntoView(const RectTransform& target);
+
     void OnInitializePotentialDrag(PointerEventData& e) override;
     void OnBeginDrag(PointerEventData& e) override;
     void OnDrag(PointerEventData& e) override;

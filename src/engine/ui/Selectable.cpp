@@ -4,6 +4,7 @@
 #include "engine/templates/FieldBinder.hpp"
 #include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/Graphic.hpp"
+#include "engine/ui/RectTransform.hpp"
 
 #include <algorithm>
 
@@ -18,6 +19,7 @@ void Selectable::BindSelectable(FieldBinder& b, Selectable& s) {
     b.Field("pressedScale", s.pressedScale);
     b.Field("pressedTint", s.pressedTint);
     b.Field("greyWhenDisabled", s.greyWhenDisabled);
+    b.Field("defaultFocus", s.defaultFocus);
 }
 
 void Selectable::Awake() {
@@ -32,6 +34,25 @@ bool Selectable::IsInteractable() const {
             if (g->ignoreParentGroups) break;
         }
     return true;
+}
+
+bool Selectable::CanFocus() const {
+    return IsActiveAndEnabled() && IsInteractable() && GetComponent<RectTransform>();
+}
+
+Rect Selectable::FocusRect() const {
+    const RectTransform* rt = GetComponent<RectTransform>();
+    return rt ? rt->ScreenRect() : Rect();
+}
+
+void Selectable::FocusSubmit(bool down) {
+    SetPressedLook(down);
+    if (!down) return;
+    if (auto* click = dynamic_cast<IPointerClickHandler*>(this)) {
+        PointerEventData e;
+        e.button = 0;
+        click->OnPointerClick(e);
+    }
 }
 
 void Selectable::OnPointerDown(PointerEventData& e) {

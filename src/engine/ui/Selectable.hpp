@@ -3,6 +3,7 @@
 #include "engine/core/Handle.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/scene/Component.hpp"
+#include "engine/ui/IFocusable.hpp"
 #include "engine/ui/PointerEvents.hpp"
 
 namespace cw {
@@ -12,8 +13,9 @@ class Graphic;
 
 // Base of the UI controls the player presses. While pressed it shrinks a little and darkens its
 // target graphic; when not interactable (itself or through a canvas group) it takes no presses and
-// everything under it has the greyed look.
+// everything under it has the greyed look. A remote control's focus rests on it and OK clicks it.
 class Selectable : public Component,
+                   public IFocusable,
                    public IPointerDownHandler,
                    public IPointerUpHandler,
                    public IPointerEnterHandler,
@@ -24,6 +26,7 @@ public:
     float pressedScale = 0.94f;    // 1: no shrink
     Color pressedTint{0.82f, 0.82f, 0.82f, 1};
     bool greyWhenDisabled = true;
+    bool defaultFocus = false; // where the remote's focus goes first on its screen
 
     // Interactable, and no canvas group above says otherwise.
     bool IsInteractable() const;
@@ -37,6 +40,12 @@ public:
     void OnPointerUp(PointerEventData& e) override;
     void OnPointerEnter(PointerEventData& e) override;
     void OnPointerExit(PointerEventData& e) override;
+
+    bool CanFocus() const override;
+    Rect FocusRect() const override;
+    // Pressed look while OK is down; the click as OK goes down.
+    void FocusSubmit(bool down) override;
+    bool FocusPreferred() const override { return defaultFocus; }
 
     void Awake() override;
     void OnDisable() override;

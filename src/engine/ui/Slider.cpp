@@ -51,6 +51,19 @@ void Slider::Set(float v, bool notify) {
     if (notify) onValueChanged.Invoke(value_);
 }
 
+bool Slider::FocusMove(Vector2 direction) {
+    const bool vertical =
+        this->direction == Direction::BottomToTop || this->direction == Direction::TopToBottom;
+    const float along = vertical ? -direction.y : direction.x;
+    if (along == 0 || !IsInteractable()) return false;
+    const bool reversed =
+        this->direction == Direction::RightToLeft || this->direction == Direction::TopToBottom;
+    const float step = (maxValue - minValue) * 0.1f * (reversed ? -along : along);
+    SetValue(value_ +
+             (wholeNumbers ? std::copysign(std::max(1.0f, std::round(std::abs(step))), step) : step));
+    return true;
+}
+
 void Slider::OnPointerDown(PointerEventData& e) {
     Selectable::OnPointerDown(e);
     if (e.button == 0 && IsInteractable()) UpdateDrag(e);

@@ -26,6 +26,9 @@ public:
     Handle<RectTransform> handleRect;
     Event<float> onValueChanged;
 
+    // Left and right step the value by a tenth of its range.
+    bool FocusMove(Vector2 direction) override;
+
     float Value() const { return value_; }
     void SetValue(float v) { Set(v, true); }
     void SetValueWithoutNotify(float v) { Set(v, false); }

@@ -1,6 +1,7 @@
 #include "host/desktop/DesktopHost.hpp"
 
 #include "host/desktop/AdOverlay.hpp"
+#include "host/desktop/StoreOverlay.hpp"
 
 #include "engine/app/App.hpp"
 #include "engine/core/Log.hpp"
@@ -9,6 +10,8 @@
 #include "engine/json/JObject.hpp"
 
 #include <SDL.h>
+
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <cctype>
@@ -133,12 +136,7 @@ DesktopHost::DesktopHost(UrlOpener openUrl, std::filesystem::path deviceIdFile)
              Log::Info("[DesktopHost] no user centre on the desktop");
              return std::string();
          }},
-        {"order",
-         [this](const JArray& a) {
-             Log::Warning("[DesktopHost] purchases are not available");
-             Answer(a[1].OptInt(-1), "");
-             return std::string();
-         }},
+        {"order", [this](const JArray& a) { return Order(JObject::OptParse(a[0].OptString()), a[1].OptInt(-1)); }},
         {"restore",
          [this](const JArray& a) {
              Log::Warning("[DesktopHost] purchases are not available");
@@ -252,6 +250,21 @@ std::string DesktopHost::ShowAd(bool rewarded, int startCallback, int finishCall
     JObject started;
     started["Status"] = true;
     Answer(startCallback, started.ToString());
+    return {};
+}
+
+std::string DesktopHost::Order(const JObject& order, int callback) {
+    const std::string price = fmt::format("$ {:.2f}", order["usPrice"].OptDouble(0));
+    const bool shown = StoreOverlay::Show(order["name"].OptString(), price, [this, order, callback](StoreOverlay::Outcome outcome) {
+        JObject result;
+        result["Status"] = outcome == StoreOverlay::Outcome::Paid;
+        result["orderId"] = order["orderId"].OptString();
+        if (outcome == StoreOverlay::Outcome::Cancelled) result["Cancelled"] = true;
+        if (outcome == StoreOverlay::Outcome::Failed) result["Error"] = "payment declined";
+        Answer(callback, result.ToString());
+    });
+    // No game to pay in: no answer content, as a host without a store gives.
+    if (!shown) Answer(callback, "");
     return {};
 }
 

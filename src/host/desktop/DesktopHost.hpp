@@ -16,7 +16,7 @@ class JObject;
 // The host application on a desktop: answers every bridge call as a phone's host would, with a
 // visitor account, a device id made once and kept, notifications written to the log, web pages
 // opened in the system browser, and advertisements shown as an overlay in the game (AdOverlay).
-// No purchase can be made.
+// Purchases are paid in a store dialog of its own (StoreOverlay).
 class DesktopHost : public NativeHost {
 public:
     // Opens an address in the system's browser; true when it could.
@@ -44,6 +44,8 @@ private:
     // Shows a rewarded or interstitial overlay; its start is answered at once, its end when it closes.
     std::string ShowAd(bool rewarded, int startCallback, int finishCallback);
     std::string LoginData();
+    // Shows the order in the store dialog; answered when the player pays, cancels or declines.
+    std::string Order(const JObject& order, int callback);
 
     UrlOpener openUrl_;
     std::filesystem::path deviceIdFile_;

@@ -1,0 +1,215 @@
+#include "OnlineFixture.hpp"
+#include "ServerCrypto.hpp"
+
+#include "client/IAPModule.hpp"
+#include "client/StrataPayOrder.hpp"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+
+namespace cw::test {
+namespace {
+
+// A host store as a test plays it: it keeps each call's order and answer, and pays an order by
+// sending the payment provider's signed report to the platform, as a real provider would.
+struct TestStore {
+    std::optional<JObject> lastOrder;
+    NativeCallback pending;
+    std::optional<JObject> restoreAnswer;
+    int restoreCalls = 0;
+
+    void Attach(IAPModule& iap) {
+        iap.SetHostStore(
+            [this](const JObject& order, NativeCallback cb) {
+                lastOrder = order.Clone().AsObject();
+                pending = std::move(cb);
+            },
+            [this](const JObject&, NativeCallback cb) {
+                ++restoreCalls;
+                cb(restoreAnswer);
+            },
+            [](const JObject&, NativeCallback cb) { cb(std::nullopt); });
+    }
+    void Answer(std::optional<JObject> answer) {
+        NativeCallback cb = std::move(pending);
+        pending = nullptr;
+        cb(answer);
+    }
+};
+
+JObject Status(bool ok) {
+    JObject o;
+    o["Status"] = ok;
+    return o;
+}
+
+class PurchaseTest : public OnlineTest {
+protected:
+    PurchaseTest() {
+        StrataCenter* center = Center(platform->Address());
+        center->Init(config);
+        center->SetAccount("player-1", "Ann");
+        app->Step(0.02);
+    }
+
+    std::unique_ptr<IAPModule> Start() {
+        auto iap = std::make_unique<IAPModule>();
+        store.Attach(*iap);
+        bool listed = false;
+        iap->UpdateProducts([&listed] { listed = true; });
+        EXPECT_TRUE(Pump([&listed] { return listed; }));
+        return iap;
+    }
+    // The provider tells the platform that the order was paid.
+    void ProviderPays(const std::string& orderId, int count = 1) {
+        httplib::Client http("127.0.0.1", PlatformPort());
+        const std::string sign = platform::ServerCrypto::HmacSha256Hex(platform->MerchantKey(),
+                                                                       orderId + "|" + std::to_string(count));
+        auto res = http.Post("/pay/notify", httplib::Params{{"orderId", orderId}, {"sign", sign}});
+        ASSERT_TRUE(res && res->status == 200);
+    }
+    // Coins in a list of goods.
+    static int Coins(const JArray& goods) {
+        int coins = 0;
+        for (const JToken& g : goods)
+            if (g["itemId"].OptInt(0) == 8) coins += g["amount"].OptInt(0);
+        return coins;
+    }
+    // Buys product `id`; the host answers `answer` after the provider paid when `pay`.
+    std::optional<std::optional<JArray>> Buy(IAPModule& iap, int id, bool pay, std::optional<JObject> answer) {
+        IAPProduct* product = iap.Find(id);
+        EXPECT_NE(product, nullptr);
+        if (!product) return std::nullopt;
+        std::optional<std::optional<JArray>> result;
+        product->Consumable([&result](const std::optional<JArray>& goods) { result = goods; }, true);
+        EXPECT_TRUE(Pump([this] { return store.pending != nullptr; }));
+        if (!store.pending) return std::nullopt;
+        if (pay) ProviderPays(store.lastOrder->operator[]("orderId").OptString());
+        store.Answer(std::move(answer));
+        Pump([&result] { return result.has_value(); });
+        return result;
+    }
+
+    TestStore store;
+};
+
+TEST_F(PurchaseTest, AProductListSortsByOrderAndShowsPrices) {
+    auto iap = Start();
+    const auto list = iap->GetProductList();
+    ASSERT_EQ(list.size(), 4u);
+    for (std::size_t i = 1; i < list.size(); ++i)
+        EXPECT_LE(list[i - 1]->OrderIndex, list[i]->OrderIndex);
+    EXPECT_EQ(iap->Find(1)->LocalPrice(), "$0.99");
+    EXPECT_EQ(iap->Find(4)->Type, IAPProductType::NonConsumable);
+    EXPECT_EQ(iap->Find(3)->StoreID, "crumbwise.starter_pack");
+}
+
+TEST_F(PurchaseTest, APaidPurchaseGivesThePlatformsGoodsOnce) {
+    auto iap = Start();
+    const auto result = Buy(*iap, 1, true, Status(true));
+    ASSERT_TRUE(result && *result);
+    EXPECT_EQ(Coins(**result), 100);
+    EXPECT_EQ(store.lastOrder->operator[]("count").OptInt(0), 1);
+    EXPECT_FALSE(store.lastOrder->operator[]("orderId").OptString().empty());
+
+    // Nothing is left to grant again.
+    std::optional<JArray> again;
+    iap->QueryResults([&again](const JArray& goods) { again = goods; });
+    ASSERT_TRUE(Pump([&again] { return again.has_value(); }));
+    EXPECT_EQ(again->Count(), 0u);
+}
+
+TEST_F(PurchaseTest, CancelledOrFailedPaymentsGiveNothing) {
+    auto iap = Start();
+    for (const std::optional<JObject>& answer : {std::optional<JObject>(Status(false)), std::optional<JObject>()}) {
+        const auto result = Buy(*iap, 2, false, answer);
+        ASSERT_TRUE(result);
+        EXPECT_FALSE(*result);
+    }
+    std::optional<JArray> later;
+    iap->QueryResults([&later](const JArray& goods) { later = goods; });
+    ASSERT_TRUE(Pump([&later] { return later.has_value(); }));
+    EXPECT_EQ(later->Count(), 0u);
+}
+
+TEST_F(PurchaseTest, AKillAfterPayingGrantsTheGoodsAtTheNextStartOnce) {
+    {
+        auto iap = Start();
+        IAPProduct* product = iap->Find(2);
+        product->Consumable([](const std::optional<JArray>&) { FAIL() << "the game was killed"; }, true);
+        ASSERT_TRUE(Pump([this] { return store.pending != nullptr; }));
+        ProviderPays(store.lastOrder->operator[]("orderId").OptString());
+        store.pending = nullptr; // killed before the host's answer came back
+    }
+    int granted = 0;
+    for (int run = 0; run < 2; ++run) {
+        // The paid orders are looked up before anyone can grant them, then kept for the next run.
+        {
+            auto iap = Start();
+            iap->Ready();
+            Pump([] { return false; }, 0.5);
+        }
+        auto iap = Start();
+        iap->SetGoodsHandler([&granted](const JArray& goods) { granted += Coins(goods); });
+        iap->Ready();
+        Pump([] { return false; }, 0.5);
+    }
+    EXPECT_EQ(granted, 600);
+}
+
+TEST_F(PurchaseTest, ARestoreGivesGoodsOnlyWhenTheHostSaysSoAndCanBeRetried) {
+    auto iap = Start();
+    IAPProduct* removeAds = iap->Find(4);
+    std::optional<std::optional<JArray>> result;
+    auto restore = [&] {
+        result.reset();
+        removeAds->Restore([&result](const std::optional<JArray>& goods) { result = goods; });
+        return result;
+    };
+    store.restoreAnswer = Status(false);
+    ASSERT_TRUE(restore());
+    EXPECT_FALSE(*result);
+    store.restoreAnswer = std::nullopt;
+    ASSERT_TRUE(restore());
+    EXPECT_FALSE(*result);
+    store.restoreAnswer = Status(true);
+    ASSERT_TRUE(restore());
+    EXPECT_TRUE(*result);
+    EXPECT_EQ(store.restoreCalls, 3);
+
+    // Consumables have nothing to restore.
+    iap->Find(1)->Restore([](const std::optional<JArray>&) { FAIL(); });
+    EXPECT_EQ(store.restoreCalls, 3);
+}
+
+TEST_F(PurchaseTest, OfflineOrdersPayThroughTheHostAloneAndAFalseStatusGivesNothing) {
+    const JToken item = JToken::Parse(R"({"id":9,"name":"coins","payload":[{"itemId":8,"amount":50}],"info":{}})");
+    const auto order = StrataPayOrder::FromJson(item, true);
+    ASSERT_TRUE(order);
+    for (bool ok : {true, false}) {
+        std::optional<std::optional<JObject>> result;
+        int hostCalls = 0;
+        order->StartPay(
+            1, JObject(),
+            [&](const JObject& sent, NativeCallback cb) {
+                ++hostCalls;
+                EXPECT_FALSE(sent["orderId"].IsValid());
+                cb(Status(ok));
+            },
+            [&result](const std::optional<JObject>& answer) { result = answer; });
+        ASSERT_TRUE(result);
+        EXPECT_EQ(result->has_value(), ok);
+        EXPECT_EQ(hostCalls, 1);
+    }
+}
+
+TEST(PayResultGoods, EachOrderRepeatsItsPayloadCountTimesAndBadCountsAreSkipped) {
+    const JArray paid = JArray::OptParse(R"([{"payload":["A","B"],"count":2},{"payload":["C"],"count":-1},)"
+                                         R"({"payload":["D"],"count":1}])");
+    EXPECT_EQ(StrataPayOrder::Goods(paid).ToString(), R"(["A","B","A","B","D"])");
+}
+
+} // namespace
+} // namespace cw::test
