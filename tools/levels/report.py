@@ -19,20 +19,17 @@ import argparse
 import csv
 import json
 import os
-import re
-import subprocess
 import sys
 from concurrent.futures import ThreadPoolExecutor
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 import curve  # noqa: E402
+import simulate  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 LEVELS = os.path.join(ROOT, "assets", "Levels")
 TUNING = os.path.join(HERE, "tuning.json")
-# Each game's throw-away store in memory: on a busy disk its writes would take longer than the game.
-SIM_ENV = dict(os.environ, TMPDIR="/dev/shm") if os.path.isdir("/dev/shm") else None
 TARGET_WORDS = {1: "score", 2: "cookie", 3: "marshmallow", 4: "waffle", 5: "collectible", 6: "striped",
                 7: "bomb", 8: "X breaker", 9: "cage", 10: "rainbow", 11: "gingerbread", 12: "chocolate",
                 13: "rock candy", 14: "grass", 15: "pollution"}
@@ -100,27 +97,21 @@ def read_level(path, names):
 # --------------------------------------------------------------------------------------------
 # Playing
 # --------------------------------------------------------------------------------------------
-def play(sim, n, seed, bot):
-    out = subprocess.run([sim, str(n), "--games", "1", "--seed", str(seed), "--bot", bot], check=True,
-                         capture_output=True, text=True, env=SIM_ENV).stdout
-    win = float(re.search(r"win rate\s+([\d.]+)", out).group(1)) > 0
-    stars = float(re.search(r"stars\s+([\d.]+)", out).group(1))
-    return win, round(stars)
-
-
-def measure(sim, levels, games, jobs, random_games=None):
-    """{level: {"greedy", "random", "three_star", "best_stars", "games"}} from seeded games."""
+def measure(sim, levels, games, jobs, random_games=None, stars=None):
+    """{level: {"greedy", "random", "three_star", "best_stars", "games"}} from seeded games; a won
+    game's stars are its final score against the level's thresholds (`stars`: {level: [1, 2, 3]})."""
     random_games = games if random_games is None else random_games
-    jobs_list = [(n, seed, "greedy") for n in levels for seed in range(1, games + 1)]
-    jobs_list += [(n, seed, "random") for n in levels for seed in range(1, random_games + 1)]
+    stars = stars or {n: read_level(shipped()[n], tile_names())["stars"] for n in levels}
+    runs = [(n, "greedy", games) for n in levels] + [(n, "random", random_games) for n in levels]
     with ThreadPoolExecutor(max_workers=jobs) as pool:
-        results = list(pool.map(lambda j: (j, play(sim, *j)), jobs_list))
+        results = list(pool.map(lambda r: (r, simulate.games(r[0], r[2], r[1], sim)), runs))
     out = {n: {"greedy": 0.0, "random": 0.0, "three_star": 0.0, "best_stars": 0, "games": games} for n in levels}
-    for (n, _, bot), (win, stars) in results:
-        out[n][bot] += win / (games if bot == "greedy" else max(1, random_games))
-        if bot == "greedy" and win:
-            out[n]["best_stars"] = max(out[n]["best_stars"], stars)
-            out[n]["three_star"] += (stars >= 3) / games
+    for (n, bot, count), played in results:
+        out[n][bot] = sum(won for won, _ in played) / max(1, count)
+        if bot == "greedy":
+            earned = [simulate.stars_of(score, stars[n]) for won, score in played if won]
+            out[n]["best_stars"] = max(earned, default=0)
+            out[n]["three_star"] = sum(s >= 3 for s in earned) / max(1, count)
     return out
 
 
@@ -291,10 +282,10 @@ def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--games", type=int, default=20, help="seeded games per level and bot")
     ap.add_argument("--random-games", type=int, help="games of the random bot, when not --games")
-    ap.add_argument("--jobs", type=int, default=4, help="games at once (keep to 4 cores: taskset -c 0-3)")
+    ap.add_argument("--jobs", type=int, default=4, help="simulators at once, each playing one level and bot")
     ap.add_argument("--recorded", action="store_true", help="take the rates tune_bands.py recorded")
     ap.add_argument("--check", nargs="+", type=int, help="play only these levels; exit 1 when one is out of band")
-    ap.add_argument("--sim", default=os.path.join(ROOT, "build", "release", "apps", "crumbwise-sim"))
+    ap.add_argument("--sim", default=simulate.SIM)
     ap.add_argument("--out", default=os.path.join(ROOT, "build", "level-report"))
     args = ap.parse_args()
 
@@ -313,7 +304,8 @@ def main():
     levels = {n: read_level(p, names) for n, p in shipped().items()}
     rates = recorded(levels) if args.recorded else {}
     missing = [n for n in levels if n not in rates]
-    rates.update(measure(args.sim, missing, args.games, args.jobs, args.random_games))
+    rates.update(measure(args.sim, missing, args.games, args.jobs, args.random_games,
+                         {n: levels[n]["stars"] for n in missing}))
     os.makedirs(args.out, exist_ok=True)
     plot(levels, rates, os.path.join(args.out, "winrates.png"))
     contact_sheet(levels, os.path.join(args.out, "boards.png"))

@@ -1,13 +1,15 @@
 #!/usr/bin/env python3
 """Tunes campaign levels into their bands (curve.py) with the simulator's bots, and sets their stars.
 
-  python3 tools/levels/tune_bands.py 31-400 --games 200 --jobs 4     the documented full run
+  python3 tools/levels/tune_bands.py 1-400 --games 200 --jobs 4      the documented full run
   python3 tools/levels/tune_bands.py 41 61 --games 20                a quick look at two levels
 
-For each level: play greedy games (one per seed, seeds 1..N); when the win rate is below the band give
+For each level: play greedy games (one per seed, seeds 1..N, one simulator process per level and
+bot); when the win rate is below the band give
 more moves (or, at 40 moves, one colour fewer, then smaller targets), above it fewer moves (at 10,
 one colour more, then larger targets), in proportion to the distance from the band's centre; a score target moves with the scores instead. Up
-to six rounds; the rates recorded are always those of the level as written. Then the random bot plays as many games as a
+to six rounds; the rates recorded are always those of the level as written. Levels 1 to 30 and the
+hand-written designs keep their boards: only their moves (and stars) change. Then the random bot plays as many games as a
 floor, and the stars are set from the greedy bot's won games: one star at nine tenths of the lowest
 winning score, two at the 10th percentile, three at the 33rd, so about two thirds of its wins earn
 three stars. Results go to tuning.json (moves, colours, stars, measured rates), from which
@@ -17,10 +19,7 @@ make_levels.py rewrites the level.
 import argparse
 import json
 import os
-import re
-import subprocess
 import sys
-import time
 from concurrent.futures import ProcessPoolExecutor, as_completed
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -29,31 +28,13 @@ import campaign  # noqa: E402
 import curve  # noqa: E402
 import make_levels  # noqa: E402
 
-ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
-SIM = os.path.join(ROOT, "build", "release", "apps", "crumbwise-sim")
+import simulate  # noqa: E402
+
 MIN_MOVES, MAX_MOVES = 10, 40
-# Each game's throw-away store in memory: on a busy disk its writes would take longer than the game.
-SIM_ENV = dict(os.environ, TMPDIR="/dev/shm") if os.path.isdir("/dev/shm") else None
-
-
-def play(n, seed, bot):
-    for attempt in range(30):
-        try:
-            out = subprocess.run([SIM, str(n), "--games", "1", "--seed", str(seed), "--bot", bot], check=True,
-                                 capture_output=True, text=True, env=SIM_ENV).stdout
-            break
-        except OSError:
-            # The simulator is being rebuilt: wait for the new one.
-            time.sleep(10)
-    else:
-        raise SystemExit(f"{SIM} cannot be run")
-    win = float(re.search(r"win rate\s+([\d.]+)", out).group(1)) > 0
-    score = int(float(re.search(r"score\s+(\d+)", out).group(1)))
-    return win, score
 
 
 def games(n, count, bot):
-    return [play(n, seed, bot) for seed in range(1, count + 1)]
+    return simulate.games(n, count, bot)
 
 
 def percentile(values, p):
@@ -75,7 +56,7 @@ def score_target(design):
     return 0
 
 
-def tune(n, count, entry, rounds=6):
+def tune(n, count, random_count, entry, rounds=6):
     entry = dict(entry)
     design = write(n, entry)
     lo, hi = curve.band(n)
@@ -96,13 +77,13 @@ def tune(n, count, entry, rounds=6):
             # Score levels: the target follows the greedy bot's scores.
             scores = [s for _, s in played]
             entry["score_target"] = max(1000, percentile(scores, 1 - centre) // 100 * 100)
-        elif step > 0 and entry["moves"] >= MAX_MOVES and n not in campaign.HAND:
+        elif step > 0 and entry["moves"] >= MAX_MOVES and not campaign.fixed_board(n):
             # Out of moves to give: one colour fewer, then smaller targets.
             if entry["colours"] > 4:
                 entry["colours"] -= 1
             else:
                 entry["scale"] = round(entry.get("scale", 1.0) * max(0.5, (rate + 0.1) / (centre + 0.1)), 3)
-        elif step < 0 and entry["moves"] <= MIN_MOVES and n not in campaign.HAND:
+        elif step < 0 and entry["moves"] <= MIN_MOVES and not campaign.fixed_board(n):
             # Out of moves to take: one colour more, then larger targets.
             if entry["colours"] < 6:
                 entry["colours"] += 1
@@ -124,7 +105,7 @@ def tune(n, count, entry, rounds=6):
     else:
         three = 0.0
     entry["greedy"] = round(rate, 3)
-    entry["random"] = round(sum(w for w, _ in games(n, max(4, count // 2), "random")) / max(4, count // 2), 3)
+    entry["random"] = round(sum(w for w, _ in games(n, random_count, "random")) / random_count, 3)
     entry["three_star"] = round(three, 3)
     entry["games"] = count
     write(n, entry)
@@ -146,13 +127,14 @@ def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("levels", nargs="+")
     ap.add_argument("--games", type=int, default=20)
+    ap.add_argument("--random-games", type=int, help="games of the random bot, when not --games")
     ap.add_argument("--jobs", type=int, default=4,
                     help="levels tuned at once; a game waits on its clock much of the time, so under "
                          "`taskset -c 0-3` more jobs than cores still use only those cores")
     ap.add_argument("--untuned", action="store_true", help="only levels that tuning.json does not hold yet")
     ap.add_argument("--out-of-band", action="store_true", help="only levels whose recorded rates leave their band")
     args = ap.parse_args()
-    levels = [n for n in parse_levels(args.levels) if curve.FIRST <= n <= curve.LAST]
+    levels = [n for n in parse_levels(args.levels) if 1 <= n <= curve.LAST]
     recorded = campaign.tuning()
     if args.untuned:
         levels = [n for n in levels if n not in recorded]
@@ -163,10 +145,10 @@ def main():
     # The draw each level got where an earlier level's would have repeated (see campaign.levels).
     designs = campaign.levels([d for n, d in make_levels.LEVELS.items() if n < curve.FIRST])
     for n in levels:
-        if designs[n].get("salt"):
+        if designs.get(n, {}).get("salt"):
             table.setdefault(n, {})["salt"] = designs[n]["salt"]
     with ProcessPoolExecutor(max_workers=args.jobs) as pool:
-        futures = [pool.submit(tune, n, args.games, table.get(n, {})) for n in levels]
+        futures = [pool.submit(tune, n, args.games, args.random_games or args.games, table.get(n, {})) for n in levels]
         for f in as_completed(futures):
             n, entry = f.result()
             table[n] = entry
