@@ -467,10 +467,13 @@ def scaled(target, scale):
 
 
 def first_block(n, tuned):
-    """Levels 1 to 30 as level_designs.py draws them, with the moves and star scores of tuning: their
-    boards and tutorials stay as written."""
+    """Levels 1 to 30 as level_designs.py draws them, with the moves, target amounts and star scores of
+    tuning: their boards, colours and tutorials stay as written."""
     design = copy.deepcopy(FIRST_BLOCK[n])
     p = design["properties"]
+    for k in range(1, 5):
+        if p.get(f"target_{k}"):
+            p[f"target_{k}"] = scaled(p[f"target_{k}"], tuned.get("scale", 1.0))
     p["moves"] = tuned.get("moves", p["moves"])
     p["score_1_star"], p["score_2_star"], p["score_3_star"] = tuned.get(
         "stars", (p["score_1_star"], p["score_2_star"], p["score_3_star"]))
@@ -478,7 +481,7 @@ def first_block(n, tuned):
 
 
 def fixed_board(n):
-    """Levels whose tuning may change only moves and stars."""
+    """Levels whose tuning keeps their colours."""
     return n < curve.FIRST or n in HAND
 
 

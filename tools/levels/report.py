@@ -217,6 +217,16 @@ def contact_sheet(levels, path, columns=20, cell=8):
     sheet.save(path)
 
 
+def block_stars(measured, rates):
+    """[(block, stars of the best games, share of greedy games won with three stars)] per block of 30."""
+    out = []
+    for b in sorted({(n - 1) // 30 for n in measured}):
+        members = [n for n in measured if (n - 1) // 30 == b]
+        out.append((b + 1, sum(rates[n]["best_stars"] for n in members),
+                    sum(rates[n]["three_star"] for n in members) / len(members)))
+    return out
+
+
 def plot(levels, rates, path):
     import matplotlib
     matplotlib.use("Agg")
@@ -240,18 +250,17 @@ def plot(levels, rates, path):
     top.set_ylabel("win rate")
     top.set_title(f"Win rates of {len(measured)} levels against their bands: {len(inside)} in band")
     top.legend(loc="lower left", fontsize=8, ncol=4)
-    # Stars per block: levels whose three stars the bot reached, against the 25 the lock needs.
-    blocks = sorted({(n - 1) // 30 for n in measured})
-    reach = [sum(1 for n in measured if (n - 1) // 30 == b and rates[n]["best_stars"] >= 3) for b in blocks]
-    share = [sum(rates[n]["three_star"] for n in measured if (n - 1) // 30 == b) /
-             max(1, sum(1 for n in measured if (n - 1) // 30 == b)) for b in blocks]
-    bottom.bar([b + 1 for b in blocks], reach, color="#e9a03b", label="levels with three stars reached")
-    bottom.axhline(25, color="#d62828", linewidth=1, label="25: the 85-star lock")
-    for b, s in zip(blocks, share):
-        bottom.text(b + 1, 1, f"{100 * s:.0f}%", ha="center", fontsize=7)
+    # Stars per block: a good player replays a level until it earns the bot's best stars there; the
+    # block's lock asks for 85 of its 90.
+    blocks = block_stars(measured, rates)
+    bottom.bar([b for b, _, _ in blocks], [best for _, best, _ in blocks], color="#e9a03b",
+               label="stars of the bot's best game per level")
+    bottom.axhline(85, color="#d62828", linewidth=1, label="85: the block's lock")
+    for b, _, share in blocks:
+        bottom.text(b, 5, f"{100 * share:.0f}%", ha="center", fontsize=7)
     bottom.set_xlabel("block of 30 levels (percent: greedy games won with three stars)")
-    bottom.set_ylabel("levels")
-    bottom.set_ylim(0, 30)
+    bottom.set_ylabel("stars")
+    bottom.set_ylim(0, 90)
     bottom.legend(loc="lower right", fontsize=8)
     fig.tight_layout()
     fig.savefig(path, dpi=90)
@@ -311,6 +320,13 @@ def main():
     contact_sheet(levels, os.path.join(args.out, "boards.png"))
     table(levels, rates, args.out)
     inside = sum(1 for n in rates if curve.in_band(n, rates[n]["greedy"], rates[n]["random"]))
+    with open(os.path.join(args.out, "levels.md"), "a", encoding="utf-8") as f:
+        f.write("\n| block | stars of the best games (lock: 85 of 90) | greedy games with three stars |\n|---|---|---|\n")
+        for b, best, share in block_stars(list(rates), rates):
+            levels_in = sum(1 for n in rates if (n - 1) // 30 == b - 1)
+            f.write(f"| {b} | {best} of {3 * levels_in} | {100 * share:.0f}% |\n")
+            print(f"block {b:2}: {best} of {3 * levels_in} stars from the best games, {100 * share:.0f}% of greedy "
+                  "games with three stars")
     print(f"{len(levels)} levels, {len(rates)} measured, {inside} in band; report in {args.out}")
     return 0
 

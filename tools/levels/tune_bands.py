@@ -8,8 +8,8 @@ For each level: play greedy games (one per seed, seeds 1..N, one simulator proce
 bot); when the win rate is below the band give
 more moves (or, at 40 moves, one colour fewer, then smaller targets), above it fewer moves (at 10,
 one colour more, then larger targets), in proportion to the distance from the band's centre; a score target moves with the scores instead. Up
-to six rounds; the rates recorded are always those of the level as written. Levels 1 to 30 and the
-hand-written designs keep their boards: only their moves (and stars) change. Then the random bot plays as many games as a
+to six rounds; the rates recorded are always those of the level as written. Levels 1 to 30 keep their
+boards and colours (their moves and targets change), the hand-written designs past 30 their targets too. Then the random bot plays as many games as a
 floor, and the stars are set from the greedy bot's won games: one star at nine tenths of the lowest
 winning score, two at the 10th percentile, three at the 33rd, so about two thirds of its wins earn
 three stars. Results go to tuning.json (moves, colours, stars, measured rates), from which
@@ -77,15 +77,15 @@ def tune(n, count, random_count, entry, rounds=6):
             # Score levels: the target follows the greedy bot's scores.
             scores = [s for _, s in played]
             entry["score_target"] = max(1000, percentile(scores, 1 - centre) // 100 * 100)
-        elif step > 0 and entry["moves"] >= MAX_MOVES and not campaign.fixed_board(n):
+        elif step > 0 and entry["moves"] >= MAX_MOVES and n not in campaign.HAND:
             # Out of moves to give: one colour fewer, then smaller targets.
-            if entry["colours"] > 4:
+            if entry["colours"] > 4 and not campaign.fixed_board(n):
                 entry["colours"] -= 1
             else:
                 entry["scale"] = round(entry.get("scale", 1.0) * max(0.5, (rate + 0.1) / (centre + 0.1)), 3)
-        elif step < 0 and entry["moves"] <= MIN_MOVES and not campaign.fixed_board(n):
+        elif step < 0 and entry["moves"] <= MIN_MOVES and n not in campaign.HAND:
             # Out of moves to take: one colour more, then larger targets.
-            if entry["colours"] < 6:
+            if entry["colours"] < 6 and not campaign.fixed_board(n):
                 entry["colours"] += 1
             else:
                 entry["scale"] = round(entry.get("scale", 1.0) * min(2.0, (rate + 0.1) / (centre + 0.1)), 3)
@@ -151,12 +151,14 @@ def main():
         futures = [pool.submit(tune, n, args.games, args.random_games or args.games, table.get(n, {})) for n in levels]
         for f in as_completed(futures):
             n, entry = f.result()
+            # Merged into the table as it stands now, so another run's levels are kept.
+            table = campaign.tuning()
             table[n] = entry
             # Written whole and then moved into place, so a reader never sees half a table.
-            with open(campaign.TUNING + ".part", "w", encoding="utf-8") as out:
+            with open(f"{campaign.TUNING}.{os.getpid()}.part", "w", encoding="utf-8") as out:
                 json.dump({str(k): table[k] for k in sorted(table)}, out, indent=0, sort_keys=True)
                 out.write("\n")
-            os.replace(campaign.TUNING + ".part", campaign.TUNING)
+            os.replace(f"{campaign.TUNING}.{os.getpid()}.part", campaign.TUNING)
             lo, hi = curve.band(n)
             print(f"level {n:3}  band {lo:.2f}-{hi:.2f}  greedy {entry['greedy']:.2f}  random "
                   f"{entry['random']:.2f}  moves {entry['moves']}  colours {entry['colours']}  "
