@@ -3,8 +3,8 @@
 Difficulty d(n) runs from 0 (anyone wins at once) to 1 (the greedy bot almost never wins). Three
 rhythms add up:
 
-  * the whole campaign rises slowly: from 0.05 at level 1 to 0.20 at level 30 (the first block, made
-    by hand before the campaign, teaches), then from 0.22 at level 31 to 0.62 at level 400;
+  * the whole campaign rises slowly: from 0.05 at level 1 to 0.20 at level 30 (the first block, drawn
+    by hand, teaches), then from 0.22 at level 31 to 0.62 at level 400;
   * within each group of ten the difficulty climbs and eases at the group's start: positions 1 and 2
     are breathers, 3 to 9 climb with a dip at 6;
   * every tenth level (10, 20, ...) is the group's hard level, and a block's last level (30, 60, ...)
