@@ -8,7 +8,8 @@ player can reach per block, a contact sheet of every board, and a table.
                                                        only the levels it has none for (1 to 30)
   python3 tools/levels/report.py --check 41 150 --games 12
                                                        plays only those levels and exits 1 when one
-                                                       is outside its band (the CI sample)
+                                                       is outside its band, widened at each edge by
+                                                       the noise of so few games (the CI sample)
 
 Writes into --out (default build/level-report): winrates.png, boards.png, levels.md, levels.csv.
 Game k of a level is seed k (1..N), the seeds tune_bands.py plays, so a report and a tuning run see
@@ -301,12 +302,16 @@ def main():
     if args.check:
         rates = measure(args.sim, args.check, args.games, args.jobs, args.random_games)
         bad = 0
+        random_games = args.games if args.random_games is None else args.random_games
         for n in args.check:
             r, (lo, hi) = rates[n], curve.band(n)
-            ok = curve.in_band(n, r["greedy"], r["random"])
+            # A sample of a few games is judged within its own noise; the whole run of 200 is not.
+            ok = curve.in_band_sampled(n, r["greedy"], r["random"], args.games, max(1, random_games))
             bad += not ok
-            print(f"level {n:3}  band {lo:.2f}-{hi:.2f}  random floor {curve.random_floor(n):.2f}  greedy "
-                  f"{r['greedy']:.2f}  random {r['random']:.2f}  {'ok' if ok else 'OUT OF BAND'}")
+            low, high = lo - curve.sample_noise(lo, args.games), hi + curve.sample_noise(hi, args.games)
+            print(f"level {n:3}  band {lo:.2f}-{hi:.2f} (this sample {low:.2f}-{high:.2f})  random floor "
+                  f"{curve.random_floor(n):.2f}  greedy {r['greedy']:.2f}  random {r['random']:.2f}  "
+                  f"{'ok' if ok else 'OUT OF BAND'}")
         return 1 if bad else 0
 
     names = tile_names()
