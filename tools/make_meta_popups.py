@@ -139,7 +139,7 @@ def package_popup():
         o("Tips", [rt((0, 0), (420, 200)), img(M + "tip_bubble", raycast=False)], [
             o("Text", [rt((0, 14), (380, 110))] + txt("", 36, "#ffffff", None))], active=False),
         # A supply chest kept in the bag, on its own cool-down; while it is away its countdown shows.
-        o("Chest Slot", [rt((-340, -470), (170, 150)),
+        o("Chest Slot", [rt((0, -440), (170, 150)),
                          {"type": "CheastButton", "button": "Panel/Chest Slot/Chest", "timeText": "Panel/Chest Slot/Time",
                           "cheastPopup": "Chest Popup"}], [
             button("Chest", (0, 0), (150, 150), M + "chest_airdrop"),
@@ -313,16 +313,15 @@ def setting_popup():
               "adComingPopup": "Ad Coming Popup", "closeButton": "Panel/Close Button"}
     body = panel(size, rows + [
         button("Language Button", (-190, -30), (360, 150), "Sprites/Map/button_pink", "Language", 50, key="Setting_Language",
-               outline="#6e1a44cc", children=[o("Glyph", [rt((-150, 50), (70, 70)), img(M + "icon_language", raycast=False)])]),
-        button("Support Button", (190, -30), (360, 150), "Sprites/Map/button_green", "Support us", 50, key="Setting_Support",
-               children=[o("Glyph", [rt((-150, 50), (70, 70)), img(M + "icon_video", raycast=False)])]),
+               outline="#6e1a44cc"),
+        button("Support Button", (190, -30), (360, 150), "Sprites/Map/button_green", "Support us", 50, key="Setting_Support"),
         button("Feedback Button", (0, -200), (600, 150), "Sprites/UI/button_caramel", "Feedback", 56,
                key="Kelvo_About_FeedBackButton_Text", outline="#7a3a10cc", active=False),
         button("Code Button", (0, -370), (600, 150), "Sprites/UI/button_caramel", "Redeem code", 56, key="Setting_Code",
                outline="#7a3a10cc", active=False),
         # The device's clock and battery, as a phone's settings show them.
-        o("Clock", [rt((-90, -500), (160, 56)), {"type": "TimeLabel"}] + txt("00:00", 38, BROWN, None)),
-        o("Battery", [rt((90, -500), (120, 60)),
+        o("Clock", [rt((0, -500), (160, 56)), {"type": "TimeLabel"}] + txt("00:00", 38, BROWN, None)),
+        o("Battery", [rt((170, -500), (120, 60)),
                       {"type": "BatteryIcon", "slider": "Panel/Battery/Gauge/Fill", "gauge": "Panel/Battery/Gauge"}], [
             o("Gauge", [stretch()], [
                 o("Frame", [stretch(), img(M + "battery_frame", raycast=False)]),
