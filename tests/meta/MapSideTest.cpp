@@ -216,6 +216,28 @@ TEST_F(MapSideTest, TheBagsChestComesBackSevenMinutesAfterItWasTaken) {
     }
 }
 
+// What the bag's chest pays shows in the bag still open under it, once the gifts have flown there.
+TEST_F(MapSideTest, TheBagsChestPaysIntoTheOpenBag) {
+    CheastButton* chest = ChestInTheBag(false);
+    ASSERT_NE(chest, nullptr);
+    Package* bag = Open<Package>(Map().inventoryPopup.Get());
+    EXPECT_EQ(bag->VisibleFrames(), 0);
+    Tap(chest->button.Get());
+    clock.Advance(0.5);
+    CheastPopup* drop = Open<CheastPopup>(chest->cheastPopup.Get());
+    ASSERT_NE(drop, nullptr);
+    Tap(drop->videoButton->gameObject());
+    ASSERT_TRUE(FinishVideo(R"({"Status":true})"));
+    GetItemPopup* reward = Open<GetItemPopup>(GameData::Ins()->getItemPopup.Get());
+    ASSERT_NE(reward, nullptr);
+    Tap(reward->getBtn.Get());
+    clock.Advance(3);
+    ASSERT_TRUE(Map().inventoryPopup->insPopup);
+    EXPECT_EQ(bag->VisibleFrames(), 2);
+    EXPECT_EQ(bag->SingleBreaker->text, "+1");
+    EXPECT_EQ(bag->RowBreaker->text, "+1");
+}
+
 // Each language button clicks, as every button does.
 TEST_F(MapSideTest, LanguageButtonsClick) {
     SettingPopup* settings = Settings();
