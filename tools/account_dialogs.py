@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Writes the dialogs laid over the start-up menu's stack into assets/UI: the QR-code dialog and the
-account dialog (agreement, login, registration, password help, real-name registration, about).
+"""Writes the dialogs laid over the start-up menu's stack into assets/UI: the QR-code dialog, the
+account dialog (agreement, login, registration, password help, real-name registration, about) and the
+house-ad dialog of TV mode with its background, and the map's house-ad button glyph.
 
 Layout in reference pixels of the 1080 x 1920 canvas, with the shared panel, ribbon and pills of
 assets/Sprites/UI (see tools/popup_templates.py for the helpers).
@@ -146,10 +147,64 @@ def kelvo_dialog():
     write("Kelvo", tree)
 
 
+def alpha_bg_block():
+    # Under the house ad: dims the map and takes every touch meant for it.
+    write("AlphaBGBlock", pt.node("AlphaBGBlock", [pt.full(), {"type": "Image", "color": "#0a0a0acc"}]))
+
+
+def house_ad_dialog():
+    r = "Panel"
+    frame = pt.node("Frame", [pt.rect((0, 250), (840, 490)), {"type": "Image", "color": "#7a3a08"}], [
+        pt.node("Picture", [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],
+                             "offsetMin": [10, 10], "offsetMax": [-10, -10]},
+                            {"type": "RawImage", "raycastTarget": False}])])
+    card = pt.node("Card", [pt.rect((-230, -190), (330, 330)), {"type": "Image", "color": "#ffffff"}], [
+        pt.node("QRCode", [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],
+                            "offsetMin": [12, 12], "offsetMax": [-12, -12]},
+                           {"type": "RawImage", "raycastTarget": False}])])
+    reward = green("RewardBtn", (0, -440), "PellowAdDialog_Content_BtnReward_Text", 520)
+    reward["components"][2]["defaultFocus"] = True
+    body = [
+        pt.ribbon("PellowAd_Title", 700),
+        frame,
+        card,
+        pt.label("Install", (190, -190), (420, 300), 44, "#5a2e10", key="PellowAd_Install_Tip"),
+        pt.label("View", (190, -190), (420, 300), 44, "#5a2e10", key="PellowAd_View_Tip"),
+        reward,
+        pink("BackBtn", (0, -590), "PellowAd_Back"),
+    ]
+    body[3]["active"] = False
+    body[6]["active"] = False
+    tree = pt.node("PellowAdDialog", [pt.full(), {
+        "type": "PellowAdDialog", "content": r, "picture": r + "/Frame/Picture", "qrImage": r + "/Card/QRCode",
+        "installText": r + "/Install", "viewText": r + "/View", "rewardBtn": r + "/RewardBtn",
+        "backBtn": r + "/BackBtn"}], [pt.panel((940, 1420), (0, 0), body)])
+    write("PellowAdDialog", tree)
+
+
+def house_ad_glyph():
+    # A little television with a gift bow on its screen.
+    svg = (
+        '<svg xmlns="http://www.w3.org/2000/svg" width="96" height="96" viewBox="0 0 96 96">'
+        '<path d="M34 14 L48 28 L62 14" fill="none" stroke="#fff4e0" stroke-width="6" stroke-linecap="round"/>'
+        '<rect x="8" y="26" width="80" height="56" rx="12" fill="#fff4e0"/>'
+        '<rect x="16" y="33" width="64" height="42" rx="7" fill="#5b1f4a"/>'
+        '<rect x="44" y="33" width="8" height="42" fill="#ffcf4a"/>'
+        '<rect x="16" y="50" width="64" height="8" fill="#ffcf4a"/>'
+        '<circle cx="40" cy="48" r="7" fill="none" stroke="#ffcf4a" stroke-width="5"/>'
+        '<circle cx="56" cy="48" r="7" fill="none" stroke="#ffcf4a" stroke-width="5"/>'
+        '<rect x="30" y="84" width="36" height="6" rx="3" fill="#fff4e0"/></svg>\n')
+    with open(os.path.join(OUT, "..", "Sprites", "UI", "icon_house_ad.svg"), "w") as f:
+        f.write(svg)
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     qr_code_dialog()
     kelvo_dialog()
+    alpha_bg_block()
+    house_ad_dialog()
+    house_ad_glyph()
 
 
 if __name__ == "__main__":
