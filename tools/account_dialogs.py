@@ -79,18 +79,26 @@ def sheet(name, children, active=False):
     return pt.node(name, [pt.full()], children, active=active)
 
 
+def first(control):
+    # Where the remote's focus lands when the panel opens (else it would take the lowest button).
+    for comp in control["components"]:
+        if comp["type"] in ("Button", "InputField"):
+            comp["defaultFocus"] = True
+    return control
+
+
 def kelvo_dialog():
     r = "Panels"
     agreement = sheet("UserAgreement", [
         title("Kelvo_Agreement_Title"),
         pt.label("Body", (0, 180), (700, 420), 40, "#5a2e10", key="Kelvo_Agreement_Body"),
         caramel("LicenseBtn", (0, -80), "Kelvo_Agreement_License", 420),
-        green("AgreeBtn", (0, -240), "Kelvo_Agreement_Agree"),
+        first(green("AgreeBtn", (0, -240), "Kelvo_Agreement_Agree")),
         pink("DisagreeBtn", (0, -390), "Kelvo_Agreement_Disagree"),
     ])
     login = sheet("Login", [
         title("Kelvo_Login_Title"),
-        field("UserName", (0, 300), "Kelvo_Login_UserName_UserNameInit", r + "/Login"),
+        first(field("UserName", (0, 300), "Kelvo_Login_UserName_UserNameInit", r + "/Login")),
         field("Password", (0, 160), "Kelvo_Login_Password_PasswordInit", r + "/Login", True),
         green("LoginBtn", (0, 0), "Kelvo_Login_LoginButton_Text"),
         caramel("QuickLoginBtn", (-180, -160), "Kelvo_Login_QuickLoginButton_Text"),
@@ -99,7 +107,7 @@ def kelvo_dialog():
     ])
     register = sheet("Register", [
         title("Kelvo_Register_Title"),
-        field("UserName", (0, 330), "Kelvo_Register_UserName_UserNameInit", r + "/Register"),
+        first(field("UserName", (0, 330), "Kelvo_Register_UserName_UserNameInit", r + "/Register")),
         field("Password", (0, 190), "Kelvo_Register_Password_PasswordInit", r + "/Register", True),
         field("Repeat", (0, 50), "Kelvo_Register_Check_PasswordInit", r + "/Register", True),
         pt.label("Notice", (0, -70), (700, 80), 34, "#7a3a08", key="Kelvo_Register_UserAgreement"),
@@ -113,12 +121,12 @@ def kelvo_dialog():
                                 "offsetMin": [16, 16], "offsetMax": [-16, -16]},
                                {"type": "RawImage", "raycastTarget": False}])]),
         pt.label("Hint", (0, -140), (700, 120), 38, "#5a2e10", key="Kelvo_FindPassword_Tip"),
-        pink("BackBtn", (0, -350), "Kelvo_Back"),
+        first(pink("BackBtn", (0, -350), "Kelvo_Back")),
     ])
     bind = sheet("BindCard", [
         title("Kelvo_BindCard_Title"),
         pt.label("Why", (0, 360), (700, 120), 36, "#5a2e10", key="Kelvo_BindCard_Tip"),
-        field("Name", (0, 200), "Kelvo_BindCard_Name", r + "/BindCard"),
+        first(field("Name", (0, 200), "Kelvo_BindCard_Name", r + "/BindCard")),
         field("ID", (0, 60), "Kelvo_BindCard_ID", r + "/BindCard"),
         green("BindBtn", (0, -120), "Kelvo_BindCard_Button"),
     ])
@@ -127,7 +135,7 @@ def kelvo_dialog():
         caramel("FeedbackBtn", (0, 200), "Kelvo_About_FeedBackButton_Text", 420),
         caramel("TermsBtn", (0, 60), "Kelvo_About_TermsButton_Text", 420),
         caramel("PrivacyBtn", (0, -80), "Kelvo_About_PrivacyButton_Text", 420),
-        pink("BackBtn", (0, -350), "Kelvo_Back"),
+        first(pink("BackBtn", (0, -350), "Kelvo_Back")),
     ])
     tip = pt.label("Tip", (0, -500), (760, 90), 30, "#7a3a08", value="")
     version = pt.node("Version", [pt.rect((300, -560), (220, 70))] +
@@ -162,8 +170,7 @@ def house_ad_dialog():
         pt.node("QRCode", [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],
                             "offsetMin": [12, 12], "offsetMax": [-12, -12]},
                            {"type": "RawImage", "raycastTarget": False}])])
-    reward = green("RewardBtn", (0, -440), "PellowAdDialog_Content_BtnReward_Text", 520)
-    reward["components"][2]["defaultFocus"] = True
+    reward = first(green("RewardBtn", (0, -440), "PellowAdDialog_Content_BtnReward_Text", 520))
     body = [
         pt.ribbon("PellowAd_Title", 700),
         frame,
