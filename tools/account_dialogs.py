@@ -55,7 +55,7 @@ def field(name, pos, key, root, password=False):
              "offsetMax": [-30, -8]}
     return pt.node(name, [pt.rect(pos, (680, 110)), pt.image("Sprites/UI/tip_bg", 60), comp], [
         pt.node("Placeholder", [dict(inner)] + pt.text(40, "#b08a6a", key=key, bold=False, align="MiddleLeft")),
-        pt.node("Text", [dict(inner)] + pt.text(42, "#4a2410", bold=False, align="MiddleLeft")),
+        pt.node("Text", [dict(inner)] + pt.text(42, "#fff4e0", bold=False, align="MiddleLeft")),
     ])
 
 
@@ -161,31 +161,32 @@ def alpha_bg_block():
 
 
 def house_ad_dialog():
+    # Short enough that a tip under it (an already claimed reward) stays in sight.
     r = "Panel"
-    frame = pt.node("Frame", [pt.rect((0, 250), (840, 490)), {"type": "Image", "color": "#7a3a08"}], [
+    frame = pt.node("Frame", [pt.rect((0, 225), (800, 460)), {"type": "Image", "color": "#7a3a08"}], [
         pt.node("Picture", [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],
                              "offsetMin": [10, 10], "offsetMax": [-10, -10]},
                             {"type": "RawImage", "raycastTarget": False}])])
-    card = pt.node("Card", [pt.rect((-230, -190), (330, 330)), {"type": "Image", "color": "#ffffff"}], [
+    card = pt.node("Card", [pt.rect((-230, -165), (300, 300)), {"type": "Image", "color": "#ffffff"}], [
         pt.node("QRCode", [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],
                             "offsetMin": [12, 12], "offsetMax": [-12, -12]},
                            {"type": "RawImage", "raycastTarget": False}])])
-    reward = first(green("RewardBtn", (0, -440), "PellowAdDialog_Content_BtnReward_Text", 520))
+    reward = first(green("RewardBtn", (0, -395), "PellowAdDialog_Content_BtnReward_Text", 520))
     body = [
         pt.ribbon("PellowAd_Title", 700),
         frame,
         card,
-        pt.label("Install", (190, -190), (420, 300), 44, "#5a2e10", key="PellowAd_Install_Tip"),
-        pt.label("View", (190, -190), (420, 300), 44, "#5a2e10", key="PellowAd_View_Tip"),
+        pt.label("Install", (170, -165), (420, 280), 44, "#5a2e10", key="PellowAd_Install_Tip"),
+        pt.label("View", (170, -165), (420, 280), 44, "#5a2e10", key="PellowAd_View_Tip"),
         reward,
-        pink("BackBtn", (0, -590), "PellowAd_Back"),
+        pink("BackBtn", (0, -530), "PellowAd_Back"),
     ]
     body[3]["active"] = False
     body[6]["active"] = False
     tree = pt.node("PellowAdDialog", [pt.full(), {
         "type": "PellowAdDialog", "content": r, "picture": r + "/Frame/Picture", "qrImage": r + "/Card/QRCode",
         "installText": r + "/Install", "viewText": r + "/View", "rewardBtn": r + "/RewardBtn",
-        "backBtn": r + "/BackBtn"}], [pt.panel((940, 1420), (0, 0), body)])
+        "backBtn": r + "/BackBtn"}], [pt.panel((940, 1240), (0, 40), body)])
     write("PellowAdDialog", tree)
 
 

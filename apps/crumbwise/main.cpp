@@ -229,6 +229,7 @@ void StartClient(const std::string& platform) {
         services["PellowAdURL"] = platform;
         services["PellowAppID"] = "crumbwise";
         services["UsePellow"] = true;
+        services["SupportQRCode"] = true;
         host->SetConfig(services);
     }
     cw::NativeModule::SetHost(host);

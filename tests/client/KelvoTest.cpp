@@ -139,7 +139,8 @@ TEST_F(Kelvo, OnATvTheFirstLoginAsksForTheAgreementFirst) {
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->uiType, KelvoUIType::UserAgreement);
     EXPECT_TRUE(dialog->tipText->gameObject()->ActiveSelf()) << "the age notice shows on a TV";
-    EXPECT_EQ(dialog->tipText->text, KelvoLogin::LoginTip);
+    EXPECT_EQ(dialog->tipText->text, LocalizedUtil::T(std::string(KelvoLogin::LoginTip)));
+    EXPECT_NE(dialog->tipText->text, KelvoLogin::LoginTip) << "in the player's language";
     // The remote's OK lands on agreeing, never on the button that quits the game.
     Button* agree = dialog->gameObject()->Find("Panels/UserAgreement/AgreeBtn")->GetComponent<Button>();
     EXPECT_EQ(presentation->Focus().FocusedComponent(), agree);
