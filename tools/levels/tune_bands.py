@@ -56,6 +56,21 @@ def score_target(design):
     return 0
 
 
+def between_tried(tried, entry, lo, hi, moves):
+    """`moves`, or the middle of the moves already tried that bracket the band (with these colours and
+    targets), so a level whose rate jumps across its band with each step settles instead of swinging."""
+    same = [(m, r) for (m, c, s), r in tried.items() if (c, s) == (entry["colours"], entry.get("scale", 1.0))]
+    below = max((m for m, r in same if r < lo), default=MIN_MOVES - 1)
+    above = min((m for m, r in same if r > hi), default=MAX_MOVES + 1)
+    if below < moves < above:
+        return moves
+    if above - below <= 1:
+        # No count of moves between them: the one whose rate lies nearer the band.
+        rates = dict(same)
+        return min((below, above), key=lambda m: abs(rates[m] - (lo + hi) / 2))
+    return (below + above) // 2
+
+
 def tune(n, count, random_count, entry, rounds=6):
     entry = dict(entry)
     design = write(n, entry)
@@ -63,9 +78,11 @@ def tune(n, count, random_count, entry, rounds=6):
     props = design["properties"]
     entry.setdefault("moves", int(props["moves"]))
     entry.setdefault("colours", props["cookies"].split(",").count("1"))
+    tried = {}  # (moves, colours, scale) -> greedy rate
     for round_ in range(rounds):
         played = games(n, count, "greedy")
         rate = sum(w for w, _ in played) / count
+        tried[(entry["moves"], entry["colours"], entry.get("scale", 1.0))] = rate
         # The last round's games are those of the level as written: never adjust after them.
         if lo <= rate <= hi or round_ == rounds - 1:
             break
@@ -90,7 +107,7 @@ def tune(n, count, random_count, entry, rounds=6):
             else:
                 entry["scale"] = round(entry.get("scale", 1.0) * min(2.0, (rate + 0.1) / (centre + 0.1)), 3)
         else:
-            entry["moves"] = min(MAX_MOVES, max(MIN_MOVES, entry["moves"] + step))
+            entry["moves"] = between_tried(tried, entry, lo, hi, min(MAX_MOVES, max(MIN_MOVES, entry["moves"] + step)))
         design = write(n, entry)
     won = sorted(s for w, s in played if w)
     if won:
