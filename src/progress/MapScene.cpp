@@ -3,6 +3,7 @@
 #include "board/LevelLoader.hpp"
 #include "client/Client.hpp"
 #include "client/ClientConfig.hpp"
+#include "client/Defines.hpp"
 #include "client/NativeModule.hpp"
 #include "client/PlatformReport.hpp"
 #include "progress/ActionPointManager.hpp"
@@ -356,7 +357,9 @@ void MapScene::ApplyConfiguration() {
     SetShown(feedbackBtn, config && FeatureHooks::CanOpenFeedback());
     AskFeedbackRedPoint();
     SetShown(shopBtn, iap && FeatureReady(shopPopup.Get()));
-    SetShown(giftBtn, iap && FeatureReady(shopPopup.Get()));
+    // The gift is the starter pack (its own button component opens it): gone once obtained.
+    SetShown(giftBtn, iap && FeatureReady(shopPopup.Get()) &&
+                          !SafePrefs::GetBool(kTag, Defines::hadAlreadyPayStarterpack, false));
 }
 
 void MapScene::AskFeedbackRedPoint() {
@@ -366,9 +369,10 @@ void MapScene::AskFeedbackRedPoint() {
         !client->Config->SupportFeedback)
         return;
     feedbackAsked_ = true;
-    PlatformReport::CheckFeedbackRedPoint(client->Native->GetDeviceID(), [h = Handle<MapScene>(this)](bool unread) {
-        if (h) SetShown(h->feedbackRedPoint, unread);
-    });
+    PlatformReport::CheckFeedbackRedPoint(client->Native->GetDeviceID(),
+                                          [h = Handle<MapScene>(this)](bool unread) {
+                                              if (h) SetShown(h->feedbackRedPoint, unread);
+                                          });
 }
 
 bool MapScene::FeatureReady(const PopupOpener* opener) {
@@ -752,7 +756,6 @@ void MapScene::WireButtons() {
         {apBtn, apPopup, "体力界面", false},
         {levelCheastBtn, levelCheastPopup, "等级宝箱", false},
         {shopBtn, shopPopup, "商店", false},
-        {giftBtn, shopPopup, "商店", false},
     };
     for (const Feature& f : features) {
         Button* button = ButtonOf(f.button);

@@ -1,0 +1,171 @@
+#include "meta/StarterpackPopup.hpp"
+
+#include "meta/AudioManager.hpp"
+#include "meta/GetItemPopup.hpp"
+#include "meta/RewardedVideo.hpp"
+#include "meta/ShopProducts.hpp"
+#include "meta/StarterpackBtn.hpp"
+#include "meta/UIShopPopupMap.hpp"
+#include "progress/GameData.hpp"
+#include "progress/RewardType.hpp"
+#include "progress/SafePrefs.hpp"
+#include "ui/CommonTip.hpp"
+#include "ui/LString.hpp"
+#include "ui/LocalizedUtil.hpp"
+#include "ui/Popup.hpp"
+
+#include "client/Defines.hpp"
+#include "client/IAPModule.hpp"
+#include "client/IAPProduct.hpp"
+#include "engine/json/JObject.hpp"
+#include "engine/templates/ComponentRegistry.hpp"
+#include "engine/templates/FieldBinder.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Text.hpp"
+
+namespace cw {
+
+CW_REGISTER_COMPONENT(StarterpackPopup);
+
+namespace {
+constexpr std::string_view kTag = "StarterpackPopup";
+}
+
+void StarterpackPopup::Bind(FieldBinder& b, StarterpackPopup& p) {
+    b.Field("singleBreakerCount", p.singleBreakerCount);
+    b.Field("rowBreakerCount", p.rowBreakerCount);
+    b.Field("columnBreakerCount", p.columnBreakerCount);
+    b.Field("rainbowCount", p.rainbowCount);
+    b.Field("playCoinCount", p.playCoinCount);
+    b.Ref("timesTip", p.timesTip);
+    b.Ref("price", p.price);
+    b.Ref("buyBtn", p.buyBtn);
+    b.Ref("closeBtn", p.closeBtn);
+}
+
+void StarterpackPopup::Awake() {
+    Handle<StarterpackPopup> self(this);
+    if (Button* b = buyBtn ? buyBtn->GetComponent<Button>() : nullptr)
+        b->onClick.AddListener([self] {
+            if (!self) return;
+            if (self->timesTip)
+                self->OnVideoClick();
+            else
+                self->OnBuyClick();
+        });
+    if (Button* b = closeBtn ? closeBtn->GetComponent<Button>() : nullptr)
+        b->onClick.AddListener([self] {
+            if (!self) return;
+            if (AudioManager* audio = AudioManager::instance()) audio->ButtonClickAudio();
+            self->Close();
+        });
+}
+
+void StarterpackPopup::Start() {
+    RefreshTimes();
+    if (timesTip) return;
+    ShopProducts::WhenListed([self = Handle<StarterpackPopup>(this)] {
+        if (self) self->FindProduct();
+    });
+}
+
+void StarterpackPopup::FindProduct() {
+    const IAPProduct* p = ShopProducts::Find(GameData::product_gift_new);
+    product = p ? p->ID : 0;
+    if (price) price->text = p ? ShopProducts::PriceText(*p) : std::string();
+}
+
+void StarterpackPopup::RefreshTimes() {
+    if (!timesTip) return;
+    const GameData* data = GameData::Ins();
+    timesTip->text =
+        LocalizedUtil::t(LString::StartPack_Times_Tip, kVideos - (data ? data->StartPackNum() : 0));
+}
+
+JArray StarterpackPopup::Rewards() const {
+    JArray rewards;
+    auto add = [&rewards](RewardType type, int n) {
+        JObject entry;
+        entry["itemId"] = static_cast<int>(type);
+        entry["amount"] = n;
+        rewards.Add(entry);
+    };
+    add(RewardType::PlayCoin, playCoinCount);
+    add(RewardType::SingleBreaker, singleBreakerCount);
+    add(RewardType::RowBreaker, rowBreakerCount);
+    add(RewardType::ColumnBreaker, columnBreakerCount);
+    add(RewardType::RainbowBreaker, rainbowCount);
+    return rewards;
+}
+
+void StarterpackPopup::OnBuyClick() {
+    if (buying_) return;
+    if (AudioManager* audio = AudioManager::instance()) audio->ButtonClickAudio();
+    IAPModule* iap = ShopProducts::Module();
+    IAPProduct* p = iap && product ? iap->Find(product) : nullptr;
+    if (!p) {
+        CommonTip::Show(LocalizedUtil::t(ShopProducts::kUnavailable));
+        return;
+    }
+    UIShopPopupMap::BuyClick(p->StoreID);
+    buying_ = true;
+    // The contents go with the purchase: a popup closed while the store pays still gives them.
+    p->Consumable(
+        [self = Handle<StarterpackPopup>(this), rewards = Rewards()](const std::optional<JArray>& goods) {
+            if (self) self->buying_ = false;
+            if (!goods || goods->Count() == 0) {
+                CommonTip::Show(LocalizedUtil::t(LString::Purchase_Fail));
+                return;
+            }
+            Obtain(rewards);
+            if (self) self->Obtained();
+        },
+        true);
+}
+
+void StarterpackPopup::OnVideoClick() {
+    if (buying_) return;
+    if (AudioManager* audio = AudioManager::instance()) audio->ButtonClickAudio();
+    RewardedVideo::Show([self = Handle<StarterpackPopup>(this)] {
+        GameData* data = GameData::Ins();
+        if (!data) return;
+        CommonTip::Show(LocalizedUtil::t(LString::Watch_Ad_Complete));
+        const int watched = data->StartPackNum() + 1;
+        if (watched < kVideos) {
+            data->SetStartPackNum(watched);
+            if (self) self->RefreshTimes();
+            return;
+        }
+        if (self && self->button) self->button->Hide();
+        const JArray rewards = data->GetProduct(GameData::product_gift_new);
+        if (rewards.Count() == 0) {
+            data->SetStartPackNum(watched);
+            CommonTip::Show(LocalizedUtil::t("订单参数错误！"));
+            return;
+        }
+        // The fifth video, the pack and its mark land together: a kill can neither lose nor repeat it.
+        SafePrefs::Atomically(kTag, "the fifth video", [&] {
+            data->SetStartPackNum(watched);
+            Obtain(rewards);
+        });
+        if (self) self->Obtained();
+    });
+}
+
+void StarterpackPopup::Obtain(const JArray& rewards) {
+    SafePrefs::Atomically(kTag, "the starter pack", [&] {
+        GetItemPopup::Show(rewards, false);
+        SafePrefs::SetBool(kTag, Defines::hadAlreadyPayStarterpack, true);
+    });
+}
+
+void StarterpackPopup::Obtained() {
+    if (button) button->Hide();
+    Close();
+}
+
+void StarterpackPopup::Close() {
+    if (Popup* popup = gameObject()->GetComponent<Popup>()) popup->Close();
+}
+
+} // namespace cw

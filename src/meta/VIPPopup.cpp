@@ -1,0 +1,108 @@
+#include "meta/VIPPopup.hpp"
+
+#include "meta/AudioManager.hpp"
+#include "meta/GetItemPopup.hpp"
+#include "meta/ShopProducts.hpp"
+#include "meta/UIShopPopupMap.hpp"
+#include "meta/VIPManager.hpp"
+#include "progress/GameData.hpp"
+#include "ui/CommonTip.hpp"
+#include "ui/LString.hpp"
+#include "ui/LocalizedUtil.hpp"
+#include "ui/Popup.hpp"
+
+#include "client/Client.hpp"
+#include "client/IAPProduct.hpp"
+#include "client/KelvoLogin.hpp"
+#include "client/NativeModule.hpp"
+#include "engine/templates/ComponentRegistry.hpp"
+#include "engine/templates/FieldBinder.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Text.hpp"
+
+namespace cw {
+
+CW_REGISTER_COMPONENT(VIPPopup);
+
+namespace {
+
+void OpenPage(const std::string& address) {
+    if (AudioManager* audio = AudioManager::instance()) audio->ButtonClickAudio();
+    if (Client* client = Client::Ins(); client && client->Native) client->Native->OpenWebView(address);
+}
+
+} // namespace
+
+void VIPPopup::Bind(FieldBinder& b, VIPPopup& p) {
+    b.Ref("btnText", p.btnText);
+    b.Ref("longText", p.longText);
+    b.Ref("trialBtn", p.trialBtn);
+    b.Ref("privacyBtn", p.privacyBtn);
+    b.Ref("termsBtn", p.termsBtn);
+    b.Ref("closeBtn", p.closeBtn);
+}
+
+void VIPPopup::Awake() {
+    Handle<VIPPopup> self(this);
+    auto wire = [](const Handle<GameObject>& object, std::function<void()> action) {
+        if (Button* button = object ? object->GetComponent<Button>() : nullptr)
+            button->onClick.AddListener(std::move(action));
+    };
+    wire(trialBtn, [self] {
+        if (self) self->OnTrialClick();
+    });
+    wire(privacyBtn, [] { OpenPage(KelvoLogin::Privacy()); });
+    wire(termsBtn, [] { OpenPage(KelvoLogin::UserAgreement()); });
+    wire(closeBtn, [self] {
+        if (!self) return;
+        if (AudioManager* audio = AudioManager::instance()) audio->ButtonClickAudio();
+        if (Popup* popup = self->gameObject()->GetComponent<Popup>()) popup->Close();
+    });
+    ShowTexts();
+    // The store's own price once the list is there.
+    ShopProducts::WhenListed([self] {
+        if (self) self->ShowTexts();
+    });
+}
+
+void VIPPopup::ShowTexts() {
+    const IAPProduct* product = ShopProducts::Find(GameData::product_vip_1);
+    const std::string price = product ? ShopProducts::PriceText(*product) : std::string(kDefaultPrice);
+    if (btnText) btnText->text = LocalizedUtil::t(LString::VipPopup_BtnTip_Android, price);
+    if (longText) longText->text = LocalizedUtil::t(LString::VipPopup_LongText_Android, price);
+}
+
+void VIPPopup::OnTrialClick() {
+    if (VIPManager::IsVip()) {
+        CommonTip::Show(LocalizedUtil::t(LString::Vip_Already));
+        return;
+    }
+    if (buying_) return;
+    if (AudioManager* audio = AudioManager::instance()) audio->ButtonClickAudio();
+    IAPProduct* product = ShopProducts::Find(GameData::product_vip_1);
+    if (!product) {
+        CommonTip::Show(LocalizedUtil::t(ShopProducts::kUnavailable));
+        return;
+    }
+    UIShopPopupMap::BuyClick(product->StoreID);
+    buying_ = true;
+    // The store's confirmation is the membership; goods that came with it are credited too.
+    product->Consumable(
+        [self = Handle<VIPPopup>(this)](const std::optional<JArray>& goods) {
+            if (self) self->buying_ = false;
+            if (!goods) {
+                CommonTip::Show(LocalizedUtil::t(LString::Purchase_Fail));
+                return;
+            }
+            VIPManager::Ensure()->SubscriptionInTheTime();
+            if (const JArray rewards = ShopProducts::Rewards(*goods); rewards.Count() > 0)
+                GetItemPopup::Show(rewards, false);
+            else
+                CommonTip::Show(LocalizedUtil::t(LString::Purchase_Success));
+            if (!self) return;
+            if (Popup* popup = self->gameObject()->GetComponent<Popup>()) popup->Close();
+        },
+        true);
+}
+
+} // namespace cw
