@@ -369,10 +369,9 @@ void MapScene::AskFeedbackRedPoint() {
         !client->Config->SupportFeedback)
         return;
     feedbackAsked_ = true;
-    PlatformReport::CheckFeedbackRedPoint(client->Native->GetDeviceID(),
-                                          [h = Handle<MapScene>(this)](bool unread) {
-                                              if (h) SetShown(h->feedbackRedPoint, unread);
-                                          });
+    PlatformReport::CheckFeedbackRedPoint(client->Native->GetDeviceID(), [h = Handle<MapScene>(this)](bool unread) {
+        if (h) SetShown(h->feedbackRedPoint, unread);
+    });
 }
 
 bool MapScene::FeatureReady(const PopupOpener* opener) {
