@@ -169,7 +169,7 @@ def shop_cell(name, path, pos, icon, store_id=None, amount=True, title_key=None,
         fields["multiple"] = multiple
     fields["remove" if remove else "buyBtn"] = p + "Buy"
     kids = [o("Bg", [stretch(), img(S + ("card_gold" if multiple or remove else "card"), raycast=False, **CARD)]),
-            o("Icon", [rt((-100, 40), (190, 190)), img(S + icon, raycast=False)])]
+            o("Icon", [rt((-105, 36), (220, 220)), img(S + icon, raycast=False)])]
     if amount:
         fields["amount"] = p + "Amount"
         kids.append(o("Amount", [rt((95, 50), (210, 90))] + txt("*100", 56, "#ffe680", "#7a3a10e6", 5)))
@@ -186,7 +186,7 @@ COIN_CELLS = [("buy_gold_001", "coins_1"), ("buy_gold_002", "coins_2"), ("buy_go
 def shop_popup():
     size = (980, 1680)
     xs = (-225, 225)
-    rows = (440, 110, -220, -550)
+    rows = (500, 170, -160, -490)
     cells = []
 
     def place(name, row, col, **kw):
@@ -204,11 +204,11 @@ def shop_popup():
                   title_key="ShopPopup_Bundle", title="Booster Pack", multiple=1),
             place("Bundle 3", 3, 1, icon="bundle_big", store_id="product_gift_2", amount=False,
                   title_key="ShopPopup_BigBundle", title="Big Booster Pack", multiple=3)]
-    more.append(button("Restore Button", (0, -735), (420, 110), PINK, "Restore", 46, key="ShopPopup_Restore",
+    more.append(button("Restore Button", (0, -732), (420, 110), PINK, "Restore", 46, key="ShopPopup_Restore",
                        outline="#6e1a44cc"))
     body = panel(size, first + [
         o("More", [rt((0, 0), size)], more, active=False),
-        button("More Button", (0, -220), (460, 130), PINK, "See More", 56, key="ShopPopupMap_CheckMore",
+        button("More Button", (0, -160), (460, 130), PINK, "See More", 56, key="ShopPopupMap_CheckMore",
                outline="#6e1a44cc"),
         o("Unavailable", [rt((0, 120), (760, 400))] +
           txt("The store is unavailable right now. Please try again later.", 52, BROWN, None, key="Shop_Unavailable"),

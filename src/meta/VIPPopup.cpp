@@ -67,7 +67,8 @@ void VIPPopup::Awake() {
 
 void VIPPopup::ShowTexts() {
     const IAPProduct* product = ShopProducts::Find(GameData::product_vip_1);
-    const std::string price = product ? ShopProducts::PriceText(*product) : std::string(kDefaultPrice);
+    // The store's own price text where it sent one, as the club's texts quote it ("$2.99").
+    const std::string price = product ? product->LocalPrice() : std::string(kDefaultPrice);
     if (btnText) btnText->text = LocalizedUtil::t(LString::VipPopup_BtnTip_Android, price);
     if (longText) longText->text = LocalizedUtil::t(LString::VipPopup_LongText_Android, price);
 }

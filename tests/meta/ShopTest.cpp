@@ -232,7 +232,7 @@ TEST_F(ShopTest, ABuildThatDoesNotSellShowsNoWayToBuy) {
 
 TEST_F(ShopTest, ABoughtMembershipMakesTheVipAtOnce) {
     Sell(true);
-    List(R"([{"id": 7, "name": "vip", "googlePlayID": "product_vip_1", "usPrice": 2.99, "order": 1,
+    List(R"([{"id": 7, "name": "vip", "googlePlayID": "product_vip_1", "usPrice": 3.49, "order": 1,
               "payload": [], "info": {"type": 2}}])");
     // The popup's texts with their price in them.
     LString::Load_PellowText();
@@ -241,7 +241,7 @@ TEST_F(ShopTest, ABoughtMembershipMakesTheVipAtOnce) {
     Tap(Side("VIP Button"));
     VIPPopup* vip = Opened<VIPPopup>("VIPPopup");
     ASSERT_NE(vip, nullptr);
-    EXPECT_NE(vip->longText->text.find("$ 2.99"), std::string::npos) << vip->longText->text;
+    EXPECT_NE(vip->longText->text.find("$3.49"), std::string::npos) << vip->longText->text;
     payAnswer = Status(false);
     Tap(vip->trialBtn.Get());
     EXPECT_FALSE(VIPManager::IsVip());
