@@ -210,8 +210,10 @@ def shop_popup():
         o("More", [rt((0, 0), size)], more, active=False),
         button("More Button", (0, -160), (460, 130), PINK, "See More", 56, key="ShopPopupMap_CheckMore",
                outline="#6e1a44cc"),
-        o("Unavailable", [rt((0, 120), (760, 400))] +
-          txt("The store is unavailable right now. Please try again later.", 52, BROWN, None, key="Shop_Unavailable"),
+        o("Unavailable", [rt((0, 60), (760, 620))], [
+            o("Icon", [rt((0, 170), (260, 260)), img(S + "icon_shop", raycast=False)]),
+            o("Text", [rt((0, -120), (760, 260))] +
+              txt("The store is unavailable right now. Please try again later.", 52, BROWN, None, key="Shop_Unavailable"))],
           active=False),
         close_button(size),
     ], title_key="ShopPopup_Title", title="Shop")
