@@ -3,7 +3,6 @@
 #include "board/LevelLoader.hpp"
 #include "client/Client.hpp"
 #include "client/ClientConfig.hpp"
-#include "client/Defines.hpp"
 #include "client/NativeModule.hpp"
 #include "client/PlatformReport.hpp"
 #include "progress/ActionPointManager.hpp"
@@ -357,9 +356,7 @@ void MapScene::ApplyConfiguration() {
     SetShown(feedbackBtn, config && FeatureHooks::CanOpenFeedback());
     AskFeedbackRedPoint();
     SetShown(shopBtn, iap && FeatureReady(shopPopup.Get()));
-    // The gift is the starter pack (its own button component opens it): gone once obtained.
-    SetShown(giftBtn, iap && FeatureReady(shopPopup.Get()) &&
-                          !SafePrefs::GetBool(kTag, Defines::hadAlreadyPayStarterpack, false));
+    SetShown(giftBtn, iap && FeatureReady(shopPopup.Get()));
 }
 
 void MapScene::AskFeedbackRedPoint() {
@@ -755,6 +752,7 @@ void MapScene::WireButtons() {
         {apBtn, apPopup, "体力界面", false},
         {levelCheastBtn, levelCheastPopup, "等级宝箱", false},
         {shopBtn, shopPopup, "商店", false},
+        {giftBtn, shopPopup, "商店", false},
     };
     for (const Feature& f : features) {
         Button* button = ButtonOf(f.button);

@@ -17,7 +17,6 @@
 #include "client/Defines.hpp"
 #include "client/IAPModule.hpp"
 #include "client/IAPProduct.hpp"
-#include "engine/templates/Templates.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
@@ -185,7 +184,7 @@ TEST_F(ShopTest, TheStarterPackIsTheProductOfItsIdOnAShortList) {
       {"id": 42, "name": "starter", "googlePlayID": "product_gift_new", "usPrice": 1.99, "order": 2, "payload": [1]}
     ])");
     Map();
-    Tap(Side("Gift Button"));
+    Tap(Side("Starterpack Button"));
     StarterpackPopup* pack = Opened<StarterpackPopup>("StarterpackPopup");
     ASSERT_NE(pack, nullptr);
     Frames(1);
@@ -197,10 +196,10 @@ TEST_F(ShopTest, TheStarterPackIsTheProductOfItsIdOnAShortList) {
     EXPECT_EQ(Coins() - coins, 100);
     EXPECT_EQ(Breakers() - breakers, 8);
     EXPECT_TRUE(SafePrefs::GetBool("test", Defines::hadAlreadyPayStarterpack, false));
-    EXPECT_FALSE(Side("Gift Button")->ActiveSelf());
-    // Obtained for good: the next visit of the map has no gift button either.
+    EXPECT_FALSE(Side("Starterpack Button")->ActiveSelf());
+    // Obtained for good: the next visit of the map has no starter-pack button either.
     Map();
-    EXPECT_FALSE(Side("Gift Button")->ActiveSelf());
+    EXPECT_FALSE(Side("Starterpack Button")->ActiveSelf());
 }
 
 TEST_F(ShopTest, AShopWithoutProductsSaysTheStoreIsUnavailable) {
@@ -224,6 +223,10 @@ TEST_F(ShopTest, ABuildThatDoesNotSellShowsNoWayToBuy) {
     Map();
     for (const char* button : {"Shop Button", "Gift Button", "VIP Button"})
         EXPECT_FALSE(Side(button)->ActiveSelf()) << button;
+    // The starter pack is there all the same: for videos.
+    Tap(Side("Starterpack Button"));
+    EXPECT_NE(Opened<StarterpackPopup>("StarterpackPopupVideo"), nullptr);
+    EXPECT_EQ(Opened<StarterpackPopup>("StarterpackPopup"), nullptr);
     // Selling comes with a configuration change while the map is up.
     Sell(true);
     for (const char* button : {"Shop Button", "Gift Button", "VIP Button"})
@@ -279,11 +282,9 @@ TEST_F(ShopTest, AFailedRestoreCanBeTriedAgainAndASuccessfulOneRemovesAds) {
 
 TEST_F(ShopTest, FiveVideosEarnTheStarterPackOnce) {
     Map();
-    GameObject* o = Templates::Instantiate("Prefabs/Map/StarterpackPopupVideo",
-                                           PopupOpener::FindSceneCanvas()->gameObject());
-    ASSERT_NE(o, nullptr);
-    Frames(1);
-    StarterpackPopup* pack = o->GetComponent<StarterpackPopup>();
+    Tap(Side("Starterpack Button"));
+    StarterpackPopup* pack = Opened<StarterpackPopup>("StarterpackPopupVideo");
+    ASSERT_NE(pack, nullptr);
     EXPECT_EQ(pack->timesTip->text, LocalizedUtil::t(LString::StartPack_Times_Tip, 5));
     const int coins = Coins();
     for (int video = 1; video <= 4; ++video) {
@@ -298,6 +299,7 @@ TEST_F(ShopTest, FiveVideosEarnTheStarterPackOnce) {
     EXPECT_EQ(Coins() - coins, 100);
     EXPECT_TRUE(SafePrefs::GetBool("test", Defines::hadAlreadyPayStarterpack, false));
     EXPECT_EQ(GameData::Ins()->StartPackNum(), 5);
+    EXPECT_FALSE(Side("Starterpack Button")->ActiveSelf());
 }
 
 } // namespace
