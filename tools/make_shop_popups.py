@@ -6,7 +6,8 @@ templates: the shop (Prefabs/Map/ShopPopup), the starter pack for money and for 
 (tools/make_meta_popups.py, tools/meta_art.py): glossy faces, a darker rim below, soft drop shadows;
 gradients in percentages; no <text>. Layout in reference pixels of the 1080 x 1920 canvas.
 
-Each shop cell names its product by store id; the shop hides a cell whose product is not on sale.
+Each shop cell names its product by store id; the shop hides a cell whose product is not on sale. What
+a product gives is what the platform confirms for it: the pictures and counts here only show it.
 """
 import os
 import sys
@@ -159,16 +160,14 @@ CARD = dict(imageType="Sliced", border=[60, 60, 60, 60])
 CELL = (430, 310)
 
 
-def shop_cell(name, path, pos, icon, store_id=None, amount=True, title_key=None, title="", multiple=0, remove=False):
+def shop_cell(name, path, pos, icon, store_id=None, amount=True, title_key=None, title="", bundle=False, remove=False):
     """A product cell at `path`: card, picture, amount or title, and the buy button with its price."""
     p = path + "/"
     fields = {"type": "ShopItem", "price": p + "Buy/Label"}
     if store_id:
         fields["storeId"] = store_id
-    if multiple:
-        fields["multiple"] = multiple
     fields["remove" if remove else "buyBtn"] = p + "Buy"
-    kids = [o("Bg", [stretch(), img(S + ("card_gold" if multiple or remove else "card"), raycast=False, **CARD)]),
+    kids = [o("Bg", [stretch(), img(S + ("card_gold" if bundle or remove else "card"), raycast=False, **CARD)]),
             o("Icon", [rt((-105, 36), (220, 220)), img(S + icon, raycast=False)])]
     if amount:
         fields["amount"] = p + "Amount"
@@ -201,9 +200,9 @@ def shop_popup():
     more = [place("Gold 4", 2, 0, icon="coins_4", store_id=COIN_CELLS[3][0]),
             place("Gold 5", 2, 1, icon="coins_5", store_id=COIN_CELLS[4][0]),
             place("Bundle 1", 3, 0, icon="bundle", store_id="product_gift_1", amount=False,
-                  title_key="ShopPopup_Bundle", title="Booster Pack", multiple=1),
+                  title_key="ShopPopup_Bundle", title="Booster Pack", bundle=True),
             place("Bundle 3", 3, 1, icon="bundle_big", store_id="product_gift_2", amount=False,
-                  title_key="ShopPopup_BigBundle", title="Big Booster Pack", multiple=3)]
+                  title_key="ShopPopup_BigBundle", title="Big Booster Pack", bundle=True)]
     more.append(button("Restore Button", (0, -732), (420, 110), PINK, "Restore", 46, key="ShopPopup_Restore",
                        outline="#6e1a44cc"))
     body = panel(size, first + [

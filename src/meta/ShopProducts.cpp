@@ -1,13 +1,16 @@
 #include "meta/ShopProducts.hpp"
 
-#include "progress/RewardType.hpp"
+#include "meta/IAPGoodsGranter.hpp"
+#include "meta/UIShopPopupMap.hpp"
+#include "ui/CommonTip.hpp"
+#include "ui/LString.hpp"
 #include "ui/Localization.hpp"
+#include "ui/LocalizedUtil.hpp"
 
 #include "client/Client.hpp"
 #include "client/ClientConfig.hpp"
 #include "client/IAPModule.hpp"
-#include "engine/core/Log.hpp"
-#include "engine/json/JObject.hpp"
+#include "client/IAPProduct.hpp"
 
 #include <fmt/format.h>
 
@@ -39,33 +42,19 @@ void ShopProducts::WhenListed(std::function<void()> cb) {
     iap->UpdateProducts(std::move(cb));
 }
 
-JArray ShopProducts::Rewards(const JArray& goods) {
-    JArray rewards;
-    int64_t coins = 0;
-    for (const JToken& g : goods)
-        if (g.IsInteger()) coins += g.OptLong(0);
-    if (coins > 0 && coins <= kMaxAmount) {
-        JObject entry;
-        entry["itemId"] = static_cast<int>(RewardType::PlayCoin);
-        entry["amount"] = static_cast<int>(coins);
-        rewards.Add(entry);
-    } else if (coins != 0) {
-        Log::Warning("[ShopProducts] goods with {} coins cannot be credited", coins);
-    }
-    for (const JToken& g : goods) {
-        if (g.IsInteger()) continue;
-        const int id = g["itemId"].OptInt(-1);
-        const int amount = g["amount"].OptInt(0);
-        if (RewardTypeName(static_cast<RewardType>(id)).empty() || amount <= 0 || amount > kMaxAmount) {
-            Log::Warning("[ShopProducts] goods that cannot be credited are left out: {}", g.ToString());
-            continue;
-        }
-        JObject entry;
-        entry["itemId"] = id;
-        entry["amount"] = amount;
-        rewards.Add(entry);
-    }
-    return rewards;
+void ShopProducts::Buy(IAPProduct& product, std::function<void(bool paid)> done) {
+    UIShopPopupMap::BuyClick(product.StoreID);
+    product.Consumable(
+        [done = std::move(done)](const std::optional<JArray>& goods) {
+            const bool paid = goods && goods->Count() > 0;
+            if (!paid)
+                CommonTip::Show(LocalizedUtil::t(LString::Purchase_Fail));
+            else if (IAPModule* iap = Module(); iap && !iap->HasGoodsHandler())
+                // Nobody granted them on the way (no granter in this scene): they are ours to credit.
+                IAPGoodsGranter::Grant(*goods);
+            done(paid);
+        },
+        true);
 }
 
 std::string ShopProducts::PriceText(const IAPProduct& product) {

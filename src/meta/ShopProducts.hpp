@@ -12,13 +12,11 @@ class IAPModule;
 class IAPProduct;
 
 // The purchase module as the shop, VIP and starter-pack screens use it: whether this build sells at
-// all, its products found by their store id, and the rewards a purchase's goods give.
+// all, its products found by their store id, and a purchase from a tap.
 class ShopProducts {
 public:
     // The tip of a shop that could not get its products.
     static constexpr std::string_view kUnavailable = "Shop_Unavailable";
-    // No reward entry of a purchase may give more than this of one kind.
-    static constexpr int kMaxAmount = 1000000;
 
     // The client configuration sells (SupportIAP) and there is a purchase module.
     static bool Supported();
@@ -28,9 +26,10 @@ public:
     // Runs `cb` once the product list is there: at once when it is, after fetching it otherwise
     // (also when the fetch failed: the list is then still empty).
     static void WhenListed(std::function<void()> cb);
-    // What goods give: the integer elements are coins (one entry with their sum), then each reward
-    // entry of a known kind with a positive amount; anything else is logged and left out.
-    static JArray Rewards(const JArray& goods);
+    // Buys one `product` as the shop screens do: the analytics of the tap, then the store. What the
+    // platform confirms is credited once by the goods granter, which tells the player. A declined,
+    // failed or empty purchase tells the player "Purchase_Fail". `done` hears which it was.
+    static void Buy(IAPProduct& product, std::function<void(bool paid)> done);
     // "￥" and the yuan price in Chinese, "$ " and the dollar price otherwise.
     static std::string PriceText(const IAPProduct& product);
 };

@@ -5,9 +5,7 @@
 #include "meta/RewardedVideo.hpp"
 #include "meta/ShopProducts.hpp"
 #include "meta/StarterpackBtn.hpp"
-#include "meta/UIShopPopupMap.hpp"
 #include "progress/GameData.hpp"
-#include "progress/RewardType.hpp"
 #include "progress/SafePrefs.hpp"
 #include "ui/CommonTip.hpp"
 #include "ui/LString.hpp"
@@ -17,7 +15,6 @@
 #include "client/Defines.hpp"
 #include "client/IAPModule.hpp"
 #include "client/IAPProduct.hpp"
-#include "engine/json/JObject.hpp"
 #include "engine/templates/ComponentRegistry.hpp"
 #include "engine/templates/FieldBinder.hpp"
 #include "engine/ui/Button.hpp"
@@ -32,11 +29,6 @@ constexpr std::string_view kTag = "StarterpackPopup";
 }
 
 void StarterpackPopup::Bind(FieldBinder& b, StarterpackPopup& p) {
-    b.Field("singleBreakerCount", p.singleBreakerCount);
-    b.Field("rowBreakerCount", p.rowBreakerCount);
-    b.Field("columnBreakerCount", p.columnBreakerCount);
-    b.Field("rainbowCount", p.rainbowCount);
-    b.Field("playCoinCount", p.playCoinCount);
     b.Ref("timesTip", p.timesTip);
     b.Ref("price", p.price);
     b.Ref("buyBtn", p.buyBtn);
@@ -82,22 +74,6 @@ void StarterpackPopup::RefreshTimes() {
         LocalizedUtil::t(LString::StartPack_Times_Tip, kVideos - (data ? data->StartPackNum() : 0));
 }
 
-JArray StarterpackPopup::Rewards() const {
-    JArray rewards;
-    auto add = [&rewards](RewardType type, int n) {
-        JObject entry;
-        entry["itemId"] = static_cast<int>(type);
-        entry["amount"] = n;
-        rewards.Add(entry);
-    };
-    add(RewardType::PlayCoin, playCoinCount);
-    add(RewardType::SingleBreaker, singleBreakerCount);
-    add(RewardType::RowBreaker, rowBreakerCount);
-    add(RewardType::ColumnBreaker, columnBreakerCount);
-    add(RewardType::RainbowBreaker, rainbowCount);
-    return rewards;
-}
-
 void StarterpackPopup::OnBuyClick() {
     if (buying_) return;
     if (AudioManager* audio = AudioManager::instance()) audio->ButtonClickAudio();
@@ -107,24 +83,17 @@ void StarterpackPopup::OnBuyClick() {
         CommonTip::Show(LocalizedUtil::t(ShopProducts::kUnavailable));
         return;
     }
-    UIShopPopupMap::BuyClick(p->StoreID);
     buying_ = true;
-    // The contents go with the purchase: a popup closed while the store pays still gives them.
-    p->Consumable(
-        [self = Handle<StarterpackPopup>(this), rewards = Rewards()](const std::optional<JArray>& goods) {
-            if (self) self->buying_ = false;
-            if (!goods || goods->Count() == 0) {
-                CommonTip::Show(LocalizedUtil::t(LString::Purchase_Fail));
-                return;
-            }
-            Obtain(rewards);
-            if (self) self->Obtained();
-        },
-        true);
+    ShopProducts::Buy(*p, [self = Handle<StarterpackPopup>(this)](bool paid) {
+        if (self) self->buying_ = false;
+        if (!paid) return;
+        // Paid for is obtained, also when the product's goods do not say so.
+        SafePrefs::SetBool(kTag, Defines::hadAlreadyPayStarterpack, true);
+        if (self) self->Obtained();
+    });
 }
 
 void StarterpackPopup::OnVideoClick() {
-    if (buying_) return;
     if (AudioManager* audio = AudioManager::instance()) audio->ButtonClickAudio();
     RewardedVideo::Show([self = Handle<StarterpackPopup>(this)] {
         GameData* data = GameData::Ins();
@@ -144,18 +113,12 @@ void StarterpackPopup::OnVideoClick() {
             return;
         }
         // The fifth video, the pack and its mark land together: a kill can neither lose nor repeat it.
-        SafePrefs::Atomically(kTag, "the fifth video", [&] {
+        SafePrefs::Atomically(kTag, "the starter pack", [&] {
             data->SetStartPackNum(watched);
-            Obtain(rewards);
+            GetItemPopup::Show(rewards, false);
+            SafePrefs::SetBool(kTag, Defines::hadAlreadyPayStarterpack, true);
         });
         if (self) self->Obtained();
-    });
-}
-
-void StarterpackPopup::Obtain(const JArray& rewards) {
-    SafePrefs::Atomically(kTag, "the starter pack", [&] {
-        GetItemPopup::Show(rewards, false);
-        SafePrefs::SetBool(kTag, Defines::hadAlreadyPayStarterpack, true);
     });
 }
 

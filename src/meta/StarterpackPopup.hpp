@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/core/Handle.hpp"
-#include "engine/json/JArray.hpp"
 #include "engine/scene/Component.hpp"
 
 namespace cw {
@@ -12,16 +11,11 @@ class Text;
 
 // The starter pack: bought once (the purchase variant), or earned with the fifth rewarded video (the
 // video variant, the one with a times text). The product is the one whose store id is
-// "product_gift_new", wherever the list has it.
+// "product_gift_new", wherever the list has it; what it gives is what the platform confirms for it.
 class StarterpackPopup : public Component {
 public:
     static constexpr int kVideos = 5;
 
-    int singleBreakerCount = 2;
-    int rowBreakerCount = 2;
-    int columnBreakerCount = 2;
-    int rainbowCount = 2;
-    int playCoinCount = 100;
     // The product on sale, by id; 0 while the list has none.
     int product = 0;
     Handle<Text> timesTip;
@@ -37,16 +31,11 @@ public:
     void OnVideoClick();
     bool Buying() const { return buying_; }
 
-    // The purchased pack's contents.
-    JArray Rewards() const;
-
     static void Bind(FieldBinder& b, StarterpackPopup& p);
 
 private:
     void FindProduct();
     void RefreshTimes();
-    // Credits `rewards` and marks the pack obtained, together.
-    static void Obtain(const JArray& rewards);
     // The button goes and the popup closes.
     void Obtained();
     void Close();

@@ -1,9 +1,7 @@
 #include "meta/VIPPopup.hpp"
 
 #include "meta/AudioManager.hpp"
-#include "meta/GetItemPopup.hpp"
 #include "meta/ShopProducts.hpp"
-#include "meta/UIShopPopupMap.hpp"
 #include "meta/VIPManager.hpp"
 #include "progress/GameData.hpp"
 #include "ui/CommonTip.hpp"
@@ -85,25 +83,15 @@ void VIPPopup::OnTrialClick() {
         CommonTip::Show(LocalizedUtil::t(ShopProducts::kUnavailable));
         return;
     }
-    UIShopPopupMap::BuyClick(product->StoreID);
     buying_ = true;
-    // The store's confirmation is the membership; goods that came with it are credited too.
-    product->Consumable(
-        [self = Handle<VIPPopup>(this)](const std::optional<JArray>& goods) {
-            if (self) self->buying_ = false;
-            if (!goods) {
-                CommonTip::Show(LocalizedUtil::t(LString::Purchase_Fail));
-                return;
-            }
-            VIPManager::Ensure()->SubscriptionInTheTime();
-            if (const JArray rewards = ShopProducts::Rewards(*goods); rewards.Count() > 0)
-                GetItemPopup::Show(rewards, false);
-            else
-                CommonTip::Show(LocalizedUtil::t(LString::Purchase_Success));
-            if (!self) return;
-            if (Popup* popup = self->gameObject()->GetComponent<Popup>()) popup->Close();
-        },
-        true);
+    ShopProducts::Buy(*product, [self = Handle<VIPPopup>(this)](bool paid) {
+        if (self) self->buying_ = false;
+        if (!paid) return;
+        // The store's confirmation is the membership for this run, also when the goods carry no days.
+        VIPManager::Ensure()->SubscriptionInTheTime();
+        if (!self) return;
+        if (Popup* popup = self->gameObject()->GetComponent<Popup>()) popup->Close();
+    });
 }
 
 } // namespace cw

@@ -9,6 +9,7 @@
 #include "progress/MapScene.hpp"
 #include "progress/SafePrefs.hpp"
 #include "ui/LString.hpp"
+#include "ui/Localization.hpp"
 #include "ui/LocalizedDict.hpp"
 #include "ui/LocalizedUtil.hpp"
 #include "ui/Popup.hpp"
@@ -42,7 +43,11 @@ JObject Status(bool ok) {
 // lists, and a host store whose next answers the test chooses.
 class ShopTest : public MetaFixture {
 protected:
-    ShopTest() { StartGame(30, true); }
+    ShopTest() {
+        // Prices read by language: English unless a test says otherwise.
+        Localization::SetLanguage(LanguageEnum::en);
+        StartGame(30, true);
+    }
     // A test that read the real texts leaves none behind.
     ~ShopTest() override { LocalizedDict::Ins().UnLoad(); }
 
@@ -130,9 +135,10 @@ constexpr std::string_view kShelf = R"([
   {"id": 13, "name": "buy_gold_003", "googlePlayID": "buy_gold_003", "usPrice": 4.99, "cnPrice": 30, "order": 2,
    "payload": [{"itemId": 8, "amount": 600}], "info": {"type": 0}},
   {"id": 22, "name": "product_gift_2", "googlePlayID": "product_gift_2", "usPrice": 9.99, "cnPrice": 60, "order": 3,
-   "payload": [1], "info": {"type": 0}},
+   "payload": [{"itemId": 8, "amount": 300}, {"itemId": 0, "amount": 6}, {"itemId": 1, "amount": 6},
+               {"itemId": 2, "amount": 6}, {"itemId": 3, "amount": 6}], "info": {"type": 0}},
   {"id": 30, "name": "remove_ads", "googlePlayID": "remove_ads", "usPrice": 2.99, "cnPrice": 18, "order": 4,
-   "payload": [], "info": {"type": 1}}
+   "payload": [{"type": "RemoveAds"}], "info": {"type": 1}}
 ])";
 
 TEST_F(ShopTest, EachCellSellsItsOwnProductAndAPaidPackCreditsItsGoods) {
@@ -150,13 +156,18 @@ TEST_F(ShopTest, EachCellSellsItsOwnProductAndAPaidPackCreditsItsGoods) {
     EXPECT_EQ(small->amount->text, "*100");
     EXPECT_EQ(small->price->text, "$ 0.99");
     EXPECT_EQ(Cell(shop, "Gold 3")->amount->text, "*600");
+    // Yuan in both Chinese scripts.
+    Localization::SetLanguage(LanguageEnum::zht);
+    small->SetData(*small->Product());
+    EXPECT_EQ(small->price->text, "￥6");
+    Localization::SetLanguage(LanguageEnum::en);
 
     struct Case {
         const char* cell;
         bool paid;
         int coins, breakers;
     };
-    // [100, 20] is 120 coins; the big booster pack is three times 100 coins and 2 of each breaker.
+    // [100, 20] is 120 coins; the big booster pack gives what its goods say, once.
     for (const Case& c : {Case{"Gold 1", true, 120, 0}, Case{"Gold 3", true, 600, 0},
                           Case{"Bundle 3", true, 300, 24}, Case{"Gold 1", false, 0, 0}}) {
         ShopItem* cell = Cell(shop, c.cell);
@@ -181,7 +192,9 @@ TEST_F(ShopTest, TheStarterPackIsTheProductOfItsIdOnAShortList) {
     Sell(true);
     List(R"([
       {"id": 5, "name": "buy_gold_001", "googlePlayID": "buy_gold_001", "usPrice": 0.99, "order": 1, "payload": [100]},
-      {"id": 42, "name": "starter", "googlePlayID": "product_gift_new", "usPrice": 1.99, "order": 2, "payload": [1]}
+      {"id": 42, "name": "starter", "googlePlayID": "product_gift_new", "usPrice": 1.99, "order": 2,
+       "payload": [{"itemId": 8, "amount": 100}, {"itemId": 0, "amount": 2}, {"itemId": 1, "amount": 2},
+                   {"itemId": 2, "amount": 2}, {"itemId": 3, "amount": 2}, {"type": "StarterPack"}]}
     ])");
     Map();
     Tap(Side("Starterpack Button"));
@@ -236,7 +249,7 @@ TEST_F(ShopTest, ABuildThatDoesNotSellShowsNoWayToBuy) {
 TEST_F(ShopTest, ABoughtMembershipMakesTheVipAtOnce) {
     Sell(true);
     List(R"([{"id": 7, "name": "vip", "googlePlayID": "product_vip_1", "usPrice": 3.49, "order": 1,
-              "payload": [], "info": {"type": 2}}])");
+              "payload": [{"type": "VIP", "days": 7}], "info": {"type": 2}}])");
     // The popup's texts with their price in them.
     LString::Load_PellowText();
     Map();
