@@ -66,32 +66,33 @@ void UIShopPopupMap::Start() {
 
 void UIShopPopupMap::Fill() {
     filled_ = true;
-    IAPModule* iap = ShopProducts::Module();
-    const bool open = ShopProducts::Supported() && iap->productListLength() > 0;
-    Show(unavailable, !open);
-    if (!open) {
+    IAPModule* iap = ShopProducts::Supported() ? ShopProducts::Module() : nullptr;
+    removeAdsProduct = 0;
+    if (iap)
+        for (const IAPProduct* p : iap->GetProductList())
+            if (p->Type == IAPProductType::NonConsumable) {
+                removeAdsProduct = p->ID;
+                break;
+            }
+    int onSale = 0;
+    for (const Handle<ShopItem>& item : ShopItems) {
+        if (!item) continue;
+        const IAPProduct* p = !iap                         ? nullptr
+                              : item.Get() == remove.Get() ? iap->Find(removeAdsProduct)
+                                                           : ShopProducts::Find(item->storeId);
+        item->gameObject()->SetActive(p != nullptr);
+        if (p) item->SetData(*p);
+        onSale += p != nullptr;
+    }
+    Show(unavailable, onSale == 0);
+    if (onSale == 0) {
         // Said, not left blank: a player would take empty shelves for a broken game.
         CommonTip::Show(LocalizedUtil::t(ShopProducts::kUnavailable));
         Show(go, false);
         Show(ResumeButton, false);
         for (const Handle<GameObject>& o : hideObjects)
             Show(o, false);
-        for (const Handle<ShopItem>& item : ShopItems)
-            if (item) item->gameObject()->SetActive(false);
         return;
-    }
-    removeAdsProduct = 0;
-    for (const IAPProduct* p : iap->GetProductList())
-        if (p->Type == IAPProductType::NonConsumable) {
-            removeAdsProduct = p->ID;
-            break;
-        }
-    for (const Handle<ShopItem>& item : ShopItems) {
-        if (!item) continue;
-        const IAPProduct* p =
-            item.Get() == remove.Get() ? iap->Find(removeAdsProduct) : ShopProducts::Find(item->storeId);
-        item->gameObject()->SetActive(p != nullptr);
-        if (p) item->SetData(*p);
     }
     if (iap->isADRemoved) AdsRemoved();
 }

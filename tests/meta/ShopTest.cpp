@@ -215,19 +215,27 @@ TEST_F(ShopTest, TheStarterPackIsTheProductOfItsIdOnAShortList) {
     EXPECT_FALSE(Side("Starterpack Button")->ActiveSelf());
 }
 
-TEST_F(ShopTest, AShopWithoutProductsSaysTheStoreIsUnavailable) {
-    // The build sells, but the platform is out of reach: the product list stays empty.
+TEST_F(ShopTest, AShopWithNothingToSellSaysTheStoreIsUnavailable) {
+    // The build sells, but the platform is out of reach (no list), or lists nothing the shop sells.
     Sell(true);
-    Map();
     ASSERT_EQ(Iap().productListLength(), 0u);
-    UIShopPopupMap* shop = OpenShop();
-    ASSERT_NE(shop, nullptr);
-    ASSERT_TRUE(shop->Filled());
-    EXPECT_TRUE(shop->unavailable->ActiveSelf());
-    EXPECT_TRUE(Told(ShopProducts::kUnavailable));
-    for (const Handle<ShopItem>& item : shop->ShopItems)
-        EXPECT_FALSE(item->gameObject()->ActiveInHierarchy()) << item->gameObject()->name;
-    EXPECT_FALSE(shop->go->ActiveSelf());
+    for (
+        const char* products :
+        {"",
+         R"([{"id": 7, "googlePlayID": "product_vip_1", "usPrice": 2.99, "payload": [], "info": {"type": 2}}])"}) {
+        SCOPED_TRACE(products);
+        if (*products) List(products);
+        Map();
+        ForgetTip();
+        UIShopPopupMap* shop = OpenShop();
+        ASSERT_NE(shop, nullptr);
+        ASSERT_TRUE(shop->Filled());
+        EXPECT_TRUE(shop->unavailable->ActiveSelf());
+        EXPECT_TRUE(Told(ShopProducts::kUnavailable));
+        for (const Handle<ShopItem>& item : shop->ShopItems)
+            EXPECT_FALSE(item->gameObject()->ActiveInHierarchy()) << item->gameObject()->name;
+        EXPECT_FALSE(shop->go->ActiveSelf());
+    }
 }
 
 TEST_F(ShopTest, ABuildThatDoesNotSellShowsNoWayToBuy) {
