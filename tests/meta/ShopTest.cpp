@@ -1,11 +1,17 @@
 #include "meta/MetaFixture.hpp"
 
+#include "board/Board.hpp"
+#include "board/LevelLoader.hpp"
+#include "engine/templates/SceneManager.hpp"
+#include "engine/templates/Templates.hpp"
 #include "meta/ShopItem.hpp"
 #include "meta/ShopProducts.hpp"
 #include "meta/StarterpackPopup.hpp"
 #include "meta/UIShopPopupMap.hpp"
 #include "meta/VIPManager.hpp"
 #include "meta/VIPPopup.hpp"
+#include "play/UIBoosterPopup.hpp"
+#include "play/UILosePopup.hpp"
 #include "progress/MapScene.hpp"
 #include "progress/SafePrefs.hpp"
 #include "ui/LString.hpp"
@@ -321,6 +327,46 @@ TEST_F(ShopTest, FiveVideosEarnTheStarterPackOnce) {
     EXPECT_TRUE(SafePrefs::GetBool("test", Defines::hadAlreadyPayStarterpack, false));
     EXPECT_EQ(GameData::Ins()->StartPackNum(), 5);
     EXPECT_FALSE(Side("Starterpack Button")->ActiveSelf());
+}
+
+// A player short of coins in the play scene is sent to the shop: by the lose popup's continue and by
+// the booster popup's pack.
+TEST_F(ShopTest, ThePlaySceneSendsAPlayerShortOfCoinsToTheShop) {
+    Sell(true);
+    List(kShelf);
+    LevelLoader::instance()->level = 1;
+    LevelLoader::instance()->LoadLevel(false);
+    ASSERT_TRUE(SceneManager::LoadSceneNow("Play"));
+    ASSERT_TRUE(clock.RunUntil(
+        [] { return Board::Ins() && Board::Ins()->state == GAME_STATE::WAITING_USER_SWAP; }, 10));
+    GameData::Ins()->SavePlayerCoin(0);
+    Configure::instance()->keepPlayingCost = 100;
+    Configure::instance()->singleBreakerCost1 = 45;
+    auto shop = [this]() -> UIShopPopupMap* {
+        GameObject* o = world().Find("Popups/ShopPopup");
+        PopupOpener* opener = o ? o->GetComponent<PopupOpener>() : nullptr;
+        return opener && opener->insPopup ? opener->insPopup->GetComponent<UIShopPopupMap>() : nullptr;
+    };
+
+    GameObject* lose = world().Find("Popups/LosePopup")->GetComponent<PopupOpener>()->OpenPopup(true, true);
+    ASSERT_NE(lose, nullptr);
+    Frames(1);
+    lose->GetComponent<UILosePopup>()->keepButton->Press();
+    Frames(2);
+    ASSERT_NE(shop(), nullptr);
+    EXPECT_TRUE(Cell(shop(), "Gold 1")->gameObject()->ActiveSelf());
+
+    GameData::Ins()->NowBoosterType = BOOSTER_TYPE::SINGLE_BREAKER;
+    GameObject* booster = Templates::Instantiate("Prefabs/PlayScene/UIBoosterPopup",
+                                                 PopupOpener::FindSceneCanvas()->gameObject());
+    ASSERT_NE(booster, nullptr);
+    Frames(1);
+    UIBoosterPopup* buy = booster->GetComponent<UIBoosterPopup>();
+    buy->BuyButtonClick(1);
+    Frames(2);
+    ASSERT_TRUE(buy->shopPopup && buy->shopPopup->insPopup);
+    EXPECT_NE(buy->shopPopup->insPopup->GetComponent<UIShopPopupMap>(), nullptr);
+    EXPECT_EQ(GameData::Ins()->PlayerCoin(), 0);
 }
 
 } // namespace
