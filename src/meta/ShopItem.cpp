@@ -1,9 +1,6 @@
 #include "meta/ShopItem.hpp"
 
-#include "meta/AudioManager.hpp"
 #include "meta/ShopProducts.hpp"
-#include "ui/CommonTip.hpp"
-#include "ui/LocalizedUtil.hpp"
 
 #include "client/IAPModule.hpp"
 #include "client/IAPProduct.hpp"
@@ -59,37 +56,26 @@ IAPProduct* ShopItem::Product() const {
 
 void ShopItem::OnCoinClick() {
     if (buying_) return;
-    if (AudioManager* audio = AudioManager::instance()) audio->ButtonClickAudio();
-    IAPProduct* p = Product();
-    if (!p) {
-        CommonTip::Show(LocalizedUtil::t(ShopProducts::kUnavailable));
-        return;
-    }
-    buying_ = true;
-    ShopProducts::Buy(*p, [self = Handle<ShopItem>(this)](bool) {
+    auto done = [self = Handle<ShopItem>(this)](bool) {
         if (self) self->buying_ = false;
-    });
+    };
+    buying_ = true;
+    if (!ShopProducts::Buy(Product(), done)) buying_ = false;
 }
 
 void ShopItem::OnReADClick() {
-    if (buying_) return;
     IAPModule* iap = ShopProducts::Module();
-    if (iap && iap->isADRemoved) return;
-    if (AudioManager* audio = AudioManager::instance()) audio->ButtonClickAudio();
-    IAPProduct* p = Product();
-    if (!p) {
-        CommonTip::Show(LocalizedUtil::t(ShopProducts::kUnavailable));
-        return;
-    }
-    buying_ = true;
-    ShopProducts::Buy(*p, [self = Handle<ShopItem>(this)](bool paid) {
+    if (buying_ || (iap && iap->isADRemoved)) return;
+    auto done = [self = Handle<ShopItem>(this)](bool paid) {
         if (self) self->buying_ = false;
         if (!paid) return;
         // What the platform confirmed for this product is the removal, whatever its goods say.
         if (IAPModule* module = ShopProducts::Module()) module->SetADRemoved(true);
         StatEvent::移除广告.Trigger();
         if (self) self->ShowAdsRemoved();
-    });
+    };
+    buying_ = true;
+    if (!ShopProducts::Buy(Product(), done)) buying_ = false;
 }
 
 void ShopItem::ShowAdsRemoved() {

@@ -1,5 +1,6 @@
 #include "meta/ShopProducts.hpp"
 
+#include "meta/AudioManager.hpp"
 #include "meta/IAPGoodsGranter.hpp"
 #include "meta/UIShopPopupMap.hpp"
 #include "ui/CommonTip.hpp"
@@ -42,9 +43,14 @@ void ShopProducts::WhenListed(std::function<void()> cb) {
     iap->UpdateProducts(std::move(cb));
 }
 
-void ShopProducts::Buy(IAPProduct& product, std::function<void(bool paid)> done) {
-    UIShopPopupMap::BuyClick(product.StoreID);
-    product.Consumable(
+bool ShopProducts::Buy(IAPProduct* product, std::function<void(bool paid)> done) {
+    if (AudioManager* audio = AudioManager::instance()) audio->ButtonClickAudio();
+    if (!product) {
+        CommonTip::Show(LocalizedUtil::t(kUnavailable));
+        return false;
+    }
+    UIShopPopupMap::BuyClick(product->StoreID);
+    product->Consumable(
         [done = std::move(done)](const std::optional<JArray>& goods) {
             const bool paid = goods && goods->Count() > 0;
             if (!paid)
@@ -55,6 +61,7 @@ void ShopProducts::Buy(IAPProduct& product, std::function<void(bool paid)> done)
             done(paid);
         },
         true);
+    return true;
 }
 
 std::string ShopProducts::PriceText(const IAPProduct& product) {

@@ -26,10 +26,11 @@ public:
     // Runs `cb` once the product list is there: at once when it is, after fetching it otherwise
     // (also when the fetch failed: the list is then still empty).
     static void WhenListed(std::function<void()> cb);
-    // Buys one `product` as the shop screens do: the analytics of the tap, then the store. What the
-    // platform confirms is credited once by the goods granter, which tells the player. A declined,
-    // failed or empty purchase tells the player "Purchase_Fail". `done` hears which it was.
-    static void Buy(IAPProduct& product, std::function<void(bool paid)> done);
+    // Buys one `product` as the shop screens do, from the tap's click: its analytics, then the
+    // store. What the platform confirms is credited once by the goods granter, which tells the
+    // player. A declined, failed or empty purchase tells the player "Purchase_Fail"; `done` hears
+    // which it was. No product (the store has not listed it): the store is unavailable, false.
+    static bool Buy(IAPProduct* product, std::function<void(bool paid)> done);
     // "￥" and the yuan price in Chinese, "$ " and the dollar price otherwise.
     static std::string PriceText(const IAPProduct& product);
 };

@@ -76,21 +76,16 @@ void StarterpackPopup::RefreshTimes() {
 
 void StarterpackPopup::OnBuyClick() {
     if (buying_) return;
-    if (AudioManager* audio = AudioManager::instance()) audio->ButtonClickAudio();
-    IAPModule* iap = ShopProducts::Module();
-    IAPProduct* p = iap && product ? iap->Find(product) : nullptr;
-    if (!p) {
-        CommonTip::Show(LocalizedUtil::t(ShopProducts::kUnavailable));
-        return;
-    }
-    buying_ = true;
-    ShopProducts::Buy(*p, [self = Handle<StarterpackPopup>(this)](bool paid) {
+    auto done = [self = Handle<StarterpackPopup>(this)](bool paid) {
         if (self) self->buying_ = false;
         if (!paid) return;
         // Paid for is obtained, also when the product's goods do not say so.
         SafePrefs::SetBool(kTag, Defines::hadAlreadyPayStarterpack, true);
         if (self) self->Obtained();
-    });
+    };
+    IAPModule* iap = ShopProducts::Module();
+    buying_ = true;
+    if (!ShopProducts::Buy(iap && product ? iap->Find(product) : nullptr, done)) buying_ = false;
 }
 
 void StarterpackPopup::OnVideoClick() {

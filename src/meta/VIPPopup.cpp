@@ -77,21 +77,16 @@ void VIPPopup::OnTrialClick() {
         return;
     }
     if (buying_) return;
-    if (AudioManager* audio = AudioManager::instance()) audio->ButtonClickAudio();
-    IAPProduct* product = ShopProducts::Find(GameData::product_vip_1);
-    if (!product) {
-        CommonTip::Show(LocalizedUtil::t(ShopProducts::kUnavailable));
-        return;
-    }
-    buying_ = true;
-    ShopProducts::Buy(*product, [self = Handle<VIPPopup>(this)](bool paid) {
+    auto done = [self = Handle<VIPPopup>(this)](bool paid) {
         if (self) self->buying_ = false;
         if (!paid) return;
         // The store's confirmation is the membership for this run, also when the goods carry no days.
         VIPManager::Ensure()->SubscriptionInTheTime();
         if (!self) return;
         if (Popup* popup = self->gameObject()->GetComponent<Popup>()) popup->Close();
-    });
+    };
+    buying_ = true;
+    if (!ShopProducts::Buy(ShopProducts::Find(GameData::product_vip_1), done)) buying_ = false;
 }
 
 } // namespace cw
