@@ -793,6 +793,9 @@ def make_map_scene():
                children=[glyph("Sprites/Meta/icon_video", 84),
                          o("Coin", [rt((44, -44), (64, 64)), img("Sprites/Map/coin", raycast=False)]),
                          o("Time", [rt((0, -90), (200, 56))] + txt("05:00", 40, outline="#2a0a26cc", width=3), active=False)]),
+        # TV mode's house ad: the button hides itself where house ads may not show.
+        button("House Ad Button", (-110, 700), (140, 140), "Sprites/Meta/disc_pink", anchor=(1, 0),
+               extra=[{"type": "PellowAdButton", "coins": 10}], children=[glyph("Sprites/UI/icon_house_ad", 96)]),
         button("GM Button", (-90, 240), (110, 110), "Sprites/Map/gm", anchor=(1, 0), active=False),
         button("Find Button", (-110, 420), (150, 150), "Sprites/Map/find", anchor=(1, 0), active=False),
     ]
