@@ -132,12 +132,17 @@ void IAPModule::QueryResults(std::function<void(const JArray& goods)> cb) {
 
 void IAPModule::QueryResults(std::function<void(const JArray& goods)> cb,
                              std::function<void(const JArray& goods)> after) {
-    StrataPayOrder::GetPayResult(StoredList(ACK_ORDERS), [this, cb = std::move(cb), after = std::move(after)](
-                                                             const std::optional<JArray>& paid) {
-        if (paid) KeepPaid(*paid);
-        const JArray goods = GrantKept(cb);
-        if (after) after(goods);
-    });
+    // The platform hears of at most kMaxDelivered a call; the rest it names again, and they are named
+    // back at the next call.
+    JArray delivered;
+    for (const JToken& id : StoredList(ACK_ORDERS))
+        if (delivered.Count() < kMaxDelivered) delivered.Add(id);
+    StrataPayOrder::GetPayResult(
+        delivered, [this, cb = std::move(cb), after = std::move(after)](const std::optional<JArray>& paid) {
+            if (paid) KeepPaid(*paid);
+            const JArray goods = GrantKept(cb);
+            if (after) after(goods);
+        });
 }
 
 void IAPModule::KeepPaid(const JArray& paid) {

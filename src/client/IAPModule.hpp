@@ -25,6 +25,7 @@ public:
     // confirmed yet: they are named again at the next look-up, so a reply lost on its way costs
     // nothing and a repeated order is never granted twice.
     static constexpr std::string_view ACK_ORDERS = "IAP_ACK_ORDERS";
+    static constexpr std::size_t kMaxDelivered = 50;
 
     // Listens for the host's store prices ("IAP.Update", kept under "IAPPrice" in the host layer)
     // and for "IAP.Result", which looks up the paid orders.

@@ -242,6 +242,25 @@ TEST_F(PurchaseTest, AReplyLostOnItsWayIsSentAgainAndGrantedOnce) {
     EXPECT_EQ(platform::PlatformStore::Text(rows[0][0]), "delivered");
 }
 
+TEST_F(PurchaseTest, MoreOrdersThanOneCallConfirmsAreEachGrantedOnceOverTheNextCalls) {
+    for (int i = 0; i < 60; ++i)
+        platform->Store().Exec(
+            "INSERT INTO orders (order_id, app_id, udid, uid, product_id, count, pay_type, status, "
+            "created, paid) VALUES (?, 'app-7', 'device-1', 'player-1', 1, 1, '', 'paid', 0, ?)",
+            {"order-" + std::to_string(i), std::int64_t{i}});
+    auto iap = Start();
+    int granted = 0;
+    for (int call = 0; call < 4; ++call) {
+        bool done = false;
+        iap->QueryResults([&granted](const JArray& goods) { granted += Coins(goods); },
+                          [&done](const JArray&) { done = true; });
+        ASSERT_TRUE(Pump([&done] { return done; }));
+    }
+    EXPECT_EQ(granted, 60 * 100);
+    EXPECT_EQ(platform->Store().Query("SELECT COUNT(*) FROM orders WHERE status = 'delivered'")[0][0],
+              platform::PlatformStore::Value(std::int64_t{60}));
+}
+
 TEST_F(PurchaseTest, AClientThatConfirmsNothingGetsEachPaidOrderOnce) {
     auto iap = Start();
     iap->Find(1)->Consumable([](const std::optional<JArray>&) {}, false);
