@@ -161,11 +161,16 @@ void IAPModule::KeepPaid(const JArray& paid) {
         if (!id.empty() && !known.insert(id).second) continue;
         kept.Add(order.Clone());
     }
-    // Kept before anything is granted, both lists in one step.
-    KeyValueStore::Transaction transaction(KeyValueStore::Default());
-    PlayerPrefsAES::SetString(PAID_ORDERS, kept.ToString());
-    PlayerPrefsAES::SetString(ACK_ORDERS, ack.ToString());
-    transaction.Commit();
+    // Kept before anything is granted, both lists in one step. Not kept, nothing is confirmed either,
+    // and the platform sends the orders again.
+    try {
+        KeyValueStore::Transaction transaction(KeyValueStore::Default());
+        PlayerPrefsAES::SetString(PAID_ORDERS, kept.ToString());
+        PlayerPrefsAES::SetString(ACK_ORDERS, ack.ToString());
+        transaction.Commit();
+    } catch (const std::exception& e) {
+        Log::Error("[IAP] paid orders not stored: {}", e.what());
+    }
 }
 
 JArray IAPModule::GrantKept(const std::function<void(const JArray&)>& cb) {
@@ -177,10 +182,15 @@ JArray IAPModule::GrantKept(const std::function<void(const JArray&)>& cb) {
         return goods;
     }
     // The grant and the forgetting land together, or neither does.
-    KeyValueStore::Transaction transaction(KeyValueStore::Default());
-    PlayerPrefsAES::SetString(PAID_ORDERS, "[]");
-    cb(goods);
-    transaction.Commit();
+    try {
+        KeyValueStore::Transaction transaction(KeyValueStore::Default());
+        PlayerPrefsAES::SetString(PAID_ORDERS, "[]");
+        cb(goods);
+        transaction.Commit();
+    } catch (const std::exception& e) {
+        Log::Error("[IAP] paid goods not stored, kept for the next look-up: {}", e.what());
+        return JArray();
+    }
     return goods;
 }
 
