@@ -60,8 +60,7 @@ void IAPProduct::Consumable(GoodsCallback callback, bool isOnline) {
                           };
                           // Goods come only from what the platform says was paid.
                           if (owner->HasGoodsHandler()) {
-                              owner->QueryResults(
-                                  [owner](const JArray& goods) { owner->GrantPurchase(goods); }, done);
+                              owner->GrantPaid(done);
                               return;
                           }
                           if (!isOnline) {
