@@ -155,6 +155,26 @@ TEST_F(IAPGoodsGranterTest, ARestoreGivesBackRemoveAdsAndThePackButNoItemsAgain)
     EXPECT_EQ(GameData::Ins()->PlayerCoin(), 0);
 }
 
+TEST_F(IAPGoodsGranterTest, AnOfflineOrderIsCreditedOnlyWhenTheHostSaysItWasPaid) {
+    Start();
+    StrataPayOrder order = *StrataPayOrder::FromJson(
+        JToken::Parse(R"({"id":9,"payload":[{"itemId":8,"amount":50}],"info":{"type":0}})"), true);
+    IAPProduct product(Iap(), order, "desktop");
+    for (const char* status : {R"({"Status":false})", "", R"({"Status":true})"}) {
+        SCOPED_TRACE(status);
+        Iap().SetHostStore(
+            [status](const JObject&, NativeCallback cb) {
+                cb(*status ? std::optional<JObject>(JObject::OptParse(status)) : std::nullopt);
+            },
+            nullptr, nullptr);
+        std::optional<std::optional<JArray>> result;
+        product.Consumable([&result](const std::optional<JArray>& goods) { result = goods; }, false);
+        ASSERT_TRUE(result);
+        EXPECT_EQ(result->has_value(), std::string(status) == R"({"Status":true})");
+    }
+    EXPECT_EQ(GameData::Ins()->PlayerCoin(), 50);
+}
+
 TEST_F(IAPGoodsGranterTest, GoodsKeptByAnEarlierRunAreCreditedOnceWhenTheGranterArrives) {
     PlayerPrefsAES::SetString(IAPModule::PAID_ORDERS,
                               R"([{"orderId":"o1","payload":[{"itemId":8,"amount":100}],"count":2}])");
