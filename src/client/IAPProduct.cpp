@@ -94,9 +94,13 @@ void IAPProduct::CheckSubscription(std::function<void(bool)> callback) {
         Log::Warning("This Product is Subscription, can not check!");
         return;
     }
-    owner_->CheckFunc()(PayOrder.ToJson(), [this, callback](const std::optional<JObject>& answer) {
-        IsAvailable = answer && (*answer)["IsAvailable"].OptBool(false);
-        callback(IsAvailable);
+    // The list may be refilled before the host answers: the product is found again by its id.
+    IAPModule* owner = owner_;
+    const int id = ID;
+    owner_->CheckFunc()(PayOrder.ToJson(), [owner, id, callback](const std::optional<JObject>& answer) {
+        const bool available = answer && (*answer)["IsAvailable"].OptBool(false);
+        if (IAPProduct* product = owner->Find(id)) product->IsAvailable = available;
+        callback(available);
     });
 }
 
