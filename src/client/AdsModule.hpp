@@ -39,6 +39,9 @@ public:
     void HideBox();
     // Sends {"IsRemoveAds": IsRemoveAds}.
     void UpdateAdsConfig();
+    // The remove-ads purchase: from then on no interstitial, banner, native, floating or box ad is
+    // asked for (rewarded videos stay, the player chooses them); the host is told and the banner goes.
+    void SetRemoveAds(bool removed);
 
     // "left|top|width|height" as fractions of the screen, the top measured down from the top edge.
     // Without a camera the world coordinates are taken as screen points.
@@ -51,6 +54,9 @@ public:
     const cw::PellowAdInfo* PellowAdInfo() const;
     // A house ad may be shown now: there is a source, and the configured hiding window is not on.
     bool IsPellowAdReady() const;
+    // TV mode only: the house-ad dialog with the current ad when it is not rewarded yet, else with a
+    // newly fetched one; a failed fetch is a tip and onReward(false). onReward hears a claimed reward.
+    void ShowPellowAd(std::function<void(bool)> onReward);
 };
 
 } // namespace cw

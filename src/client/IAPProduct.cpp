@@ -49,18 +49,26 @@ void IAPProduct::Consumable(GoodsCallback callback, bool isOnline) {
                               return;
                           }
                           if (offline) {
+                              // The host alone confirms an offline order.
+                              owner->GrantPurchase(payload);
                               callback(payload);
                               return;
                           }
+                          auto done = [owner, isOnline, callback](const JArray& goods) {
+                              owner->UpdateProducts([] {});
+                              callback(isOnline ? goods : JArray());
+                          };
+                          // Goods come only from what the platform says was paid.
+                          if (owner->HasGoodsHandler()) {
+                              owner->GrantPaid(done);
+                              return;
+                          }
                           if (!isOnline) {
+                              // Nobody to grant them now: they wait for the next look-up.
                               callback(JArray());
                               return;
                           }
-                          // Goods come only from what the platform says was paid.
-                          owner->QueryResults([owner, callback](const JArray& goods) {
-                              owner->UpdateProducts([] {});
-                              callback(goods);
-                          });
+                          owner->QueryResults(done);
                       });
 }
 
@@ -70,8 +78,14 @@ void IAPProduct::Restore(GoodsCallback callback) {
         return;
     }
     const JArray goods = Goods;
-    owner_->RestoreFunc()(PayOrder.ToJson(), [goods, callback](const std::optional<JObject>& answer) {
-        callback(StrataPayOrder::HostSucceeded(answer) ? std::optional<JArray>(goods) : std::nullopt);
+    IAPModule* owner = owner_;
+    owner_->RestoreFunc()(PayOrder.ToJson(), [owner, goods, callback](const std::optional<JObject>& answer) {
+        if (!StrataPayOrder::HostSucceeded(answer)) {
+            callback(std::nullopt);
+            return;
+        }
+        if (const auto& restore = owner->RestoreHandler()) restore(goods);
+        callback(goods);
     });
 }
 
@@ -80,9 +94,13 @@ void IAPProduct::CheckSubscription(std::function<void(bool)> callback) {
         Log::Warning("This Product is Subscription, can not check!");
         return;
     }
-    owner_->CheckFunc()(PayOrder.ToJson(), [this, callback](const std::optional<JObject>& answer) {
-        IsAvailable = answer && (*answer)["IsAvailable"].OptBool(false);
-        callback(IsAvailable);
+    // The list may be refilled before the host answers: the product is found again by its id.
+    IAPModule* owner = owner_;
+    const int id = ID;
+    owner_->CheckFunc()(PayOrder.ToJson(), [owner, id, callback](const std::optional<JObject>& answer) {
+        const bool available = answer && (*answer)["IsAvailable"].OptBool(false);
+        if (IAPProduct* product = owner->Find(id)) product->IsAvailable = available;
+        callback(available);
     });
 }
 
