@@ -18,7 +18,7 @@ using cw::LevelSimulator;
 void RunGames(benchmark::State& state, LevelSimulator::Options options) {
     cw::Log::SetConsoleEnabled(false);
     options.jobs = 1;
-    int64_t moves = 0, games = 0;
+    int64_t moves = 0, games = 0, stepped = 0, passed = 0;
     double cpu = 0;
     for (auto _ : state) {
         const double start = cw::bench::ThreadCpuMicros();
@@ -30,25 +30,32 @@ void RunGames(benchmark::State& state, LevelSimulator::Options options) {
         }
         moves += r.moves;
         games += r.games;
+        stepped += r.framesStepped;
+        passed += r.framesPassed;
         options.seed += static_cast<uint32_t>(options.games);
     }
     const double seconds = cpu / 1e6;
     state.counters["moves_per_cpu_s"] = seconds > 0 ? static_cast<double>(moves) / seconds : 0;
     state.counters["games_per_cpu_s"] = seconds > 0 ? static_cast<double>(games) / seconds : 0;
     state.counters["moves_per_game"] = games ? static_cast<double>(moves) / static_cast<double>(games) : 0;
+    // How much of the virtual clock the fast path passed by.
+    state.counters["frames_passed"] =
+        stepped + passed > 0 ? static_cast<double>(passed) / static_cast<double>(stepped + passed) : 0;
 }
 
-// Shipped levels 5, 17 and 999 with the random and the greedy bot.
+// Shipped levels 5, 17 and 999 with the random and the greedy bot; the fast path, and the
+// frame-stepped game it is checked against (stepped:1).
 void BM_WholeGames(benchmark::State& state) {
     LevelSimulator::Options options;
     options.level = static_cast<int>(state.range(0));
     options.bot = state.range(1) ? BoardBot::Kind::Greedy : BoardBot::Kind::Random;
+    options.frameStepped = state.range(2) != 0;
     options.games = 4;
     RunGames(state, options);
 }
 BENCHMARK(BM_WholeGames)
-    ->ArgNames({"level", "greedy"})
-    ->ArgsProduct({{5, 17, 999}, {0, 1}})
+    ->ArgNames({"level", "greedy", "stepped"})
+    ->ArgsProduct({{5, 17, 999}, {0, 1}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(2);
 
@@ -58,9 +65,15 @@ void BM_PeerWorkload(benchmark::State& state) {
     LevelSimulator::Options options;
     options.file = (std::filesystem::path(CRUMBWISE_BENCH_DIR) / "levels" / "peer-9x9.json").string();
     options.bot = BoardBot::Kind::Random;
+    options.frameStepped = state.range(0) != 0;
     options.games = 4;
     RunGames(state, options);
 }
-BENCHMARK(BM_PeerWorkload)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_PeerWorkload)
+    ->ArgNames({"stepped"})
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
 
 } // namespace

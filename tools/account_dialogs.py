@@ -92,7 +92,7 @@ def kelvo_dialog():
     agreement = sheet("UserAgreement", [
         title("Kelvo_Agreement_Title"),
         pt.label("Body", (0, 180), (700, 420), 40, "#5a2e10", key="Kelvo_Agreement_Body"),
-        caramel("LicenseBtn", (0, -80), "Kelvo_Agreement_License", 420),
+        caramel("LicenseBtn", (0, -80), "Kelvo_Agreement_License", 560),
         first(green("AgreeBtn", (0, -240), "Kelvo_Agreement_Agree")),
         pink("DisagreeBtn", (0, -390), "Kelvo_Agreement_Disagree"),
     ])
@@ -103,7 +103,7 @@ def kelvo_dialog():
         green("LoginBtn", (0, 0), "Kelvo_Login_LoginButton_Text"),
         caramel("QuickLoginBtn", (-180, -160), "Kelvo_Login_QuickLoginButton_Text"),
         caramel("RegisterBtn", (180, -160), "Kelvo_Login_RegisterButton_Text"),
-        pink("FindPasswordBtn", (0, -300), "Kelvo_Login_FindPasswordButton", 380),
+        pink("FindPasswordBtn", (0, -300), "Kelvo_Login_FindPasswordButton", 480),
     ])
     register = sheet("Register", [
         title("Kelvo_Register_Title"),

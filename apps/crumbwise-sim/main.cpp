@@ -20,7 +20,9 @@ void Usage() {
                  "  --seed S       random seed of the first game; game k uses S + k (default 1)\n"
                  "  --bot KIND     random: any possible swap; greedy: the largest immediate clear\n"
                  "  --jobs N       processes playing the games (default: every core); the results do not change\n"
-                 "  --record FILE  writes each game to FILE: seed, result, score, stars and its swaps\n");
+                 "  --record FILE  writes each game to FILE: seed, result, score, stars and its swaps\n"
+                 "  --frame-stepped  steps every frame and drags every swap, as on a screen (slow; the\n"
+                 "                 fast default passes the frames in which nothing happens: the same games)\n");
 }
 
 bool IsNumber(const char* text) {
@@ -65,6 +67,8 @@ int main(int argc, char** argv) {
             options.seed = static_cast<uint32_t>(std::strtoul(argv[++i], nullptr, 10));
         } else if (!std::strcmp(argv[i], "--jobs") && more && IsNumber(argv[i + 1])) {
             options.jobs = std::atoi(argv[++i]);
+        } else if (!std::strcmp(argv[i], "--frame-stepped")) {
+            options.frameStepped = true;
         } else if (!std::strcmp(argv[i], "--record") && more) {
             record = argv[++i];
         } else if (!std::strcmp(argv[i], "--bot") && more) {

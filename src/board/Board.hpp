@@ -325,6 +325,8 @@ public:
     // Hands touches to the pieces while the board waits for a swap; leaves DESTROYING_ITEMS once
     // everything has settled.
     void Update() override;
+    // Without a touch the frame only ends a resolution that has settled.
+    bool Idle(const TimeState& next) const override;
     // Whether the player may swap now (touch or a remote's cursor).
     bool TakesSwaps() const;
     // The remote's OK on `piece`: an armed booster goes off on it. False when no booster is armed.
@@ -365,6 +367,8 @@ private:
     bool MiddleGapHint(Node* o, int color);
     // The piece the current press began on, so a release anywhere ends its drag.
     Handle<Item> _pressedItem;
+    // Everything of a resolution has come to rest: the board takes swaps again.
+    bool ResolutionSettled() const;
     // A new move of the player's starts: the board's own turn is not yet decided.
     void BeginPlayerMove();
 };

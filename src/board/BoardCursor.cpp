@@ -149,6 +149,14 @@ void BoardCursor::Show() {
     if (SpriteRenderer* sprite = sprite_.Get()) sprite->sprite = picked ? kPicked : kCursor;
 }
 
+bool BoardCursor::Idle(const TimeState&) const {
+    const Board* board = GetBoard();
+    if (!board) return true;
+    const GameObject* o = cursor_.Get();
+    return (board->booster != BOOSTER_TYPE::NONE) == boosterArmed_ && !(picked && !board->TakesSwaps()) &&
+           !(o && o->ActiveSelf());
+}
+
 void BoardCursor::LateUpdate() {
     Board* board = GetBoard();
     if (!board) return;

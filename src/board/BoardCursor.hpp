@@ -34,6 +34,8 @@ public:
 
     void Awake() override;
     void LateUpdate() override;
+    // Hidden, with nothing armed or picked that the board no longer takes.
+    bool Idle(const TimeState& next) const override;
     static void Bind(FieldBinder& b, BoardCursor& c);
 
 private:

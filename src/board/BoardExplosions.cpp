@@ -7,6 +7,7 @@
 #include "board/LevelLoader.hpp"
 #include "board/Node.hpp"
 #include "board/PrefabPath.hpp"
+#include "engine/app/Presentation.hpp"
 #include "engine/effects/EffectPool.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/scene/World.hpp"
@@ -44,6 +45,7 @@ void Item::ShowEffect(const std::string& path) const {
 }
 
 void Item::ShowStripe(const std::string& path, float degrees) const {
+    if (!Presentation::EffectsShown()) return;
     GameObject* stripe = Templates::Instantiate(path);
     if (!stripe) return;
     Vector3 at = gameObject()->Position();

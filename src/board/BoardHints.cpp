@@ -199,9 +199,10 @@ bool Board::GetHintByColor() {
 }
 
 std::vector<int>& Board::Shuffle(std::vector<int>& list) {
-    // The game's own random source, so a seeded run shows the same hints.
+    // Which hint shows is only seen: the presentation's stream, so the rules draw the same numbers
+    // however long the board waited; a seeded run still shows the same hints.
     for (int n = static_cast<int>(list.size()); n >= 2; --n) {
-        const int k = Random::Range(0, n);
+        const int k = Random::Presentation().Range(0, n);
         std::swap(list[static_cast<size_t>(k)], list[static_cast<size_t>(n - 1)]);
     }
     return list;

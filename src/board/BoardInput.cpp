@@ -131,9 +131,16 @@ void Board::Update() {
             _pressedItem.Reset();
         }
     }
-    if (state == GAME_STATE::DESTROYING_ITEMS && !lockSwap && destroyingItems == 0 && droppingItems == 0 &&
-        flyingItems == 0 && matching == 0)
-        state = GAME_STATE::WAITING_USER_SWAP;
+    if (ResolutionSettled()) state = GAME_STATE::WAITING_USER_SWAP;
+}
+
+bool Board::ResolutionSettled() const {
+    return state == GAME_STATE::DESTROYING_ITEMS && !lockSwap && destroyingItems == 0 && droppingItems == 0 &&
+           flyingItems == 0 && matching == 0;
+}
+
+bool Board::Idle(const TimeState&) const {
+    return !ResolutionSettled();
 }
 
 // --- a piece's drag
@@ -153,7 +160,7 @@ Vector3 Item::GetMousePosition() const {
 }
 
 void Item::SwapDirection(Vector3 delta) {
-    if (delta.Magnitude() <= 0.1f) return;
+    if (delta.Magnitude() <= kSwapReach) return;
     if (std::abs(delta.y) < std::abs(delta.x))
         swapDirection = Vector3(delta.x > 0 ? 1.0f : -1.0f, 0, 0);
     else if (std::abs(delta.x) < std::abs(delta.y))

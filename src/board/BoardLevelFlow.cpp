@@ -206,7 +206,8 @@ Sequence Board::Add_5MovesItemDestory(Vector3 piecePosition) {
 }
 
 void Board::ShowInspiringPopup() {
-    const int r = Random::Range(0, 3);
+    // Which word of praise shows is only seen.
+    const int r = Random::Presentation().Range(0, 3);
     PopupOpener* openers[] = {amazingPopup.Get(), excellentPopup.Get(), greatPopup.Get()};
     StartSequence(InspiringPopup(Handle<PopupOpener>(openers[r]), r));
     Screen().PlaySound(r == 0 ? BoardSound::Amazing : r == 1 ? BoardSound::Excellent : BoardSound::Great);

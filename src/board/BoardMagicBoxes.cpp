@@ -67,7 +67,8 @@ void Board::ReleaseBoxCookie(Node* box, Item* candidate, ITEM_TYPE kind) {
     cookie->node.Reset();
     if (auto* sprite = cookie->GetComponent<SpriteRenderer>()) sprite->sortingOrder = 1;
     GameObject* flying = cookie->gameObject();
-    flying->SetPosition(flying->Position() + Vector3(Random::Range(-0.5f, 0.5f), Random::Range(0.f, 0.5f), 0));
+    flying->SetPosition(flying->Position() + Vector3(Random::Presentation().Range(-0.5f, 0.5f),
+                                                     Random::Presentation().Range(0.f, 0.5f), 0));
 
     const Handle<Board> self(this);
     const Handle<Item> thrown(cookie);

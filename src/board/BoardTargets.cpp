@@ -12,6 +12,7 @@
 #include "ui/Popup.hpp"
 
 #include "engine/anim/AnimationCurve.hpp"
+#include "engine/app/Presentation.hpp"
 #include "engine/app/Time.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Random.hpp"
@@ -25,6 +26,8 @@ namespace {
 
 // Flights end when t reaches the last key of their curves.
 constexpr float kFlightEnd = 0.4f;
+// Well beyond the rounding of the flight's clock, so its landing step is always checked.
+constexpr double kFlightSlack = 0.1;
 constexpr float kFlightMiddle = 0.2f;
 constexpr float kLayerIconScale = 0.75f;
 
@@ -178,17 +181,20 @@ Sequence Board::CollectItemAnim(Handle<GameObject> item, int order, bool isUpdat
     } else {
         Log::Error("[Board] target slot {} has no icon to fly to", order);
     }
-    const float bowX = Random::Range(-2.f, 2.f);
-    const float bowY = Random::Range(-1.f, 0.f);
+    const float bowX = Random::Presentation().Range(-2.f, 2.f);
+    const float bowY = Random::Presentation().Range(-1.f, 0.f);
     const AnimationCurve x = FlightCurve(from.x, to.x, bowX);
     const AnimationCurve y = FlightCurve(from.y, to.y, bowY);
     const double startTime = Time::time();
     const float speed = 2.5f + 0.1f * static_cast<float>(flyingItems);
     float t = 0;
+    const bool shown = Presentation::EffectsShown();
+    // Unseen, the icon need not move: the steps up to shortly before its landing pass by.
+    const double landingSoon = startTime + static_cast<double>(kFlightEnd * speed) - kFlightSlack;
     while (t < kFlightEnd) {
         t = static_cast<float>(Time::time() - startTime) / speed;
-        if (item) item->SetPosition({x.Evaluate(t), y.Evaluate(t), 0});
-        co_await NextFixedStep();
+        if (item && shown) item->SetPosition({x.Evaluate(t), y.Evaluate(t), 0});
+        co_await FixedStepAt(shown ? 0 : landingSoon);
     }
     // The collect sound joins here once the sound manager plays clips by name.
     if (isUpdateAmount) Screen().TargetCounted(order);

@@ -148,8 +148,12 @@ public:
     // --- move loop: drag and swap, kind changes, falling
     // Follows the finger while dragged and turns a long enough drag into a swap request.
     void Update() override;
+    // Only a dragged piece steps.
+    bool Idle(const TimeState&) const override { return !drag; }
     // The touch position in world units.
     Vector3 GetMousePosition() const;
+    // World units a drag must go (against the finger: `delta`) before the piece swaps that way.
+    static constexpr float kSwapReach = 0.1f;
     void SwapDirection(Vector3 delta);
     // Whether the running tutorial step lets this piece move that way.
     bool CheckHelpSwapable(SWAP_DIRECTION direction) const;

@@ -10,6 +10,14 @@ namespace cw {
 
 CW_REGISTER_COMPONENT(OnlineCD);
 
+bool OnlineCD::Idle(const TimeState& next) const {
+    return pending_ + next.unscaledDeltaTime < 1.0;
+}
+
+void OnlineCD::Pass(const TimeState& next) {
+    pending_ += next.unscaledDeltaTime;
+}
+
 void OnlineCD::Update() {
     pending_ += Time::unscaledDeltaTime();
     while (pending_ >= 1.0) {

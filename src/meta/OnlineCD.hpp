@@ -13,6 +13,9 @@ public:
     static constexpr std::string_view kPrefab = "Prefabs/OnlineCD";
 
     void Update() override;
+    // Until the next whole second comes round.
+    bool Idle(const TimeState& next) const override;
+    void Pass(const TimeState& next) override;
 
 private:
     double pending_ = 0;

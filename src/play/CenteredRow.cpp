@@ -19,27 +19,42 @@ void CenteredRow::Bind(FieldBinder& b, CenteredRow& r) {
     b.Field("frameMinWidth", r.frameMinWidth);
 }
 
-void CenteredRow::LateUpdate() {
-    std::vector<RectTransform*> shown;
+CenteredRow::Layout CenteredRow::Plan() const {
+    Layout row;
     for (int c = 0; c < gameObject()->ChildCount(); ++c) {
         GameObject* child = gameObject()->GetChild(c);
         if (!child->ActiveSelf()) continue;
-        if (auto* rect = child->GetComponent<RectTransform>()) shown.push_back(rect);
+        if (auto* rect = child->GetComponent<RectTransform>()) row.places.emplace_back(rect, 0.f);
     }
-    const float n = static_cast<float>(shown.size());
-    const float fit = width > 0 && n * spacing > width ? width / (n * spacing) : 1;
-    const float step = spacing * fit;
+    const float n = static_cast<float>(row.places.size());
+    row.fit = width > 0 && n * spacing > width ? width / (n * spacing) : 1;
+    const float step = spacing * row.fit;
     const float first = -0.5f * step * (n > 0 ? n - 1 : 0);
-    for (size_t k = 0; k < shown.size(); ++k) {
-        const Vector2 at = shown[k]->AnchoredPosition();
-        const float x = first + step * static_cast<float>(k);
-        if (at.x != x) shown[k]->SetAnchoredPosition({x, at.y});
-        shown[k]->gameObject()->SetLocalScale({fit, fit, 1});
+    for (size_t k = 0; k < row.places.size(); ++k)
+        row.places[k].second = first + step * static_cast<float>(k);
+    row.cardWidth = std::max(frameMinWidth, step * n + framePadding);
+    return row;
+}
+
+bool CenteredRow::Idle(const TimeState&) const {
+    const Layout row = Plan();
+    for (const auto& [rect, x] : row.places)
+        if (rect->AnchoredPosition().x != x ||
+            rect->gameObject()->LocalScale() != Vector3(row.fit, row.fit, 1))
+            return false;
+    const RectTransform* card = frame.Get();
+    return !card || card->sizeDelta.x == row.cardWidth;
+}
+
+void CenteredRow::LateUpdate() {
+    const Layout row = Plan();
+    for (const auto& [rect, x] : row.places) {
+        const Vector2 at = rect->AnchoredPosition();
+        if (at.x != x) rect->SetAnchoredPosition({x, at.y});
+        rect->gameObject()->SetLocalScale({row.fit, row.fit, 1});
     }
-    if (RectTransform* card = frame.Get()) {
-        const float wide = std::max(frameMinWidth, step * n + framePadding);
-        if (card->sizeDelta.x != wide) card->sizeDelta.x = wide;
-    }
+    if (RectTransform* card = frame.Get())
+        if (card->sizeDelta.x != row.cardWidth) card->sizeDelta.x = row.cardWidth;
 }
 
 } // namespace cw

@@ -3,6 +3,9 @@
 #include "engine/core/Handle.hpp"
 #include "engine/scene/Component.hpp"
 
+#include <utility>
+#include <vector>
+
 namespace cw {
 
 class FieldBinder;
@@ -22,7 +25,18 @@ public:
     float frameMinWidth = 0;
 
     void LateUpdate() override;
+    // Every child and the card already stand where the row puts them.
+    bool Idle(const TimeState& next) const override;
     static void Bind(FieldBinder& b, CenteredRow& r);
+
+private:
+    // Where the row puts its shown children: each with its x, all at scale `fit`; the card's width.
+    struct Layout {
+        std::vector<std::pair<RectTransform*, float>> places;
+        float fit = 1;
+        float cardWidth = 0;
+    };
+    Layout Plan() const;
 };
 
 } // namespace cw

@@ -1,9 +1,11 @@
 #include "play/LevelSimulator.hpp"
 
 #include "board/Board.hpp"
+#include "board/Item.hpp"
 #include "board/LevelLoader.hpp"
 #include "board/Node.hpp"
 
+#include "meta/OnlineCD.hpp"
 #include "ui/LString.hpp"
 #include "ui/Localization.hpp"
 
@@ -13,10 +15,15 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/input/InputInjector.hpp"
+#include "engine/render/Camera.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "engine/scene/World.hpp"
 #include "engine/store/TemporaryStore.hpp"
 #include "engine/templates/SceneManager.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/EventSystem.hpp"
+#include "engine/ui/ExecuteEvents.hpp"
+#include "engine/ui/PointerEvents.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -25,6 +32,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -57,11 +65,60 @@ std::string LoadInto(LevelLoader& loader, const LevelSimulator::Options& options
         std::optional<std::string> text = ReadFile(file);
         if (!text) return "cannot read " + options.file;
         const std::filesystem::path folder = file.parent_path();
-        loader.LoadLevelText(*text, options.file,
-                             [folder](std::string_view relative) { return ReadFile(folder / std::filesystem::path(relative)); });
+        loader.LoadLevelText(*text, options.file, [folder](std::string_view relative) {
+            return ReadFile(folder / std::filesystem::path(relative));
+        });
     }
-    if (!loader.IsPlayable()) return loader.Errors().empty() ? "the level is not playable" : loader.Errors()[0].Text();
+    if (!loader.IsPlayable())
+        return loader.Errors().empty() ? "the level is not playable" : loader.Errors()[0].Text();
     return {};
+}
+
+// The frame of a flick of half a cell (pitch `cell`: the press is frame 0, the release frame
+// kDragFrames + 1) whose move first takes the piece past its drag reach, when the swap starts; 0 when
+// too close to that reach to tell without the real flick.
+int SwapFrame(float cell) {
+    for (int k = 1; k <= kDragFrames; ++k) {
+        const float reach = cell * 0.5f * static_cast<float>(k) / kDragFrames;
+        if (std::abs(reach - Item::kSwapReach) < 0.01f) return 0;
+        if (reach > Item::kSwapReach) return k;
+    }
+    return 0;
+}
+
+// Where a finger's press at `at` would go.
+enum class Press {
+    Piece, // to `piece`: the swap is the remote's cursor's
+    Inert, // to a screen element that does nothing with pointers (a popup's dimmed background)
+    Other, // anywhere else (a tutorial's overlay, a button): only the real flick tells
+};
+
+bool HandlesPointer(GameObject* o) {
+    return ExecuteEvents::GetEventHandler<IPointerEnterHandler>(o) ||
+           ExecuteEvents::GetEventHandler<IPointerExitHandler>(o) ||
+           ExecuteEvents::GetEventHandler<IPointerDownHandler>(o) ||
+           ExecuteEvents::GetEventHandler<IPointerUpHandler>(o) ||
+           ExecuteEvents::GetEventHandler<IPointerClickHandler>(o) ||
+           ExecuteEvents::GetEventHandler<IInitializePotentialDragHandler>(o) ||
+           ExecuteEvents::GetEventHandler<IBeginDragHandler>(o) ||
+           ExecuteEvents::GetEventHandler<IDragHandler>(o) ||
+           ExecuteEvents::GetEventHandler<IEndDragHandler>(o);
+}
+
+Press WherePressGoes(World& world, Vector3 at, const Item* piece) {
+    const Camera* camera = Camera::Main();
+    if (!camera || !piece) return Press::Other;
+    // The screen as the frame's input phase sees it.
+    Canvas::ForceUpdateCanvases();
+    bool overUi = false;
+    GameObject* hit = EventSystem::Raycast(world, camera->WorldToScreenPoint(at).xy(), &overUi);
+    if (!overUi) return hit && hit->GetComponent<Item>() == piece ? Press::Piece : Press::Other;
+    const EventSystem* events = EventSystem::Current();
+    // A press on anything ends a selection, and the pointer leaves what it was over.
+    if (!hit || !events || events->CurrentSelectedGameObject() || HandlesPointer(hit)) return Press::Other;
+    if (GameObject* over = events->Pointer().pointerEnter.Get(); over && HandlesPointer(over))
+        return Press::Other;
+    return Press::Inert;
 }
 
 // The string tables, once per process: the game's texts resolve as they do in the game.
@@ -89,18 +146,33 @@ void Add(LevelSimulator::Result& into, const LevelSimulator::Result& from) {
     into.score += from.score;
     into.stars += from.stars;
     into.stuck += from.stuck;
+    into.framesStepped += from.framesStepped;
+    into.framesPassed += from.framesPassed;
     if (into.error.empty()) into.error = from.error;
     into.played.insert(into.played.end(), from.played.begin(), from.played.end());
-    for (const auto& [message, count] : from.logErrors) into.logErrors[message] += count;
+    for (const auto& [message, count] : from.logErrors)
+        into.logErrors[message] += count;
 }
 
 nlohmann::json ToJson(const LevelSimulator::Result& r) {
     nlohmann::json games = nlohmann::json::array();
     for (const LevelSimulator::Game& g : r.played)
-        games.push_back({{"seed", g.seed}, {"swaps", g.swaps}, {"score", g.score}, {"star", g.star},
-                         {"won", g.won}, {"stuck", g.stuck}});
-    return {{"games", r.games}, {"wins", r.wins},     {"moves", r.moves},         {"score", r.score},
-            {"stars", r.stars}, {"stuck", r.stuck},   {"error", r.error},         {"played", games},
+        games.push_back({{"seed", g.seed},
+                         {"swaps", g.swaps},
+                         {"score", g.score},
+                         {"star", g.star},
+                         {"won", g.won},
+                         {"stuck", g.stuck}});
+    return {{"games", r.games},
+            {"wins", r.wins},
+            {"moves", r.moves},
+            {"score", r.score},
+            {"stars", r.stars},
+            {"stuck", r.stuck},
+            {"error", r.error},
+            {"played", games},
+            {"framesStepped", r.framesStepped},
+            {"framesPassed", r.framesPassed},
             {"logErrors", r.logErrors}};
 }
 
@@ -112,6 +184,8 @@ LevelSimulator::Result FromJson(const nlohmann::json& j) {
     r.score = j.value("score", int64_t{0});
     r.stars = j.value("stars", int64_t{0});
     r.stuck = j.value("stuck", 0);
+    r.framesStepped = j.value("framesStepped", int64_t{0});
+    r.framesPassed = j.value("framesPassed", int64_t{0});
     r.error = j.value("error", std::string());
     for (const nlohmann::json& g : j.value("played", nlohmann::json::array())) {
         LevelSimulator::Game game;
@@ -156,6 +230,8 @@ LevelSimulator::Result LevelSimulator::Play(const Options& options, int first, i
         // Headless: nothing is drawn, but touches travel the game's own input path.
         PresentationOptions headless = PresentationOptions::Headless();
         headless.draw = false;
+        headless.effects = options.frameStepped;
+        clock.PassQuietFrames(!options.frameStepped);
         std::unique_ptr<Presentation> presentation = Presentation::Open(app, headless, nullptr);
         InputInjector input(clock);
         GameObject::Create("LevelLoader")->AddComponent<LevelLoader>();
@@ -169,6 +245,8 @@ LevelSimulator::Result LevelSimulator::Play(const Options& options, int first, i
             result.error = "no Play scene";
             break;
         }
+        // A simulated game is nobody's time online.
+        if (OnlineCD* online = OnlineCD::Ins()) app.GetWorld().DestroyImmediate(online->gameObject());
         clock.Frames(2);
         Board* board = Board::Ins();
         if (!board) {
@@ -183,7 +261,9 @@ LevelSimulator::Result LevelSimulator::Play(const Options& options, int first, i
             while (!board->Settled() && played < deadline) {
                 clock.Frames(1);
                 played += kFrame;
-                if (board->state == GAME_STATE::OPENING_POPUP || board->state == GAME_STATE::PRE_WIN_AUTO_PLAYING) return;
+                if (board->state == GAME_STATE::OPENING_POPUP ||
+                    board->state == GAME_STATE::PRE_WIN_AUTO_PLAYING)
+                    return;
             }
         };
         // The opening shows the targets before the board takes swaps.
@@ -192,8 +272,8 @@ LevelSimulator::Result LevelSimulator::Play(const Options& options, int first, i
             played += kFrame;
         }
         waitSettled();
-        while (board->moveLeft > 0 && !board->IsLevelCompleted() && board->state != GAME_STATE::OPENING_POPUP &&
-               played < deadline) {
+        while (board->moveLeft > 0 && !board->IsLevelCompleted() &&
+               board->state != GAME_STATE::OPENING_POPUP && played < deadline) {
             std::optional<BoardBot::Move> move = BoardBot::Choose(*board, options.bot);
             if (!move) {
                 // The board sees the same and recolours itself, or gives the attempt up.
@@ -211,10 +291,29 @@ LevelSimulator::Result LevelSimulator::Play(const Options& options, int first, i
                 continue;
             }
             const int movesBefore = board->moveLeft;
-            // Half a cell towards the neighbour, as a finger flicks it.
             const Vector3 from = board->CellPosition(move->from->i, move->from->j);
-            const Vector3 toward = board->CellPosition(move->to->i, move->to->j) - from;
-            input.DragWorld(from, from + toward * 0.5f, kDragFrames);
+            Item* piece = move->from->item.Get();
+            const Press press =
+                options.frameStepped ? Press::Other : WherePressGoes(app.GetWorld(), from, piece);
+            const int swapFrame =
+                SwapFrame((board->CellPosition(move->to->i, move->to->j) - from).Magnitude());
+            if (press == Press::Piece && swapFrame > 0) {
+                // The swap a finger's flick makes, in the frame the flick would make it, without the
+                // pointer's way through the screen.
+                clock.Frames(swapFrame);
+                board->CursorSwap(*piece, Vector2(static_cast<float>(move->to->j - move->from->j),
+                                                  static_cast<float>(move->to->i - move->from->i)));
+                clock.Frames(kDragFrames + 2 - swapFrame);
+            } else if (press == Press::Inert) {
+                // The flick comes to nothing; its frames (press, moves, release) pass all the same, so
+                // the next try comes when it would.
+                clock.Frames(kDragFrames + 2);
+            } else {
+                // Half a cell towards the neighbour, as a finger flicks it. A tutorial's overlay
+                // (or anything else on the screen over the piece) takes such a press.
+                const Vector3 toward = board->CellPosition(move->to->i, move->to->j) - from;
+                input.DragWorld(from, from + toward * 0.5f, kDragFrames);
+            }
             played += kDragFrames * kFrame;
             waitSettled();
             if (board->moveLeft < movesBefore) {
@@ -225,7 +324,8 @@ LevelSimulator::Result LevelSimulator::Play(const Options& options, int first, i
         if (played >= deadline) stuck = true;
         // Let the last cascade and the bonus fireworks finish so their score counts.
         waitSettled();
-        while ((board->BonusRunning() || board->state == GAME_STATE::PRE_WIN_AUTO_PLAYING) && played < deadline) {
+        while ((board->BonusRunning() || board->state == GAME_STATE::PRE_WIN_AUTO_PLAYING) &&
+               played < deadline) {
             clock.Frames(1);
             played += kFrame;
         }
@@ -240,6 +340,8 @@ LevelSimulator::Result LevelSimulator::Play(const Options& options, int first, i
         record.star = board->star;
         record.won = won;
         record.stuck = stuck;
+        result.framesStepped += clock.Stepped();
+        result.framesPassed += clock.Passed();
         app.GetWorld().DestroyAll();
         presentation.reset();
         CountErrors(log, result);
@@ -280,7 +382,8 @@ LevelSimulator::Result LevelSimulator::PlayInProcesses(const Options& options) {
         std::string text;
         char buffer[65536];
         ssize_t n;
-        while ((n = read(fd, buffer, sizeof buffer)) > 0) text.append(buffer, static_cast<size_t>(n));
+        while ((n = read(fd, buffer, sizeof buffer)) > 0)
+            text.append(buffer, static_cast<size_t>(n));
         close(fd);
         int status = 0;
         waitpid(pid, &status, 0);

@@ -22,6 +22,10 @@ public:
         BoardBot::Kind bot = BoardBot::Kind::Random;
         double maxGameSeconds = 1800; // virtual time; a game that runs longer is counted as lost
         int jobs = 1; // processes playing the games; the results do not depend on it
+        // Every 20 ms frame stepped and every swap dragged by a finger, as on a screen: the reference
+        // the fast path is checked against. Otherwise frames in which nothing happens are passed by,
+        // no effects are made and swaps are made as a remote's cursor makes them: the same games.
+        bool frameStepped = false;
     };
 
     // One game as it went: its seed, each swap (from row, from column, to row, to column), the end.
@@ -43,6 +47,8 @@ public:
         int64_t stars = 0;  // summed over all games
         int stuck = 0;      // games that ended with no swap left for the bot, or ran out of time
         double seconds = 0; // wall-clock time the games took
+        int64_t framesStepped = 0; // frames the games ran, and those passed by as nothing happened
+        int64_t framesPassed = 0;
         std::string error;  // set when the level could not be played at all
         std::vector<Game> played;              // in seed order
         std::map<std::string, int> logErrors; // each error the games logged, with how often

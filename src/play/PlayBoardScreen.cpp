@@ -14,6 +14,7 @@
 #include "play/UiSpace.hpp"
 #include "ui/Popup.hpp"
 
+#include "engine/app/Presentation.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/templates/ComponentRegistry.hpp"
 #include "engine/templates/FieldBinder.hpp"
@@ -134,6 +135,7 @@ void PlayBoardScreen::ScoreChanged(int score) {
 }
 
 void PlayBoardScreen::PieceScored(int color, int points, Vector3 at) {
+    if (!Presentation::EffectsShown()) return;
     if (GameObject* popup = Templates::Instantiate(PrefabPath::CookieScore(color)))
         if (auto* text = popup->GetComponent<CookieScoreText>()) text->SetScoreAndColor(points, at);
 }

@@ -20,6 +20,8 @@ public:
     static void Bind(FieldBinder& b, UISettings& s);
     void Awake() override;
     void Update() override;
+    // Only a pause asked for waits for its moment.
+    bool Idle(const TimeState&) const override { return !pauseWanted_; }
     void OnDestroy() override;
     // True when the pause popup opened.
     bool SettingsClick();

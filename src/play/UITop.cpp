@@ -8,6 +8,7 @@
 #include "progress/Configure.hpp"
 #include "ui/HudBackdrop.hpp"
 
+#include "engine/app/Presentation.hpp"
 #include "engine/app/Time.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/effects/EffectPool.hpp"
@@ -91,7 +92,7 @@ void UITop::UpdateScoreAmount(int score) {
 
 Sequence UITop::ScoreAnimation(int score) {
     const int from = start;
-    double elapsed = 0;
+    double elapsed = Presentation::EffectsShown() ? 0 : duration;
     while (elapsed < duration) {
         const float f = duration > 0 ? static_cast<float>(elapsed / duration) : 1;
         if (scoreText)
@@ -130,7 +131,7 @@ void UITop::UpdateProgressBar(int score) {
 
 Sequence UITop::BarAnimation(float to) {
     const float from = Slider ? Slider->Value() : (progressImg ? progressImg->fillAmount : 0);
-    double elapsed = 0;
+    double elapsed = Presentation::EffectsShown() ? 0 : duration;
     for (;;) {
         const float f = duration > 0 ? static_cast<float>(std::min(elapsed / duration, 1.0)) : 1;
         const float value = Lerp(from, to, f);

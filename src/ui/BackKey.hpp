@@ -22,6 +22,8 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void Update() override { Poll(); }
+    // Only a key's release is taken.
+    bool Idle(const TimeState&) const override { return true; }
 
     // Hands this frame's release of the back key to the topmost candidate, once a frame. True when
     // the release was taken in this frame (now or earlier in it).

@@ -11,6 +11,7 @@
 #include "host/desktop/StoreOverlay.hpp"
 #include "meta/IAPGoodsGranter.hpp"
 #include "startup/PlayerPrefsAES.hpp"
+#include "ui/LocalizedDict.hpp"
 
 #include "engine/net/WebRequest.hpp"
 #include "engine/ui/Button.hpp"
@@ -68,6 +69,8 @@ protected:
         Frames(1);
         NativeModule::SetHost(nullptr);
         PlatformReport::Install(nullptr);
+        // The start-up scene loaded the string tables; the next test of this process starts without.
+        LocalizedDict::Ins().UnLoad();
         server.Stop();
     }
 

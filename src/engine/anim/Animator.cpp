@@ -201,6 +201,37 @@ void Animator::OnDisable() {
     state_ = -1;
 }
 
+bool Animator::Idle(const TimeState& next) const {
+    const AnimatorController::State* s = Current();
+    if (!s) return true;
+    if (HasPendingTrigger(*s)) return false;
+    const double dt =
+        updateMode == AnimatorUpdateMode::UnscaledTime ? next.unscaledDeltaTime : next.deltaTime;
+    // No clip end is raised: only what the clip animates moves on, which the next stepped frame shows.
+    const double time = time_ + dt * speed * s->speed;
+    int ends =
+        s->length > 0 ? static_cast<int>(std::floor((time + kTimeEpsilon) / s->length)) : (s->loop ? 0 : 1);
+    if (!s->loop) ends = std::min(ends, 1);
+    return ends <= endsRaised_;
+}
+
+void Animator::Pass(const TimeState& next) {
+    const AnimatorController::State* s = Current();
+    if (!s) return;
+    const double dt =
+        updateMode == AnimatorUpdateMode::UnscaledTime ? next.unscaledDeltaTime : next.deltaTime;
+    time_ += dt * speed * s->speed;
+}
+
+bool Animator::HasPendingTrigger(const AnimatorController::State& s) const {
+    auto any = [&](const std::vector<std::pair<std::string, int>>& transitions) {
+        for (const auto& transition : transitions)
+            if (IsTriggerSet(transition.first)) return true;
+        return false;
+    };
+    return any(s.triggers) || any(controller_->AnyStateTriggers());
+}
+
 void Animator::LateUpdate() {
     if (!Current()) return;
     const double dt =

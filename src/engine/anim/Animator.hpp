@@ -81,6 +81,9 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void LateUpdate() override;
+    // No trigger waits and the clip raises no end in the coming frame.
+    bool Idle(const TimeState& next) const override;
+    void Pass(const TimeState& next) override;
 
 private:
     struct Pose {
@@ -91,6 +94,7 @@ private:
     };
 
     const AnimatorController::State* Current() const;
+    bool HasPendingTrigger(const AnimatorController::State& s) const;
     void Enter(int state, double time);
     // Advances by `seconds` of animation time; false when a callback ended this animator's work.
     bool Advance(double seconds);

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <limits>
 #include <thread>
 
 namespace cw {
@@ -36,6 +37,7 @@ App* App::Current() { return g_current; }
 void App::RemoveHooks(FrameHooks* hooks) { std::erase(hooks_, hooks); }
 
 void App::Step(double realDelta) {
+    ShowPassedFrames();
     realDelta = std::max(realDelta, 0.0);
     TimeState& t = time_;
     ++t.frameCount;
@@ -81,6 +83,58 @@ void App::Step(double realDelta) {
     for (auto& action : actions) action();
 }
 
+bool App::NextFrameQuiet(double realDelta) const {
+    if (!afterFrame_.empty()) return false;
+    for (const FrameHooks* h : hooks_)
+        if (!h->Quiet()) return false;
+    const TimeState& t = time_;
+    realDelta = std::max(realDelta, 0.0);
+    const double unscaledDelta = std::min(realDelta, TimeState::kMaxDelta);
+    const double scaledDelta = unscaledDelta * t.timeScale;
+    const double frameTime = t.time + scaledDelta;
+    const double realtime = t.realtime + realDelta;
+    // The fixed steps the frame would run, as Step counts them.
+    double lastFixedTime = -std::numeric_limits<double>::infinity();
+    for (double pending = fixedAccumulator_ + scaledDelta, fixedTime = t.fixedTime;
+         pending + kStepEpsilon >= TimeState::kFixedDelta; pending -= TimeState::kFixedDelta) {
+        fixedTime += TimeState::kFixedDelta;
+        lastFixedTime = fixedTime;
+    }
+    TimeState next = t;
+    ++next.frameCount;
+    next.realtime = realtime;
+    next.unscaledDeltaTime = unscaledDelta;
+    next.unscaledTime += unscaledDelta;
+    next.time = frameTime;
+    next.deltaTime = scaledDelta;
+    return world_->Quiet(next) && sequences_->QuietAt(frameTime, realtime, lastFixedTime) &&
+           scheduler_->QuietAt(frameTime, realtime) && tweens_->QuietFor(scaledDelta, unscaledDelta);
+}
+
+void App::PassFrame(double realDelta) {
+    // The clock exactly as Step moves it.
+    realDelta = std::max(realDelta, 0.0);
+    TimeState& t = time_;
+    ++t.frameCount;
+    t.realtime += realDelta;
+    t.unscaledDeltaTime = std::min(realDelta, TimeState::kMaxDelta);
+    t.unscaledTime += t.unscaledDeltaTime;
+    const double scaledDelta = t.unscaledDeltaTime * t.timeScale;
+    const double frameTime = t.time + scaledDelta;
+    fixedAccumulator_ += scaledDelta;
+    while (fixedAccumulator_ + kStepEpsilon >= TimeState::kFixedDelta) {
+        fixedAccumulator_ -= TimeState::kFixedDelta;
+        t.fixedTime += TimeState::kFixedDelta;
+        ++t.fixedStepCount;
+    }
+    t.time = frameTime;
+    t.deltaTime = scaledDelta;
+    world_->PassFrame(t);
+    tweens_->Pass(scaledDelta, t.unscaledDeltaTime);
+}
+
+void App::ShowPassedFrames() { tweens_->ShowPassed(); }
+
 void App::RunRealtime(int maxFps) {
     using Clock = std::chrono::steady_clock;
     const auto frameBudget = maxFps > 0 ? std::chrono::duration<double>(1.0 / maxFps) : std::chrono::duration<double>(0);
@@ -97,8 +151,19 @@ void App::NotifyPause(bool paused) { world_->NotifyPause(paused); }
 
 void App::NotifyQuit() { world_->NotifyQuit(); }
 
+void VirtualClock::Frame() {
+    if (passQuiet_ && app_.NextFrameQuiet(frame_)) {
+        app_.PassFrame(frame_);
+        ++passed_;
+        return;
+    }
+    app_.Step(frame_);
+    ++stepped_;
+}
+
 void VirtualClock::Frames(int count) {
-    for (int i = 0; i < count; ++i) app_.Step(frame_);
+    for (int i = 0; i < count; ++i) Frame();
+    app_.ShowPassedFrames();
 }
 
 void VirtualClock::Advance(double seconds) { Frames(static_cast<int>(std::lround(seconds / frame_))); }
@@ -106,7 +171,8 @@ void VirtualClock::Advance(double seconds) { Frames(static_cast<int>(std::lround
 bool VirtualClock::RunUntil(const std::function<bool()>& done, double maxSeconds) {
     const int limit = static_cast<int>(std::ceil(maxSeconds / frame_));
     for (int i = 0; i < limit; ++i) {
-        app_.Step(frame_);
+        Frame();
+        app_.ShowPassedFrames();
         if (done()) return true;
     }
     return false;

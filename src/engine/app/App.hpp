@@ -2,6 +2,7 @@
 
 #include "engine/app/Time.hpp"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -19,6 +20,8 @@ public:
     virtual ~FrameHooks() = default;
     virtual void PollInput() {}
     virtual void Render() {}
+    // Nothing to take in or show next frame (no input waiting, nothing drawn): the frame may be passed by.
+    virtual bool Quiet() const { return false; }
 };
 
 // One running game: the world of objects, its clock, sequences, timers and tweens. Exactly one
@@ -35,6 +38,15 @@ public:
     // One frame with `realDelta` seconds of real time: input, fixed steps, Update, sequences and
     // timers, tweens, LateUpdate, render, end-of-frame work, deferred destruction, scene change.
     void Step(double realDelta);
+    // The next frame of `realDelta` would run no game code: no input, no component with work, no
+    // sequence or timer due, no tween starting, ending or calling back.
+    bool NextFrameQuiet(double realDelta) const;
+    // Moves the clock and the tweens on by one frame without running it; only when NextFrameQuiet.
+    // The game then plays on exactly as if the frame had been stepped.
+    void PassFrame(double realDelta);
+    // Sets the tweens' targets to where the passed frames left them; before the next Step or a look
+    // at the objects.
+    void ShowPassedFrames();
     // Runs frames on the real clock until Quit(), capping the rate at `maxFps` (0: no cap).
     void RunRealtime(int maxFps = 60);
     void Quit() { quit_ = true; }
@@ -72,14 +84,25 @@ private:
 class VirtualClock {
 public:
     explicit VirtualClock(App& app, double frameSeconds = 0.02) : app_(app), frame_(frameSeconds) {}
+    // Frames in which nothing would happen are passed by instead of stepped: the same game, without
+    // the work of frames that only wait.
+    void PassQuietFrames(bool pass) { passQuiet_ = pass; }
+    // Frames stepped and passed so far.
+    int64_t Stepped() const { return stepped_; }
+    int64_t Passed() const { return passed_; }
     void Frames(int count);
     void Advance(double seconds);
     // Steps until `done` holds (checked after every frame) or `maxSeconds` pass; true when it held.
     bool RunUntil(const std::function<bool()>& done, double maxSeconds);
 
 private:
+    void Frame();
+
     App& app_;
     double frame_;
+    bool passQuiet_ = false;
+    int64_t stepped_ = 0;
+    int64_t passed_ = 0;
 };
 
 } // namespace cw

@@ -154,10 +154,20 @@ void Presentation::PollInput() {
     }
     for (auto& e : input_->TakeQueued())
         events.push_back(std::move(e));
+    // A run that only wants how the game ends lays the screen out for input alone.
+    if (events.empty() && !options_.effects && !options_.draw) return;
     CanvasPass::Layout(app_.GetWorld());
     focus_->Refresh(app_.GetWorld());
     for (const InputEvent& e : events)
         Handle(e);
+}
+
+bool Presentation::EffectsShown() {
+    return !g_current || g_current->options_.effects;
+}
+
+bool Presentation::Quiet() const {
+    return !sdlVideo_ && !options_.draw && !input_->HasQueued();
 }
 
 void Presentation::Handle(const InputEvent& e) {
@@ -195,7 +205,7 @@ void Presentation::Handle(const InputEvent& e) {
 void Presentation::Render() {
     UpdateView();
     if (!options_.draw) {
-        CanvasPass::Layout(app_.GetWorld());
+        if (options_.effects) CanvasPass::Layout(app_.GetWorld());
         return;
     }
     Camera* camera = Camera::Main();

@@ -39,6 +39,10 @@ struct PresentationOptions {
     // Off for runs nobody watches (the level simulator): nothing is drawn, UI is still laid out so
     // touches reach the right element.
     bool draw = true;
+    // Off for runs that only want how the game ends: effect templates (particles, bolts) are not made,
+    // the display's counters and bars go straight to their values, and without drawing the screen
+    // is laid out only for input (and when the game asks, Canvas::ForceUpdateCanvases).
+    bool effects = true;
 
     static PresentationOptions Headless(int width = 1080, int height = 1920);
     // A window of width x height on SDL's offscreen driver, drawn by the software renderer.
@@ -62,6 +66,11 @@ public:
 
     void PollInput() override;
     void Render() override;
+    // Without video and drawing, a frame with no input waiting has nothing to take in or show.
+    bool Quiet() const override;
+    // Effects and the display's own animations are shown: false only in a run that wants nothing
+    // but how the game ends (no presentation at all counts as shown, as for a bare test world).
+    static bool EffectsShown();
 
     bool HasVideo() const { return window_ != nullptr; }
     // Resizes the game view of a run without video (a window follows its own size).

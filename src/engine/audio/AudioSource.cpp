@@ -143,6 +143,11 @@ void AudioSource::OnDestroy() {
     Stop();
 }
 
+bool AudioSource::Idle(const TimeState&) const {
+    return std::all_of(voices_.begin(), voices_.end(),
+                       [this](const Voice& v) { return EffectiveVolume(v) == v.sentVolume; });
+}
+
 void AudioSource::Update() {
     Prune();
     if (voices_.empty()) return;

@@ -44,6 +44,8 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
+    // Every voice already has its volume: the frame would only let ended voices go, which can wait.
+    bool Idle(const TimeState& next) const override;
     void OnDestroy() override;
 
 private:

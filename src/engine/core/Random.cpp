@@ -2,25 +2,20 @@
 
 namespace cw {
 
-std::mt19937& Random::Engine() {
-    static std::mt19937 engine(5489u);
-    return engine;
+RandomStream& Random::Game() {
+    static RandomStream stream;
+    return stream;
 }
 
-void Random::Seed(uint32_t seed) { Engine().seed(seed); }
-
-uint32_t Random::Next() { return static_cast<uint32_t>(Engine()()); }
-
-int Random::Range(int min, int maxExclusive) {
-    if (maxExclusive <= min) return min;
-    const uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(maxExclusive) - min);
-    // Lemire's multiply-shift: unbiased enough for game use and identical on every platform.
-    const uint64_t pick = (static_cast<uint64_t>(Next()) * span) >> 32;
-    return static_cast<int>(min + static_cast<int64_t>(pick));
+RandomStream& Random::Presentation() {
+    static RandomStream stream(~5489u);
+    return stream;
 }
 
-float Random::Value() { return static_cast<float>(static_cast<double>(Next()) / 4294967295.0); }
-
-float Random::Range(float min, float max) { return min + (max - min) * Value(); }
+void Random::Seed(uint32_t seed) {
+    Game().Seed(seed);
+    // Another sequence from the same seed: a golden-ratio step keeps the two streams apart.
+    Presentation().Seed(seed ^ 0x9E3779B9u);
+}
 
 } // namespace cw

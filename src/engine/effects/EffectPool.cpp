@@ -1,5 +1,6 @@
 #include "engine/effects/EffectPool.hpp"
 
+#include "engine/app/Presentation.hpp"
 #include "engine/effects/PooledEffect.hpp"
 #include "engine/scene/World.hpp"
 #include "engine/templates/Templates.hpp"
@@ -24,6 +25,7 @@ void EffectPool::OnDestroy() {
 }
 
 GameObject* EffectPool::Spawn(std::string_view path, Vector3 position, GameObject* parent) {
+    if (!Presentation::EffectsShown()) return nullptr;
     EffectPool& pool = Get();
     auto& idle = pool.idle_[std::string(path)];
     GameObject* o = nullptr;

@@ -18,7 +18,7 @@ namespace cw {
 class EffectPool : public Component {
 public:
     // The instance at `position` (world) under `parent` (nullptr: a scene root), active;
-    // nullptr when the template cannot be made.
+    // nullptr when the template cannot be made, or when the run shows no effects.
     static GameObject* Spawn(std::string_view path, Vector3 position, GameObject* parent = nullptr);
     // Puts an instance back (hidden, kept for the next Spawn); an object not from the pool is destroyed.
     static void Despawn(GameObject* instance);

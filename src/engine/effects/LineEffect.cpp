@@ -98,7 +98,8 @@ void LineEffect::Jag() {
     for (int i = 1; i < n; ++i) {
         const float t = static_cast<float>(i) / n;
         const float taper = std::sin(t * kPi); // no swing at the ends
-        points_.push_back(Vector2::Lerp(a, b, t) + across * (Random::Range(-jitter, jitter) * taper));
+        points_.push_back(Vector2::Lerp(a, b, t) +
+                          across * (Random::Presentation().Range(-jitter, jitter) * taper));
     }
     points_.push_back(b);
 }

@@ -59,18 +59,18 @@ void ParticleBurst::EmitDue() {
     for (; emitted_ < due; ++emitted_) {
         Particle p;
         p.born = duration > 0 ? static_cast<float>(emitted_) * duration / static_cast<float>(count) : 0.0f;
-        const float direction = (angle + Random::Range(-spread / 2, spread / 2)) * kDeg2Rad;
-        const float v = Random::Range(speed.x, speed.y);
+        const float direction = (angle + Random::Presentation().Range(-spread / 2, spread / 2)) * kDeg2Rad;
+        const float v = Random::Presentation().Range(speed.x, speed.y);
         p.velocity = {std::cos(direction) * v, std::sin(direction) * v};
         if (radius > 0) {
             // Uniform over the disc, not bunched at its centre.
-            const float r = radius * std::sqrt(Random::Value());
-            const float a = Random::Range(0.0f, 2 * kPi);
+            const float r = radius * std::sqrt(Random::Presentation().Value());
+            const float a = Random::Presentation().Range(0.0f, 2 * kPi);
             p.origin = {std::cos(a) * r, std::sin(a) * r};
         }
-        p.lifetime = std::max(Random::Range(lifetime.x, lifetime.y), 1e-3f);
-        p.rotation = Random::Range(startRotation.x, startRotation.y);
-        p.spin = Random::Range(rotationSpeed.x, rotationSpeed.y);
+        p.lifetime = std::max(Random::Presentation().Range(lifetime.x, lifetime.y), 1e-3f);
+        p.rotation = Random::Presentation().Range(startRotation.x, startRotation.y);
+        p.spin = Random::Presentation().Range(rotationSpeed.x, rotationSpeed.y);
         particles_.push_back(p);
     }
 }

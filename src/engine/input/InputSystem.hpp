@@ -34,6 +34,7 @@ public:
     // Queued for the next frame's input phase, after that frame's SDL events.
     void Queue(InputEvent event) { queued_.push_back(std::move(event)); }
     std::vector<InputEvent> TakeQueued();
+    bool HasQueued() const { return !queued_.empty(); }
 
     // Translates an SDL event; nullopt for what the game does not use. `toScreen` maps window points
     // to screen points; touch positions are fractions of `windowSize`.

@@ -8,6 +8,8 @@
 
 namespace cw {
 
+struct TimeState;
+
 // Behaviour attached to a game object. The world calls the hooks with Unity's meaning:
 // Awake when added (or when the object first becomes active), OnEnable/OnDisable as it is shown
 // and hidden, Start before its first Update, OnDestroy when it goes.
@@ -40,6 +42,15 @@ public:
     virtual void Update() { noStep_ |= 1u << 1; }
     virtual void FixedUpdate() { noStep_ |= 1u << 0; }
     virtual void LateUpdate() { noStep_ |= 1u << 2; }
+    // A component that steps answers true while its steps would change nothing in the coming frame,
+    // whose clock is `next` (it only acts on input, on what a timer, tween or sequence does, or at a
+    // time still ahead): a headless clock may then pass the frame by without running it.
+    virtual bool Idle(const TimeState& next) const {
+        (void)next;
+        return false;
+    }
+    // That frame passed by: a component that keeps time counts it as its steps would have.
+    virtual void Pass(const TimeState& next) { (void)next; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}

@@ -359,6 +359,49 @@ void World::RunStarts() {
     std::erase_if(pendingStart_, [](const Handle<Component>& h) { return !h || h->started_; });
 }
 
+bool World::Quiet(const TimeState& next) const {
+    if (!pendingDestroy_.empty() || !pendingDestroyComponents_.empty()) return false;
+    for (const Handle<Component>& h : pendingStart_) {
+        const Component* c = h.Get();
+        if (c && !c->started_ && c->awoken_ && c->IsActiveAndEnabled()) return false;
+    }
+    for (int pass = 0; pass < kPassCount; ++pass) {
+        const uint8_t bit = static_cast<uint8_t>(1u << pass);
+        for (const Handle<Component>& h : passLists_[static_cast<size_t>(pass)]) {
+            const Component* c = h.Get();
+            if (!c || (c->noStep_ & bit)) continue;
+            if (c->destroyed_ || !c->enabled_ || !c->gameObject_->activeInHierarchy_ || !c->started_)
+                continue;
+            if (!c->Idle(next)) return false;
+        }
+    }
+    return true;
+}
+
+void World::PassFrame(const TimeState& next) {
+    // A component on two lists is told once: the lists follow its steps, every one that steps is on
+    // the update list or on another.
+    ++passes_;
+    for (int pass = 0; pass < kPassCount; ++pass) {
+        const uint8_t bit = static_cast<uint8_t>(1u << pass);
+        for (const Handle<Component>& h : passLists_[static_cast<size_t>(pass)]) {
+            Component* c = h.Get();
+            if (!c || (c->noStep_ & bit)) continue;
+            if (c->destroyed_ || !c->enabled_ || !c->gameObject_->activeInHierarchy_ || !c->started_)
+                continue;
+            if (FirstStep(*c, pass)) c->Pass(next);
+        }
+    }
+    --passes_;
+}
+
+// Whether `pass` is the first of the passes `c` steps in.
+bool World::FirstStep(const Component& c, int pass) {
+    for (int earlier = 0; earlier < pass; ++earlier)
+        if (!(c.noStep_ & (1u << earlier))) return false;
+    return true;
+}
+
 void World::RunUpdate() {
     CallPass(kUpdatePass, [](Component& c) { c.Update(); });
 }

@@ -14,6 +14,7 @@ namespace cw {
 
 class App;
 class Component;
+struct TimeState;
 
 // All objects of one App: the roots of the scene and of the persistent objects, the update order
 // of components, and destruction (deferred to the end of the frame, or at once).
@@ -54,6 +55,10 @@ public:
     void RunUpdate();
     void RunLateUpdate();
     void FlushDestroyed();
+    // Nothing would start, step or be destroyed in the next frame: every stepping component is idle.
+    bool Quiet(const TimeState& next) const;
+    // The frame of Quiet passes by: every stepping component is told.
+    void PassFrame(const TimeState& next);
     void NotifyPause(bool paused);
     void NotifyQuit();
 
@@ -75,6 +80,7 @@ private:
     // empty step has marked it: most components (sprites, tiles, colliders) never step.
     enum Pass : uint8_t { kFixedUpdatePass, kUpdatePass, kLateUpdatePass, kPassCount };
     template <typename Call> void CallPass(Pass pass, Call call);
+    static bool FirstStep(const Component& c, int pass);
     std::unique_ptr<GameObject> Detach(GameObject* object);
     std::vector<std::unique_ptr<GameObject>>& SiblingsOf(GameObject* object);
     void CompactComponents();

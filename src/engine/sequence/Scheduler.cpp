@@ -69,6 +69,13 @@ void Scheduler::Run(bool endOfFrame) {
     if (running_ == 0) std::erase_if(entries_, [](const auto& e) { return e->cancelled; });
 }
 
+bool Scheduler::QuietAt(double time, double realtime) const {
+    return std::none_of(entries_.begin(), entries_.end(), [&](const auto& e) {
+        if (e->cancelled || (e->hasOwner && e->owner.expired())) return false;
+        return e->endOfFrame || (e->unscaled ? realtime : time) + kTimeEpsilon >= e->due;
+    });
+}
+
 void Scheduler::RunFrame() { Run(false); }
 
 void Scheduler::RunEndOfFrame() { Run(true); }

@@ -33,6 +33,8 @@ public:
     // Called by the App after the frame's sequences, and after drawing.
     void RunFrame();
     void RunEndOfFrame();
+    // No timer would run in a frame at these times.
+    bool QuietAt(double time, double realtime) const;
 
 private:
     struct Entry {

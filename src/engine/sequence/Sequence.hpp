@@ -92,6 +92,9 @@ inline WaitAwaiter NextFrame() { return {WaitKind::NextFrame, 0, {}}; }
 // Resumes after this frame has been drawn.
 inline WaitAwaiter EndOfFrame() { return {WaitKind::EndOfFrame, 0, {}}; }
 inline WaitAwaiter NextFixedStep() { return {WaitKind::FixedStep, 0, {}}; }
+// Resumes at the first later fixed step whose time has reached `time` (game time, not a delay): a
+// loop on fixed steps whose steps before then do nothing that is seen lets a headless clock pass them.
+inline WaitAwaiter FixedStepAt(double time) { return {WaitKind::FixedStep, time, {}}; }
 // Checks the predicate once a frame from the next frame on; resumes when it holds.
 inline WaitAwaiter WaitUntil(std::function<bool()> predicate) {
     return {WaitKind::Until, 0, std::move(predicate)};

@@ -38,6 +38,7 @@ void SequenceRunner::Register(SequenceTask& task, WaitKind kind, double seconds,
     task.registeredFixedStep = time_.fixedStepCount;
     if (kind == WaitKind::Time) task.wakeAt = time_.time + seconds;
     if (kind == WaitKind::Realtime) task.wakeAt = time_.realtime + seconds;
+    if (kind == WaitKind::FixedStep) task.wakeAt = seconds;
 }
 
 bool SequenceRunner::Ready(const SequenceTask& task) const {
@@ -141,6 +142,16 @@ void SequenceRunner::RunFrame() {
     if (passDepth_ == 0) Compact();
 }
 
+bool SequenceRunner::QuietAt(double time, double realtime, double lastFixedTime) const {
+    return std::all_of(tasks_.begin(), tasks_.end(), [&](const auto& t) {
+        if (t->stopped || t->finished) return true;
+        if (t->wait == WaitKind::Time) return time + kTimeEpsilon < t->wakeAt;
+        if (t->wait == WaitKind::Realtime) return realtime + kTimeEpsilon < t->wakeAt;
+        if (t->wait == WaitKind::FixedStep) return lastFixedTime + kTimeEpsilon < t->wakeAt;
+        return false;
+    });
+}
+
 void SequenceRunner::RunCollected(WaitKind kind) {
     ++passDepth_;
     // Collected first so a sequence that waits again in this pass waits for the next one. Tasks are
@@ -148,7 +159,8 @@ void SequenceRunner::RunCollected(WaitKind kind) {
     std::vector<SequenceTask*> due;
     for (auto& t : tasks_)
         if (!t->stopped && !t->finished && t->executing == 0 && t->wait == kind &&
-            (kind != WaitKind::FixedStep || t->registeredFixedStep < time_.fixedStepCount))
+            (kind != WaitKind::FixedStep ||
+             (t->registeredFixedStep < time_.fixedStepCount && time_.time + kTimeEpsilon >= t->wakeAt)))
             due.push_back(t.get());
     for (SequenceTask* t : due) {
         // Re-check: an earlier one may have stopped this one.

@@ -43,6 +43,9 @@ public:
     void RunFrame();
     void RunFixedStep();
     void RunEndOfFrame();
+    // Every sequence waits for a time later than a frame at these times whose last fixed step (if any:
+    // else minus infinity) is at `lastFixedTime`.
+    bool QuietAt(double time, double realtime, double lastFixedTime) const;
 
     // Used by the awaitables to record what the current sequence waits for.
     void Register(SequenceTask& task, WaitKind kind, double seconds, std::function<bool()> until);

@@ -37,8 +37,8 @@ Oscillation Oscillation::Shake(float duration, Vector3 strength, int vibrato, fl
     std::vector<float> weights;
     weights.reserve(count);
     o.offsets_.reserve(count);
-    float angle = Random::Range(0.0f, 360.0f);
-    float side = Random::Value() < 0.5f ? -1.0f : 1.0f;
+    float angle = Random::Presentation().Range(0.0f, 360.0f);
+    float side = Random::Presentation().Value() < 0.5f ? -1.0f : 1.0f;
     const float shorten = std::clamp(randomness, 0.0f, 180.0f) / 180.0f;
     for (int i = 0; i < count; ++i) {
         weights.push_back(fadeOut ? static_cast<float>(i + 1) / static_cast<float>(count) : 1.0f);
@@ -48,10 +48,10 @@ Oscillation Oscillation::Shake(float duration, Vector3 strength, int vibrato, fl
         }
         if (singleAxis) {
             if (i > 0) side = -side;
-            const float swing = magnitude * Lerp(1.0f, Random::Value(), shorten);
+            const float swing = magnitude * Lerp(1.0f, Random::Presentation().Value(), shorten);
             o.offsets_.emplace_back(side * swing, 0.0f, 0.0f);
         } else {
-            if (i > 0) angle = angle - 180.0f + Random::Range(-randomness, randomness);
+            if (i > 0) angle = angle - 180.0f + Random::Presentation().Range(-randomness, randomness);
             const float r = angle * kDeg2Rad;
             o.offsets_.emplace_back(std::clamp(std::cos(r) * magnitude, -limit.x, limit.x),
                                     std::clamp(std::sin(r) * magnitude, -limit.y, limit.y), 0.0f);

@@ -76,6 +76,64 @@ void TweenManager::Update() {
     Compact();
 }
 
+namespace {
+
+// Where one more update would leave a started, finite-or-looping tween: its elapsed time and
+// whether it reaches its end.
+struct NextStep {
+    double elapsed;
+    bool end;
+};
+
+NextStep StepOf(const Tween& t, double position) {
+    const double active = t.ActiveDuration();
+    const double elapsed = std::clamp(position - t.delay, 0.0, active);
+    return {elapsed, !t.Infinite() && elapsed + kEps >= active};
+}
+
+} // namespace
+
+bool TweenManager::QuietFor(double scaled, double unscaled) const {
+    for (const Tween* p : active_) {
+        const Tween& t = *p;
+        if (t.killed || t.parent) continue;
+        if (!TargetAlive(t)) return false;
+        if (!t.playing) continue;
+        const double position = t.position + (t.unscaled ? unscaled : scaled);
+        if (!t.started) {
+            if (position + kEps < t.delay) continue;
+            return false;
+        }
+        if (t.shape == TweenShape::Sequence || t.property == TweenProperty::Custom || t.onUpdate)
+            return false;
+        const NextStep step = StepOf(t, position);
+        if (step.end) return false;
+        if (t.onStepComplete && t.Split(step.elapsed, false).done != t.loopsDone) return false;
+    }
+    return true;
+}
+
+void TweenManager::Pass(double scaled, double unscaled) {
+    for (Tween* p : active_) {
+        Tween& t = *p;
+        if (t.killed || t.parent || !t.playing) continue;
+        t.position += t.unscaled ? unscaled : scaled;
+        if (t.started) t.loopsDone = t.Split(StepOf(t, t.position).elapsed, false).done;
+    }
+    passed_ = true;
+}
+
+void TweenManager::ShowPassed() {
+    if (!passed_) return;
+    passed_ = false;
+    // In creation order, as the last passed update would have set them.
+    for (Tween* p : active_) {
+        Tween& t = *p;
+        if (t.killed || t.parent || !t.playing || !t.started || !TargetAlive(t)) continue;
+        t.Apply(t.target.Get(), t.ValueAt(t.Split(StepOf(t, t.position).elapsed, false)));
+    }
+}
+
 // Runs a callback held by the tween, moved out of its slot while it runs: it may replace itself and is
 // never re-entered.
 // False when the callback killed the tween or destroyed its target (which kills it now).

@@ -27,6 +27,14 @@ public:
     // during the update first advance on the next one.
     void Update();
 
+    // Whether one more update by these deltas would only carry values on: no tween would start, end,
+    // finish a loop with a callback, lose its target or run game code (a setter, OnUpdate, a sequence).
+    [[nodiscard]] bool QuietFor(double scaled, double unscaled) const;
+    // One update without showing it, only when QuietFor holds; ShowPassed then sets every target to
+    // where the passed updates would have left it.
+    void Pass(double scaled, double unscaled);
+    void ShowPassed();
+
     // A new, not yet started tween; the builders in Tweens fill it in.
     Tween& Create(TweenProperty property, TweenShape shape, GameObject* target, float duration);
     // The live tween a ref names: null once killed or its slot reused.
@@ -72,6 +80,7 @@ private:
     std::vector<Tween*>
         active_; // top-level tweens in creation order (and, until compacted, dead or nested ones)
     std::vector<Tween*> dead_; // scratch for Compact
+    bool passed_ = false;      // updates passed since the targets were last set
     Lifetime life_;
 };
 

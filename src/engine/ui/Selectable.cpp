@@ -79,6 +79,10 @@ void Selectable::OnDisable() {
     ApplyPress();
 }
 
+bool Selectable::Idle(const TimeState&) const {
+    return pressAmount_ == (IsPressed() && IsInteractable() ? 1.0f : 0.0f);
+}
+
 void Selectable::LateUpdate() {
     const float target = IsPressed() && IsInteractable() ? 1.0f : 0.0f;
     const float step = static_cast<float>(Time::unscaledDeltaTime()) / kPressSeconds;

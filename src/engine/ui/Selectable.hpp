@@ -50,6 +50,8 @@ public:
     void Awake() override;
     void OnDisable() override;
     void LateUpdate() override;
+    // Pressed or released all the way: the press's look has nowhere to go.
+    bool Idle(const TimeState& next) const override;
 
 protected:
     static void BindSelectable(FieldBinder& b, Selectable& s);

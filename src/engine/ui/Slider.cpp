@@ -100,6 +100,21 @@ void Slider::LateUpdate() {
     UpdateVisuals();
 }
 
+bool Slider::Idle(const TimeState& next) const {
+    if (!Selectable::Idle(next)) return false;
+    const float n = NormalizedValue();
+    const int axis = Axis();
+    auto at = [axis](const Vector2& v) { return axis == 0 ? v.x : v.y; };
+    if (const RectTransform* fill = fillRect.Get())
+        if (at(fill->anchorMin) != (Reversed() ? 1 - n : 0) || at(fill->anchorMax) != (Reversed() ? 1 : n))
+            return false;
+    if (const RectTransform* handle = handleRect.Get()) {
+        const float place = Reversed() ? 1 - n : n;
+        if (at(handle->anchorMin) != place || at(handle->anchorMax) != place) return false;
+    }
+    return true;
+}
+
 void Slider::UpdateVisuals() {
     const float n = NormalizedValue();
     const int axis = Axis();

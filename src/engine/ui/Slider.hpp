@@ -40,6 +40,8 @@ public:
     void OnInitializePotentialDrag(PointerEventData& e) override;
     void Awake() override;
     void LateUpdate() override;
+    // Also the fill and the handle already show the value.
+    bool Idle(const TimeState& next) const override;
     static void Bind(FieldBinder& b, Slider& s);
 
 private:

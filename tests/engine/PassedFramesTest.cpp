@@ -1,0 +1,114 @@
+// A clock that passes quiet frames by must leave the game exactly where stepping every frame does.
+#include "engine/app/App.hpp"
+#include "engine/app/Time.hpp"
+#include "engine/scene/Component.hpp"
+#include "engine/scene/GameObject.hpp"
+#include "engine/scene/World.hpp"
+#include "engine/sequence/Scheduler.hpp"
+#include "engine/tween/Tweens.hpp"
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace cw;
+
+namespace {
+
+// Waits, tweens, timers and fixed steps of several lengths, each noting when it fires and where the
+// moving object stands then. A kept-time counter idles between its whole seconds.
+class Script : public Component {
+public:
+    std::string log;
+    double counted = 0;
+    int seconds = 0;
+
+    void Start() override {
+        mover_ = GameObject::Create("Mover");
+        StartSequence(Run());
+        App::Current()->Timers().After(
+            0.45, [this] { Note("timer"); }, LifeToken());
+    }
+    void Update() override {
+        counted += Time::deltaTime();
+        while (counted >= 1.0) {
+            counted -= 1.0;
+            ++seconds;
+            Note("second");
+        }
+    }
+    bool Idle(const TimeState& next) const override { return counted + next.deltaTime < 1.0; }
+    void Pass(const TimeState& next) override { counted += next.deltaTime; }
+
+private:
+    void Note(const std::string& what) {
+        const Vector3 p = mover_ ? mover_->Position() : Vector3();
+        log += fmt::format("{} frame {} time {:a} at {:a},{:a}\n", what, Time::frameCount(), Time::time(),
+                           p.x, p.y);
+    }
+    Sequence Run() {
+        co_await Wait(0.37);
+        Note("waited");
+        Tweens::Move(mover_.Get(), {3, 1, 0}, 0.5f).SetEase(Ease::OutQuad).SetDelay(0.1f).OnComplete([this] {
+            Note("moved");
+        });
+        Tweens::Scale(mover_.Get(), 2.f, 0.13f).SetLoops(3, LoopType::Yoyo).OnStepComplete([this] {
+            Note("loop");
+        });
+        co_await Wait(0.2);
+        Note("mid-move");
+        const double at = Time::time() + 0.3;
+        co_await FixedStepAt(at);
+        Note("fixed step");
+        co_await NextFixedStep();
+        Note("next fixed step");
+        co_await Wait(1.7);
+        Note("done");
+    }
+    Handle<GameObject> mover_;
+};
+
+// A component that steps every frame: nothing may be passed while it lives.
+class Busy : public Component {
+public:
+    void Update() override { ++frames; }
+    int frames = 0;
+};
+
+struct Played {
+    std::string log;
+    Vector3 end;
+    int64_t passed = 0;
+};
+
+Played Play(bool passQuiet, bool busy) {
+    App app;
+    VirtualClock clock(app);
+    clock.PassQuietFrames(passQuiet);
+    auto* script = GameObject::Create("Script")->AddComponent<Script>();
+    Busy* steps = busy ? GameObject::Create("Busy")->AddComponent<Busy>() : nullptr;
+    clock.Frames(200);
+    Played p{script->log, app.GetWorld().Find("Mover")->Position(), clock.Passed()};
+    if (steps) EXPECT_EQ(steps->frames, 200);
+    return p;
+}
+
+TEST(PassedFrames, PassingQuietFramesLeavesEverythingWhereSteppingEveryFrameDoes) {
+    const Played stepped = Play(false, false);
+    const Played passed = Play(true, false);
+    EXPECT_EQ(stepped.passed, 0);
+    EXPECT_GT(passed.passed, 100); // most of the 200 frames only wait
+    EXPECT_EQ(passed.log, stepped.log);
+    EXPECT_EQ(passed.end, stepped.end);
+    EXPECT_NE(stepped.log.find("second frame"), std::string::npos) << stepped.log;
+    EXPECT_NE(stepped.log.find("done frame"), std::string::npos) << stepped.log;
+}
+
+TEST(PassedFrames, AComponentThatStepsEveryFrameKeepsEveryFrameStepped) {
+    const Played busy = Play(true, true);
+    EXPECT_EQ(busy.passed, 0);
+    EXPECT_EQ(busy.log, Play(false, false).log);
+}
+
+} // namespace
