@@ -5,6 +5,7 @@
 #include "board/LevelLoader.hpp"
 #include "board/Node.hpp"
 
+#include "meta/IAPGoodsGranter.hpp"
 #include "meta/OnlineCD.hpp"
 #include "ui/LString.hpp"
 #include "ui/Localization.hpp"
@@ -245,8 +246,11 @@ LevelSimulator::Result LevelSimulator::Play(const Options& options, int first, i
             result.error = "no Play scene";
             break;
         }
-        // A simulated game is nobody's time online.
+        // A simulated game is nobody's time online and buys nothing: without them no frame waits on
+        // the online clock or on a purchase module that never comes.
         if (OnlineCD* online = OnlineCD::Ins()) app.GetWorld().DestroyImmediate(online->gameObject());
+        if (IAPGoodsGranter* goods = IAPGoodsGranter::Ins())
+            app.GetWorld().DestroyImmediate(goods->gameObject());
         clock.Frames(2);
         Board* board = Board::Ins();
         if (!board) {

@@ -168,7 +168,7 @@ TEST_F(DailyRewardsTest, AClockSetBackwardsGivesNothingTwice) {
 
 TEST_F(DailyRewardsTest, TheCalendarPopupSignsInOnceAndHandsTheRewardOver) {
     WallClock::SetFixed(At(2023, 11, 13, 12));
-    AddTip();
+    Text* tip = AddTip();
     Logic();
     GameObject* object = GameObject::Create("Opener");
     PopupOpener* opener = object->AddComponent<PopupOpener>();
@@ -186,7 +186,7 @@ TEST_F(DailyRewardsTest, TheCalendarPopupSignsInOnceAndHandsTheRewardOver) {
     EXPECT_EQ(GameData::Ins()->GetItemAmount(static_cast<RewardType>(cell["itemId"].OptInt(0))),
               before + cell["amount"].OptInt(0));
     popup->signButton->Press();
-    EXPECT_TRUE(log.Contains(LocalizedUtil::t(LString::DailyReward_Already_Sign)));
+    EXPECT_EQ(tip->text, LocalizedUtil::t(LString::DailyReward_Already_Sign));
     EXPECT_EQ(DayNum(), 1);
     clock.Advance(1.2);
     EXPECT_TRUE(popup->GetComponent<Popup>()->Closing());

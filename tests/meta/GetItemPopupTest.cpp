@@ -136,7 +136,7 @@ TEST_F(GetItemPopupTest, CellsFlyToTheirCounterAndTheLastClosesThePopup) {
 }
 
 TEST_F(GetItemPopupTest, TheVideoCreditsTheListOnceMore) {
-    AddTip();
+    Text* tip = AddTip();
     int closed = 0;
     GetItemPopup* popup =
         GetItemPopup::Show(List(R"([{"itemId":8,"amount":50}])"), true, [&closed] { ++closed; });
@@ -154,7 +154,7 @@ TEST_F(GetItemPopupTest, TheVideoCreditsTheListOnceMore) {
     EXPECT_EQ(VideosShown(), 1);
     ASSERT_TRUE(FinishVideo(R"({"Status":true})"));
     EXPECT_EQ(Data().PlayerCoin(), 100);
-    EXPECT_TRUE(log.Contains(LocalizedUtil::t(LString::DailyReward_DoubleBonus)));
+    EXPECT_EQ(tip->text, LocalizedUtil::t(LString::DailyReward_DoubleBonus));
     EXPECT_FALSE(popup->adBtn->ActiveSelf());
     clock.Advance(1.5);
     EXPECT_EQ(closed, 1);

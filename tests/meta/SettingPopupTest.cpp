@@ -95,17 +95,17 @@ TEST_F(SettingPopupTest, ClosingTellsTheLevelUnderItOnce) {
 }
 
 TEST_F(SettingPopupTest, FeedbackWithoutItsPageSaysSo) {
-    AddTip();
+    Text* tip = AddTip();
     SettingPopup* popup = OpenSettings();
     ASSERT_TRUE(popup->feedbackBtn->ActiveSelf()); // the packaged configuration supports feedback
     popup->feedbackBtn->GetComponent<Button>()->Press();
-    EXPECT_TRUE(log.Contains(LocalizedUtil::t("Setting_Feedback_Unavailable")));
+    EXPECT_EQ(tip->text, LocalizedUtil::t("Setting_Feedback_Unavailable"));
     EXPECT_FALSE(popup->cdkBtn->ActiveSelf());
 }
 
 TEST_F(SettingPopupTest, TheLanguagePopupKeepsTheChoiceAndStartsTheGameAgain) {
     Localization::SetLanguage(LanguageEnum::en);
-    AddTip();
+    Text* tip = AddTip();
     GameObject* object = GameObject::Create("Common Opener", world().Find("GameData"));
     PopupOpener* common = object->AddComponent<PopupOpener>();
     common->popupPrefab = "Prefabs/CommonPopup";
@@ -117,7 +117,7 @@ TEST_F(SettingPopupTest, TheLanguagePopupKeepsTheChoiceAndStartsTheGameAgain) {
     ASSERT_EQ(popup->items.size(), 3u);
     EXPECT_EQ(popup->_currentLang, LanguageEnum::en);
     popup->okButton->Press();
-    EXPECT_TRUE(log.Contains(LocalizedUtil::t(LString::Language_Other_Choose)));
+    EXPECT_EQ(tip->text, LocalizedUtil::t(LString::Language_Other_Choose));
     EXPECT_FALSE(common->insPopup);
     popup->items[1]->GetComponent<Button>()->Press(); // traditional Chinese
     EXPECT_EQ(popup->_currentLang, LanguageEnum::zht);
