@@ -8,13 +8,14 @@ colours and star scores measured with the simulator). Elements arrive in a fixed
 a hand-written level that shows it, and later ones are combined with earlier ones.
 """
 
+import copy
 import json
 import os
 import random
 
 import curve
 from campaign_designs import HAND
-from level_designs import layer as layer_rows, props
+from level_designs import LEVELS as FIRST_BLOCK, layer as layer_rows, props
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 TUNING = os.path.join(HERE, "tuning.json")
@@ -465,7 +466,28 @@ def scaled(target, scale):
     return ",".join(parts)
 
 
+def first_block(n, tuned):
+    """Levels 1 to 30 as level_designs.py draws them, with the moves, target amounts and star scores of
+    tuning: their boards, colours and tutorials stay as written."""
+    design = copy.deepcopy(FIRST_BLOCK[n])
+    p = design["properties"]
+    for k in range(1, 5):
+        if p.get(f"target_{k}"):
+            p[f"target_{k}"] = scaled(p[f"target_{k}"], tuned.get("scale", 1.0))
+    p["moves"] = tuned.get("moves", p["moves"])
+    p["score_1_star"], p["score_2_star"], p["score_3_star"] = tuned.get(
+        "stars", (p["score_1_star"], p["score_2_star"], p["score_3_star"]))
+    return design
+
+
+def fixed_board(n):
+    """Levels whose tuning keeps their colours."""
+    return n < curve.FIRST or n in HAND
+
+
 def levels_one(n, tuned, salt=0):
+    if n < curve.FIRST:
+        return first_block(n, tuned)
     return HAND[n](tuned) if n in HAND else generate(n, tuned, salt)
 
 

@@ -3,8 +3,8 @@
 Difficulty d(n) runs from 0 (anyone wins at once) to 1 (the greedy bot almost never wins). Three
 rhythms add up:
 
-  * the whole campaign rises slowly: from 0.05 at level 1 to 0.20 at level 30 (the first block, made
-    by hand before the campaign, teaches), then from 0.22 at level 31 to 0.62 at level 400;
+  * the whole campaign rises slowly: from 0.05 at level 1 to 0.20 at level 30 (the first block, drawn
+    by hand, teaches), then from 0.22 at level 31 to 0.62 at level 400;
   * within each group of ten the difficulty climbs and eases at the group's start: positions 1 and 2
     are breathers, 3 to 9 climb with a dip at 6;
   * every tenth level (10, 20, ...) is the group's hard level, and a block's last level (30, 60, ...)
@@ -55,3 +55,18 @@ def random_floor(n):
 def in_band(n, greedy, random_rate):
     lo, hi = band(n)
     return lo <= greedy <= hi and random_rate >= random_floor(n)
+
+
+def sample_noise(p, games):
+    """Two standard deviations of the win rate that `games` seeded games read off a level whose
+    rate is p: a sample of a few games reads a rate this far from the level's own."""
+    return 2 * math.sqrt(p * (1 - p) / games)
+
+
+def in_band_sampled(n, greedy, random_rate, games, random_games):
+    """Whether a sample's rates fit the band of level n, within the sample's own noise at each edge
+    (none for the 200 games of the tuning: the band is then all but exact)."""
+    lo, hi = band(n)
+    floor = random_floor(n)
+    return (lo - sample_noise(lo, games) <= greedy <= hi + sample_noise(hi, games)
+            and random_rate >= floor - sample_noise(floor, random_games))

@@ -484,15 +484,15 @@ LEVELS[24] = dict(
     properties=props("1,1,1,0,0,1", 22, (16000, 54600, 126800), "4,40", "2,15,3", max_pest="2"),
 )
 
-# Level 25: the oven. A cherry and a cupcake wait near the top and only columns 3 and 4 lead out;
-# the oven swaps each straight onto an exit.
+# Level 25: the oven. A cherry and a cupcake wait near the top, each above an exit of its own; the
+# oven can swap them down past the pieces in their way. Columns 3 and 4 lead out too.
 LEVELS[25] = dict(
     width=8, height=8,
     items=rows("? ? ? ? ? ? ? ?",
                "? c1 ? ? ? ? c2 ?",
                *full(8, 6)),
     properties=props("0,1,1,1,1,0", 18, (15000, 28000, 42000), "5,1,1", "5,1,2", "2,20,4",
-                     collectible_collect_marker="3,4", collectible_generate_marker="",
+                     collectible_collect_marker="1,3,4,6", collectible_generate_marker="",
                      collectible_max_on_board="2"),
 )
 

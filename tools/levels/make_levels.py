@@ -350,6 +350,7 @@ from level_designs import LEVELS  # noqa: E402  (the boards themselves, kept apa
 import campaign  # noqa: E402
 
 LEVELS.update(campaign.levels([d for n, d in LEVELS.items() if n != 999]))
+LEVELS.update({n: campaign.first_block(n, t) for n, t in campaign.tuning().items() if n < campaign.curve.FIRST})
 
 
 def main(argv):

@@ -8,7 +8,8 @@ player can reach per block, a contact sheet of every board, and a table.
                                                        only the levels it has none for (1 to 30)
   python3 tools/levels/report.py --check 41 150 --games 12
                                                        plays only those levels and exits 1 when one
-                                                       is outside its band (the CI sample)
+                                                       is outside its band, widened at each edge by
+                                                       the noise of so few games (the CI sample)
 
 Writes into --out (default build/level-report): winrates.png, boards.png, levels.md, levels.csv.
 Game k of a level is seed k (1..N), the seeds tune_bands.py plays, so a report and a tuning run see
@@ -19,20 +20,17 @@ import argparse
 import csv
 import json
 import os
-import re
-import subprocess
 import sys
 from concurrent.futures import ThreadPoolExecutor
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 import curve  # noqa: E402
+import simulate  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 LEVELS = os.path.join(ROOT, "assets", "Levels")
 TUNING = os.path.join(HERE, "tuning.json")
-# Each game's throw-away store in memory: on a busy disk its writes would take longer than the game.
-SIM_ENV = dict(os.environ, TMPDIR="/dev/shm") if os.path.isdir("/dev/shm") else None
 TARGET_WORDS = {1: "score", 2: "cookie", 3: "marshmallow", 4: "waffle", 5: "collectible", 6: "striped",
                 7: "bomb", 8: "X breaker", 9: "cage", 10: "rainbow", 11: "gingerbread", 12: "chocolate",
                 13: "rock candy", 14: "grass", 15: "pollution"}
@@ -100,27 +98,21 @@ def read_level(path, names):
 # --------------------------------------------------------------------------------------------
 # Playing
 # --------------------------------------------------------------------------------------------
-def play(sim, n, seed, bot):
-    out = subprocess.run([sim, str(n), "--games", "1", "--seed", str(seed), "--bot", bot], check=True,
-                         capture_output=True, text=True, env=SIM_ENV).stdout
-    win = float(re.search(r"win rate\s+([\d.]+)", out).group(1)) > 0
-    stars = float(re.search(r"stars\s+([\d.]+)", out).group(1))
-    return win, round(stars)
-
-
-def measure(sim, levels, games, jobs, random_games=None):
-    """{level: {"greedy", "random", "three_star", "best_stars", "games"}} from seeded games."""
+def measure(sim, levels, games, jobs, random_games=None, stars=None):
+    """{level: {"greedy", "random", "three_star", "best_stars", "games"}} from seeded games; a won
+    game's stars are its final score against the level's thresholds (`stars`: {level: [1, 2, 3]})."""
     random_games = games if random_games is None else random_games
-    jobs_list = [(n, seed, "greedy") for n in levels for seed in range(1, games + 1)]
-    jobs_list += [(n, seed, "random") for n in levels for seed in range(1, random_games + 1)]
+    stars = stars or {n: read_level(shipped()[n], tile_names())["stars"] for n in levels}
+    runs = [(n, "greedy", games) for n in levels] + [(n, "random", random_games) for n in levels]
     with ThreadPoolExecutor(max_workers=jobs) as pool:
-        results = list(pool.map(lambda j: (j, play(sim, *j)), jobs_list))
+        results = list(pool.map(lambda r: (r, simulate.games(r[0], r[2], r[1], sim)), runs))
     out = {n: {"greedy": 0.0, "random": 0.0, "three_star": 0.0, "best_stars": 0, "games": games} for n in levels}
-    for (n, _, bot), (win, stars) in results:
-        out[n][bot] += win / (games if bot == "greedy" else max(1, random_games))
-        if bot == "greedy" and win:
-            out[n]["best_stars"] = max(out[n]["best_stars"], stars)
-            out[n]["three_star"] += (stars >= 3) / games
+    for (n, bot, count), played in results:
+        out[n][bot] = sum(won for won, _ in played) / max(1, count)
+        if bot == "greedy":
+            earned = [simulate.stars_of(score, stars[n]) for won, score in played if won]
+            out[n]["best_stars"] = max(earned, default=0)
+            out[n]["three_star"] = sum(s >= 3 for s in earned) / max(1, count)
     return out
 
 
@@ -226,6 +218,16 @@ def contact_sheet(levels, path, columns=20, cell=8):
     sheet.save(path)
 
 
+def block_stars(measured, rates):
+    """[(block, stars of the best games, share of greedy games won with three stars)] per block of 30."""
+    out = []
+    for b in sorted({(n - 1) // 30 for n in measured}):
+        members = [n for n in measured if (n - 1) // 30 == b]
+        out.append((b + 1, sum(rates[n]["best_stars"] for n in members),
+                    sum(rates[n]["three_star"] for n in members) / len(members)))
+    return out
+
+
 def plot(levels, rates, path):
     import matplotlib
     matplotlib.use("Agg")
@@ -249,18 +251,17 @@ def plot(levels, rates, path):
     top.set_ylabel("win rate")
     top.set_title(f"Win rates of {len(measured)} levels against their bands: {len(inside)} in band")
     top.legend(loc="lower left", fontsize=8, ncol=4)
-    # Stars per block: levels whose three stars the bot reached, against the 25 the lock needs.
-    blocks = sorted({(n - 1) // 30 for n in measured})
-    reach = [sum(1 for n in measured if (n - 1) // 30 == b and rates[n]["best_stars"] >= 3) for b in blocks]
-    share = [sum(rates[n]["three_star"] for n in measured if (n - 1) // 30 == b) /
-             max(1, sum(1 for n in measured if (n - 1) // 30 == b)) for b in blocks]
-    bottom.bar([b + 1 for b in blocks], reach, color="#e9a03b", label="levels with three stars reached")
-    bottom.axhline(25, color="#d62828", linewidth=1, label="25: the 85-star lock")
-    for b, s in zip(blocks, share):
-        bottom.text(b + 1, 1, f"{100 * s:.0f}%", ha="center", fontsize=7)
+    # Stars per block: a good player replays a level until it earns the bot's best stars there; the
+    # block's lock asks for 85 of its 90.
+    blocks = block_stars(measured, rates)
+    bottom.bar([b for b, _, _ in blocks], [best for _, best, _ in blocks], color="#e9a03b",
+               label="stars of the bot's best game per level")
+    bottom.axhline(85, color="#d62828", linewidth=1, label="85: the block's lock")
+    for b, _, share in blocks:
+        bottom.text(b, 5, f"{100 * share:.0f}%", ha="center", fontsize=7)
     bottom.set_xlabel("block of 30 levels (percent: greedy games won with three stars)")
-    bottom.set_ylabel("levels")
-    bottom.set_ylim(0, 30)
+    bottom.set_ylabel("stars")
+    bottom.set_ylim(0, 90)
     bottom.legend(loc="lower right", fontsize=8)
     fig.tight_layout()
     fig.savefig(path, dpi=90)
@@ -291,34 +292,46 @@ def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--games", type=int, default=20, help="seeded games per level and bot")
     ap.add_argument("--random-games", type=int, help="games of the random bot, when not --games")
-    ap.add_argument("--jobs", type=int, default=4, help="games at once (keep to 4 cores: taskset -c 0-3)")
+    ap.add_argument("--jobs", type=int, default=4, help="simulators at once, each playing one level and bot")
     ap.add_argument("--recorded", action="store_true", help="take the rates tune_bands.py recorded")
     ap.add_argument("--check", nargs="+", type=int, help="play only these levels; exit 1 when one is out of band")
-    ap.add_argument("--sim", default=os.path.join(ROOT, "build", "release", "apps", "crumbwise-sim"))
+    ap.add_argument("--sim", default=simulate.SIM)
     ap.add_argument("--out", default=os.path.join(ROOT, "build", "level-report"))
     args = ap.parse_args()
 
     if args.check:
         rates = measure(args.sim, args.check, args.games, args.jobs, args.random_games)
         bad = 0
+        random_games = args.games if args.random_games is None else args.random_games
         for n in args.check:
             r, (lo, hi) = rates[n], curve.band(n)
-            ok = curve.in_band(n, r["greedy"], r["random"])
+            # A sample of a few games is judged within its own noise; the whole run of 200 is not.
+            ok = curve.in_band_sampled(n, r["greedy"], r["random"], args.games, max(1, random_games))
             bad += not ok
-            print(f"level {n:3}  band {lo:.2f}-{hi:.2f}  random floor {curve.random_floor(n):.2f}  greedy "
-                  f"{r['greedy']:.2f}  random {r['random']:.2f}  {'ok' if ok else 'OUT OF BAND'}")
+            low, high = lo - curve.sample_noise(lo, args.games), hi + curve.sample_noise(hi, args.games)
+            print(f"level {n:3}  band {lo:.2f}-{hi:.2f} (this sample {low:.2f}-{high:.2f})  random floor "
+                  f"{curve.random_floor(n):.2f}  greedy {r['greedy']:.2f}  random {r['random']:.2f}  "
+                  f"{'ok' if ok else 'OUT OF BAND'}")
         return 1 if bad else 0
 
     names = tile_names()
     levels = {n: read_level(p, names) for n, p in shipped().items()}
     rates = recorded(levels) if args.recorded else {}
     missing = [n for n in levels if n not in rates]
-    rates.update(measure(args.sim, missing, args.games, args.jobs, args.random_games))
+    rates.update(measure(args.sim, missing, args.games, args.jobs, args.random_games,
+                         {n: levels[n]["stars"] for n in missing}))
     os.makedirs(args.out, exist_ok=True)
     plot(levels, rates, os.path.join(args.out, "winrates.png"))
     contact_sheet(levels, os.path.join(args.out, "boards.png"))
     table(levels, rates, args.out)
     inside = sum(1 for n in rates if curve.in_band(n, rates[n]["greedy"], rates[n]["random"]))
+    with open(os.path.join(args.out, "levels.md"), "a", encoding="utf-8") as f:
+        f.write("\n| block | stars of the best games (lock: 85 of 90) | greedy games with three stars |\n|---|---|---|\n")
+        for b, best, share in block_stars(list(rates), rates):
+            levels_in = sum(1 for n in rates if (n - 1) // 30 == b - 1)
+            f.write(f"| {b} | {best} of {3 * levels_in} | {100 * share:.0f}% |\n")
+            print(f"block {b:2}: {best} of {3 * levels_in} stars from the best games, {100 * share:.0f}% of greedy "
+                  "games with three stars")
     print(f"{len(levels)} levels, {len(rates)} measured, {inside} in band; report in {args.out}")
     return 0
 

@@ -1,13 +1,15 @@
 #!/usr/bin/env python3
 """Tunes campaign levels into their bands (curve.py) with the simulator's bots, and sets their stars.
 
-  python3 tools/levels/tune_bands.py 31-400 --games 200 --jobs 4     the documented full run
+  python3 tools/levels/tune_bands.py 1-400 --games 200 --jobs 4      the documented full run
   python3 tools/levels/tune_bands.py 41 61 --games 20                a quick look at two levels
 
-For each level: play greedy games (one per seed, seeds 1..N); when the win rate is below the band give
+For each level: play greedy games (one per seed, seeds 1..N, one simulator process per level and
+bot); when the win rate is below the band give
 more moves (or, at 40 moves, one colour fewer, then smaller targets), above it fewer moves (at 10,
 one colour more, then larger targets), in proportion to the distance from the band's centre; a score target moves with the scores instead. Up
-to six rounds; the rates recorded are always those of the level as written. Then the random bot plays as many games as a
+to six rounds; the rates recorded are always those of the level as written. Levels 1 to 30 keep their
+boards and colours (their moves and targets change), the hand-written designs past 30 their targets too. Then the random bot plays as many games as a
 floor, and the stars are set from the greedy bot's won games: one star at nine tenths of the lowest
 winning score, two at the 10th percentile, three at the 33rd, so about two thirds of its wins earn
 three stars. Results go to tuning.json (moves, colours, stars, measured rates), from which
@@ -17,10 +19,7 @@ make_levels.py rewrites the level.
 import argparse
 import json
 import os
-import re
-import subprocess
 import sys
-import time
 from concurrent.futures import ProcessPoolExecutor, as_completed
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -29,31 +28,13 @@ import campaign  # noqa: E402
 import curve  # noqa: E402
 import make_levels  # noqa: E402
 
-ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
-SIM = os.path.join(ROOT, "build", "release", "apps", "crumbwise-sim")
+import simulate  # noqa: E402
+
 MIN_MOVES, MAX_MOVES = 10, 40
-# Each game's throw-away store in memory: on a busy disk its writes would take longer than the game.
-SIM_ENV = dict(os.environ, TMPDIR="/dev/shm") if os.path.isdir("/dev/shm") else None
-
-
-def play(n, seed, bot):
-    for attempt in range(30):
-        try:
-            out = subprocess.run([SIM, str(n), "--games", "1", "--seed", str(seed), "--bot", bot], check=True,
-                                 capture_output=True, text=True, env=SIM_ENV).stdout
-            break
-        except OSError:
-            # The simulator is being rebuilt: wait for the new one.
-            time.sleep(10)
-    else:
-        raise SystemExit(f"{SIM} cannot be run")
-    win = float(re.search(r"win rate\s+([\d.]+)", out).group(1)) > 0
-    score = int(float(re.search(r"score\s+(\d+)", out).group(1)))
-    return win, score
 
 
 def games(n, count, bot):
-    return [play(n, seed, bot) for seed in range(1, count + 1)]
+    return simulate.games(n, count, bot)
 
 
 def percentile(values, p):
@@ -75,16 +56,33 @@ def score_target(design):
     return 0
 
 
-def tune(n, count, entry, rounds=6):
+def between_tried(tried, entry, lo, hi, moves):
+    """`moves`, or the middle of the moves already tried that bracket the band (with these colours and
+    targets), so a level whose rate jumps across its band with each step settles instead of swinging."""
+    same = [(m, r) for (m, c, s), r in tried.items() if (c, s) == (entry["colours"], entry.get("scale", 1.0))]
+    below = max((m for m, r in same if r < lo), default=MIN_MOVES - 1)
+    above = min((m for m, r in same if r > hi), default=MAX_MOVES + 1)
+    if below < moves < above:
+        return moves
+    if above - below <= 1:
+        # No count of moves between them: the one whose rate lies nearer the band.
+        rates = dict(same)
+        return min((below, above), key=lambda m: abs(rates[m] - (lo + hi) / 2))
+    return (below + above) // 2
+
+
+def tune(n, count, random_count, entry, rounds=6):
     entry = dict(entry)
     design = write(n, entry)
     lo, hi = curve.band(n)
     props = design["properties"]
     entry.setdefault("moves", int(props["moves"]))
     entry.setdefault("colours", props["cookies"].split(",").count("1"))
+    tried = {}  # (moves, colours, scale) -> greedy rate
     for round_ in range(rounds):
         played = games(n, count, "greedy")
         rate = sum(w for w, _ in played) / count
+        tried[(entry["moves"], entry["colours"], entry.get("scale", 1.0))] = rate
         # The last round's games are those of the level as written: never adjust after them.
         if lo <= rate <= hi or round_ == rounds - 1:
             break
@@ -98,18 +96,18 @@ def tune(n, count, entry, rounds=6):
             entry["score_target"] = max(1000, percentile(scores, 1 - centre) // 100 * 100)
         elif step > 0 and entry["moves"] >= MAX_MOVES and n not in campaign.HAND:
             # Out of moves to give: one colour fewer, then smaller targets.
-            if entry["colours"] > 4:
+            if entry["colours"] > 4 and not campaign.fixed_board(n):
                 entry["colours"] -= 1
             else:
                 entry["scale"] = round(entry.get("scale", 1.0) * max(0.5, (rate + 0.1) / (centre + 0.1)), 3)
         elif step < 0 and entry["moves"] <= MIN_MOVES and n not in campaign.HAND:
             # Out of moves to take: one colour more, then larger targets.
-            if entry["colours"] < 6:
+            if entry["colours"] < 6 and not campaign.fixed_board(n):
                 entry["colours"] += 1
             else:
                 entry["scale"] = round(entry.get("scale", 1.0) * min(2.0, (rate + 0.1) / (centre + 0.1)), 3)
         else:
-            entry["moves"] = min(MAX_MOVES, max(MIN_MOVES, entry["moves"] + step))
+            entry["moves"] = between_tried(tried, entry, lo, hi, min(MAX_MOVES, max(MIN_MOVES, entry["moves"] + step)))
         design = write(n, entry)
     won = sorted(s for w, s in played if w)
     if won:
@@ -124,7 +122,7 @@ def tune(n, count, entry, rounds=6):
     else:
         three = 0.0
     entry["greedy"] = round(rate, 3)
-    entry["random"] = round(sum(w for w, _ in games(n, max(4, count // 2), "random")) / max(4, count // 2), 3)
+    entry["random"] = round(sum(w for w, _ in games(n, random_count, "random")) / random_count, 3)
     entry["three_star"] = round(three, 3)
     entry["games"] = count
     write(n, entry)
@@ -146,13 +144,14 @@ def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("levels", nargs="+")
     ap.add_argument("--games", type=int, default=20)
+    ap.add_argument("--random-games", type=int, help="games of the random bot, when not --games")
     ap.add_argument("--jobs", type=int, default=4,
                     help="levels tuned at once; a game waits on its clock much of the time, so under "
                          "`taskset -c 0-3` more jobs than cores still use only those cores")
     ap.add_argument("--untuned", action="store_true", help="only levels that tuning.json does not hold yet")
     ap.add_argument("--out-of-band", action="store_true", help="only levels whose recorded rates leave their band")
     args = ap.parse_args()
-    levels = [n for n in parse_levels(args.levels) if curve.FIRST <= n <= curve.LAST]
+    levels = [n for n in parse_levels(args.levels) if 1 <= n <= curve.LAST]
     recorded = campaign.tuning()
     if args.untuned:
         levels = [n for n in levels if n not in recorded]
@@ -163,18 +162,20 @@ def main():
     # The draw each level got where an earlier level's would have repeated (see campaign.levels).
     designs = campaign.levels([d for n, d in make_levels.LEVELS.items() if n < curve.FIRST])
     for n in levels:
-        if designs[n].get("salt"):
+        if designs.get(n, {}).get("salt"):
             table.setdefault(n, {})["salt"] = designs[n]["salt"]
     with ProcessPoolExecutor(max_workers=args.jobs) as pool:
-        futures = [pool.submit(tune, n, args.games, table.get(n, {})) for n in levels]
+        futures = [pool.submit(tune, n, args.games, args.random_games or args.games, table.get(n, {})) for n in levels]
         for f in as_completed(futures):
             n, entry = f.result()
+            # Merged into the table as it stands now, so another run's levels are kept.
+            table = campaign.tuning()
             table[n] = entry
             # Written whole and then moved into place, so a reader never sees half a table.
-            with open(campaign.TUNING + ".part", "w", encoding="utf-8") as out:
+            with open(f"{campaign.TUNING}.{os.getpid()}.part", "w", encoding="utf-8") as out:
                 json.dump({str(k): table[k] for k in sorted(table)}, out, indent=0, sort_keys=True)
                 out.write("\n")
-            os.replace(campaign.TUNING + ".part", campaign.TUNING)
+            os.replace(f"{campaign.TUNING}.{os.getpid()}.part", campaign.TUNING)
             lo, hi = curve.band(n)
             print(f"level {n:3}  band {lo:.2f}-{hi:.2f}  greedy {entry['greedy']:.2f}  random "
                   f"{entry['random']:.2f}  moves {entry['moves']}  colours {entry['colours']}  "
