@@ -285,7 +285,8 @@ int main(int argc, char** argv) {
     if (!args.lang.empty()) cw::SafePrefs::SetString("Crumbwise", cw::ModMenu::kLangKey, args.lang);
     StartClient(args.platform);
     // The splash menu loads the string tables; a run that starts elsewhere loads them here.
-    if (args.scene != "Splash") cw::ModMenu::ApplyLanguage(cw::ModMenu::ChooseLanguage());
+    cw::ScopedConnection fontRule;
+    if (args.scene != "Splash") fontRule = cw::ModMenu::ApplyLanguage(cw::ModMenu::ChooseLanguage());
     if (args.scene == "Play" || args.level > 0) PrepareLevel(app, args.level);
     if (!cw::SceneManager::LoadSceneNow(args.scene)) {
         std::fprintf(stderr, "crumbwise: no scene \"%s\" in %s\n", args.scene.c_str(), "assets/Scenes");

@@ -28,11 +28,11 @@ void DailyRewards::Bind(FieldBinder& /*b*/, DailyRewards& /*d*/) {}
 
 void DailyRewards::Awake() {
     Singleton<DailyRewards>::Awake();
-    FeatureHooks::dailyRewardPending = [] { return Ins() && !Ins()->IsGetReward(); };
+    pendingAnswer_ = FeatureHooks::dailyRewardPending.Connect([this] { return !IsGetReward(); });
 }
 
 void DailyRewards::OnDestroy() {
-    if (Ins() == this) FeatureHooks::dailyRewardPending = nullptr;
+    pendingAnswer_.Disconnect();
     Singleton<DailyRewards>::OnDestroy();
 }
 

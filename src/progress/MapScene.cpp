@@ -1,6 +1,5 @@
 #include "progress/MapScene.hpp"
 
-#include "board/LevelLoader.hpp"
 #include "client/Client.hpp"
 #include "client/ClientConfig.hpp"
 #include "client/NativeModule.hpp"
@@ -11,6 +10,7 @@
 #include "progress/EventManager.hpp"
 #include "progress/FeatureHooks.hpp"
 #include "progress/GameData.hpp"
+#include "progress/LevelChoice.hpp"
 #include "progress/SafePrefs.hpp"
 #include "progress/TimeUtil.hpp"
 #include "progress/UILevel.hpp"
@@ -293,7 +293,7 @@ void MapScene::Start() {
     if (autoPopup > 0 && autoPopup <= maxLevel) StartSequence(AutoOpen(autoPopup));
 
     const int opened = data ? data->GetOpendedLevel() : 1;
-    const int played = LevelLoader::instance() ? LevelLoader::instance()->level : 0;
+    const int played = LevelChoice::current.Ask().value_or(0);
     GameObject* target = LevelButton(played != 0 ? played : opened);
     if (!target) target = LevelButton(std::min(opened, LevelCount()));
     if (target) {
@@ -366,9 +366,10 @@ void MapScene::AskFeedbackRedPoint() {
         !client->Config->SupportFeedback)
         return;
     feedbackAsked_ = true;
-    PlatformReport::CheckFeedbackRedPoint(client->Native->GetDeviceID(), [h = Handle<MapScene>(this)](bool unread) {
-        if (h) SetShown(h->feedbackRedPoint, unread);
-    });
+    PlatformReport::CheckFeedbackRedPoint(client->Native->GetDeviceID(),
+                                          [h = Handle<MapScene>(this)](bool unread) {
+                                              if (h) SetShown(h->feedbackRedPoint, unread);
+                                          });
 }
 
 bool MapScene::FeatureReady(const PopupOpener* opener) {

@@ -29,7 +29,7 @@ uint64_t writeFailures = 0;
 
 void TellSaveFailed() {
     ++writeFailures;
-    if (SafePrefs::listener) SafePrefs::listener->OnSaveFailed();
+    SafePrefs::onSaveFailed.Emit();
 }
 
 // The last good value written back over a damaged entry; false when there is none or it cannot be.
@@ -39,7 +39,7 @@ bool Restore(std::string_view tag, std::string_view key) {
         if (!good) return false;
         PlayerPrefsAES::SetString(key, *good);
         Log::Warning("[{}] \"{}\" is restored from the last good copy of the store", tag, key);
-        if (SafePrefs::listener) SafePrefs::listener->OnEntryRestored();
+        SafePrefs::onEntryRestored.Emit();
         return true;
     } catch (const std::exception& e) {
         Log::Error("[{}] \"{}\" cannot be restored from the last good copy: {}", tag, key, e.what());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Signal.hpp"
+
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -17,14 +19,9 @@ class SafePrefs {
 public:
     static constexpr std::string_view kCorruptSuffix = ".corrupt";
 
-    // What the player must be told of; the player record installs one for as long as it lives.
-    class Listener {
-    public:
-        virtual ~Listener() = default;
-        virtual void OnSaveFailed() = 0;
-        virtual void OnEntryRestored() = 0;
-    };
-    static inline Listener* listener = nullptr;
+    // What the player must be told of; the player record listens for as long as it lives.
+    static inline Signal<> onSaveFailed;
+    static inline Signal<> onEntryRestored;
 
     // Runs `writes` (through these setters) as one transaction: all of them are kept or, when any is
     // refused, none. False, logged under `tag` naming `what`, when they were not kept.

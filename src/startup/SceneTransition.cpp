@@ -2,7 +2,6 @@
 
 #include "client/Client.hpp"
 #include "client/NativeModule.hpp"
-#include "progress/FeatureHooks.hpp"
 #include "startup/Transition.hpp"
 
 #include "engine/templates/ComponentRegistry.hpp"
@@ -36,7 +35,7 @@ void SceneTransition::PerformTransition(std::string_view scene, float duration, 
     isLoading = true;
     NativeModule* native = Client::Ins() ? Client::Ins()->Native : nullptr;
     if (native) {
-        if (scene == "Play" && !FeatureHooks::IsVip())
+        if (scene == "Play" && !isVip.Ask().value_or(false))
             native->ShowBannerAds("", nullptr, nullptr, false);
         else if (scene == "Map")
             native->HideBannerAds();

@@ -37,7 +37,7 @@ void DialogsDemo::Bind(FieldBinder& b, DialogsDemo& d) {
 void DialogsDemo::Awake() {
     // Started on its own (no start-up menu chose a language yet): the player's choice or the device's,
     // before the scene's texts look theirs up.
-    if (LocalizedDict::Ins().Dict.empty()) ModMenu::ApplyLanguage(ModMenu::ChooseLanguage());
+    if (LocalizedDict::Ins().Dict.empty()) fontRule_ = ModMenu::ApplyLanguage(ModMenu::ChooseLanguage());
     Handle<DialogsDemo> self(this);
     const auto on = [self](const Handle<Button>& button, void (DialogsDemo::*action)()) {
         if (button)
@@ -96,7 +96,7 @@ void DialogsDemo::ShowBusy() {
 void DialogsDemo::SwitchLanguage(LanguageEnum lang) {
     if (lang == Localization::Language()) return;
     LocalizedDict::Ins().UnLoad();
-    ModMenu::ApplyLanguage(lang);
+    fontRule_ = ModMenu::ApplyLanguage(lang);
     Refresh();
 }
 

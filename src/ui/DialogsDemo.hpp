@@ -3,6 +3,7 @@
 #include "ui/Localization.hpp"
 
 #include "engine/core/Handle.hpp"
+#include "engine/core/Signal.hpp"
 #include "engine/scene/Component.hpp"
 #include "engine/sequence/Sequence.hpp"
 
@@ -44,6 +45,8 @@ public:
 private:
     void Refresh();
     Sequence Tour();
+
+    ScopedConnection fontRule_;
 };
 
 } // namespace cw
