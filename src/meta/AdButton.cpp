@@ -4,8 +4,8 @@
 #include "meta/RewardedVideo.hpp"
 #include "progress/FeatureHooks.hpp"
 #include "progress/GameData.hpp"
-#include "progress/SafePrefs.hpp"
-#include "progress/TimeUtil.hpp"
+#include "foundations/SafePrefs.hpp"
+#include "foundations/TimeUtil.hpp"
 
 #include "engine/json/JObject.hpp"
 #include "engine/templates/ComponentRegistry.hpp"

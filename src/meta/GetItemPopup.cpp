@@ -6,7 +6,7 @@
 #include "progress/EventManager.hpp"
 #include "progress/GameData.hpp"
 #include "progress/RewardList.hpp"
-#include "progress/SafePrefs.hpp"
+#include "foundations/SafePrefs.hpp"
 #include "ui/CommonTip.hpp"
 #include "ui/LString.hpp"
 #include "ui/LocalizedUtil.hpp"

@@ -3,7 +3,7 @@
 #include "client/Client.hpp"
 #include "meta/LangItem.hpp"
 #include "progress/FeatureHooks.hpp"
-#include "progress/SafePrefs.hpp"
+#include "foundations/SafePrefs.hpp"
 #include "ui/CommonPopup.hpp"
 #include "ui/CommonTip.hpp"
 #include "ui/LString.hpp"

@@ -5,7 +5,7 @@
 #include "meta/MailInfoData.hpp"
 #include "meta/MailRedPoint.hpp"
 #include "meta/MainItemCell.hpp"
-#include "progress/SafePrefs.hpp"
+#include "foundations/SafePrefs.hpp"
 #include "ui/Popup.hpp"
 
 #include "engine/core/Log.hpp"

@@ -3,8 +3,8 @@
 #include "progress/Configure.hpp"
 #include "progress/EventManager.hpp"
 #include "progress/GameData.hpp"
-#include "progress/SafePrefs.hpp"
-#include "progress/TimeUtil.hpp"
+#include "foundations/SafePrefs.hpp"
+#include "foundations/TimeUtil.hpp"
 
 #include "engine/templates/ComponentRegistry.hpp"
 #include "engine/templates/FieldBinder.hpp"

@@ -2,8 +2,8 @@
 
 #include "progress/Constants.hpp"
 #include "progress/FeatureHooks.hpp"
-#include "progress/SafePrefs.hpp"
-#include "progress/TimeUtil.hpp"
+#include "foundations/SafePrefs.hpp"
+#include "foundations/TimeUtil.hpp"
 #include "ui/Popup.hpp"
 
 #include "engine/templates/ComponentRegistry.hpp"

@@ -3,7 +3,7 @@
 #include "client/Client.hpp"
 #include "client/NativeModule.hpp"
 #include "progress/FeatureHooks.hpp"
-#include "progress/SafePrefs.hpp"
+#include "foundations/SafePrefs.hpp"
 #include "ui/Popup.hpp"
 
 #include "engine/templates/ComponentRegistry.hpp"

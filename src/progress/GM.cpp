@@ -2,7 +2,7 @@
 
 #include "progress/Configure.hpp"
 #include "progress/GameData.hpp"
-#include "progress/SafePrefs.hpp"
+#include "foundations/SafePrefs.hpp"
 
 #include "engine/core/Log.hpp"
 #include "engine/store/KeyValueStore.hpp"

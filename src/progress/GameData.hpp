@@ -1,9 +1,9 @@
 #pragma once
 
-#include "board/BoardTypes.hpp"
+#include "foundations/BoosterType.hpp"
+#include "foundations/SafePrefs.hpp"
 #include "progress/LevelStar.hpp"
 #include "progress/RewardType.hpp"
-#include "progress/SafePrefs.hpp"
 
 #include "engine/core/Handle.hpp"
 #include "engine/core/Signal.hpp"

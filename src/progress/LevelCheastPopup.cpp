@@ -11,7 +11,7 @@
 #include "progress/FeatureHooks.hpp"
 #include "progress/GameData.hpp"
 #include "progress/MapScene.hpp"
-#include "progress/SafePrefs.hpp"
+#include "foundations/SafePrefs.hpp"
 #include "ui/CommonTip.hpp"
 #include "ui/LString.hpp"
 #include "ui/LocalizedUtil.hpp"

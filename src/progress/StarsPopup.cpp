@@ -5,7 +5,7 @@
 #include "progress/FeatureHooks.hpp"
 #include "progress/GameData.hpp"
 #include "progress/LevelStar.hpp"
-#include "progress/SafePrefs.hpp"
+#include "foundations/SafePrefs.hpp"
 #include "progress/StarsItem.hpp"
 #include "ui/LString.hpp"
 #include "ui/LocalizedUtil.hpp"

@@ -1,7 +1,7 @@
 #include "startup/ResManager.hpp"
 #include "startup/UpdateManager.hpp"
 
-#include "startup/FileIO.hpp"
+#include "foundations/FileIO.hpp"
 #include "engine/net/WebRequest.hpp"
 
 #include "engine/app/App.hpp"

@@ -1,8 +1,8 @@
 #include "startup/UpdateManager.hpp"
 
-#include "startup/DESUtil.hpp"
-#include "startup/FileIO.hpp"
-#include "startup/MD5Util.hpp"
+#include "foundations/DESUtil.hpp"
+#include "foundations/FileIO.hpp"
+#include "foundations/MD5Util.hpp"
 #include "startup/ResManager.hpp"
 #include "engine/net/WebRequest.hpp"
 

@@ -3,7 +3,7 @@
 #include "board/BoosterInventory.hpp"
 #include "play/Booster.hpp"
 #include "progress/GameData.hpp"
-#include "startup/PlayerPrefsAES.hpp"
+#include "foundations/PlayerPrefsAES.hpp"
 
 #include "engine/core/Random.hpp"
 

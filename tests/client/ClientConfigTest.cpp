@@ -2,7 +2,7 @@
 
 #include "client/ClientConfig.hpp"
 #include "client/PlatformReport.hpp"
-#include "startup/DESUtil.hpp"
+#include "foundations/DESUtil.hpp"
 
 #include "engine/core/Log.hpp"
 

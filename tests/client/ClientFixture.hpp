@@ -6,7 +6,7 @@
 #include "client/NativeHost.hpp"
 #include "client/NativeModule.hpp"
 #include "client/PlatformReport.hpp"
-#include "startup/DESUtil.hpp"
+#include "foundations/DESUtil.hpp"
 
 #include "engine/core/Log.hpp"
 #include "engine/core/UserData.hpp"

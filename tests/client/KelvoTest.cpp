@@ -7,7 +7,7 @@
 #include "client/KelvoUI.hpp"
 #include "client/LoginModule.hpp"
 #include "startup/ModMenu.hpp"
-#include "startup/PlayerPrefsAES.hpp"
+#include "foundations/PlayerPrefsAES.hpp"
 #include "ui/LocalizedUtil.hpp"
 
 #include "engine/ui/Button.hpp"

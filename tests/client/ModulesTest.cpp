@@ -9,7 +9,7 @@
 #include "client/NotificationModule.hpp"
 #include "client/PlatformReport.hpp"
 #include "client/WordFilterModule.hpp"
-#include "startup/PlayerPrefsAES.hpp"
+#include "foundations/PlayerPrefsAES.hpp"
 
 #include "engine/core/WallClock.hpp"
 

@@ -3,8 +3,8 @@
 #include "meta/AdButton.hpp"
 #include "meta/BackgroundMusic.hpp"
 #include "meta/RewardedVideo.hpp"
-#include "progress/SafePrefs.hpp"
-#include "progress/TimeUtil.hpp"
+#include "foundations/SafePrefs.hpp"
+#include "foundations/TimeUtil.hpp"
 
 #include "engine/audio/AudioSource.hpp"
 #include "engine/ui/Button.hpp"

@@ -4,7 +4,7 @@
 #include "meta/DailyTaskPopup.hpp"
 #include "meta/GetItemPopup.hpp"
 #include "meta/OnlineCD.hpp"
-#include "progress/SafePrefs.hpp"
+#include "foundations/SafePrefs.hpp"
 #include "ui/Popup.hpp"
 
 #include "engine/ui/Canvas.hpp"

@@ -4,7 +4,7 @@
 #include "meta/GetItemPopup.hpp"
 #include "meta/RewardItem.hpp"
 #include "progress/EventManager.hpp"
-#include "progress/SafePrefs.hpp"
+#include "foundations/SafePrefs.hpp"
 #include "ui/CommonTip.hpp"
 #include "ui/Popup.hpp"
 

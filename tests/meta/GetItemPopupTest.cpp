@@ -4,7 +4,7 @@
 #include "meta/RewardIcons.hpp"
 #include "meta/RewardItem.hpp"
 #include "progress/EventManager.hpp"
-#include "progress/SafePrefs.hpp"
+#include "foundations/SafePrefs.hpp"
 #include "ui/LString.hpp"
 #include "ui/LocalizedUtil.hpp"
 

@@ -5,7 +5,7 @@
 #include "meta/LanguagePopup.hpp"
 #include "meta/SettingPopup.hpp"
 #include "progress/InitialPlayerPrefs.hpp"
-#include "progress/SafePrefs.hpp"
+#include "foundations/SafePrefs.hpp"
 #include "ui/CommonPopup.hpp"
 #include "ui/LString.hpp"
 #include "ui/LocalizedUtil.hpp"

@@ -4,7 +4,7 @@
 
 #include "progress/ActionPointManager.hpp"
 #include "progress/Configure.hpp"
-#include "startup/PlayerPrefsAES.hpp"
+#include "foundations/PlayerPrefsAES.hpp"
 
 #include "engine/core/WallClock.hpp"
 #include "engine/scene/GameObject.hpp"

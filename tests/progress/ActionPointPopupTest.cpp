@@ -2,7 +2,7 @@
 
 #include "progress/ActionPointPopup.hpp"
 #include "progress/GameData.hpp"
-#include "progress/TimeUtil.hpp"
+#include "foundations/TimeUtil.hpp"
 #include "ui/LocalizedDict.hpp"
 
 #include "engine/core/Log.hpp"

@@ -3,7 +3,7 @@
 #include "progress/ActionPointManager.hpp"
 #include "progress/ActionPointPopup.hpp"
 #include "progress/GameData.hpp"
-#include "startup/PlayerPrefsAES.hpp"
+#include "foundations/PlayerPrefsAES.hpp"
 
 #include "engine/core/WallClock.hpp"
 #include "engine/templates/Templates.hpp"

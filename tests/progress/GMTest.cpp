@@ -2,7 +2,7 @@
 
 #include "progress/GM.hpp"
 #include "progress/InitialPlayerPrefs.hpp"
-#include "startup/PlayerPrefsAES.hpp"
+#include "foundations/PlayerPrefsAES.hpp"
 
 #include <gtest/gtest.h>
 

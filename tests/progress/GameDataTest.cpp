@@ -2,8 +2,8 @@
 
 #include "progress/EventManager.hpp"
 #include "progress/RewardList.hpp"
-#include "startup/MD5Util.hpp"
-#include "startup/PlayerPrefsAES.hpp"
+#include "foundations/MD5Util.hpp"
+#include "foundations/PlayerPrefsAES.hpp"
 
 #include "board/LevelLoader.hpp"
 

@@ -10,13 +10,13 @@
 #include "progress/NeedStarPopup.hpp"
 #include "progress/QuitPopup.hpp"
 #include "progress/RewardType.hpp"
-#include "progress/SafePrefs.hpp"
+#include "foundations/SafePrefs.hpp"
 #include "progress/UILevelPopup.hpp"
 #include "ui/LString.hpp"
 #include "ui/LocalizedUtil.hpp"
 #include "ui/Popup.hpp"
 
-#include "progress/TimeUtil.hpp"
+#include "foundations/TimeUtil.hpp"
 
 #include "client/BackKeyQuit.hpp"
 #include "client/ClientConfig.hpp"

@@ -7,7 +7,7 @@
 #include "client/NativeModule.hpp"
 #include "progress/Configure.hpp"
 #include "progress/GameData.hpp"
-#include "startup/DESUtil.hpp"
+#include "foundations/DESUtil.hpp"
 
 #include "engine/app/App.hpp"
 #include "engine/core/Log.hpp"

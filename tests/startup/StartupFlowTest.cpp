@@ -6,7 +6,7 @@
 #include "meta/DailyRewardsInterface.hpp"
 #include "meta/VIPManager.hpp"
 #include "progress/MapScene.hpp"
-#include "progress/SafePrefs.hpp"
+#include "foundations/SafePrefs.hpp"
 #include "progress/UILevelPopup.hpp"
 #include "startup/IUpdateListener.hpp"
 #include "startup/LoadingItem.hpp"

@@ -2,7 +2,7 @@
 #include "support/AppTest.hpp"
 
 #include "startup/ModMenu.hpp"
-#include "startup/PlayerPrefsAES.hpp"
+#include "foundations/PlayerPrefsAES.hpp"
 #include "ui/LResources.hpp"
 #include "ui/LString.hpp"
 #include "ui/Localization.hpp"

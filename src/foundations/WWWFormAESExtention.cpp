@@ -1,7 +1,7 @@
-#include "startup/WWWFormAESExtention.hpp"
+#include "foundations/WWWFormAESExtention.hpp"
 
-#include "startup/AESKey.hpp"
-#include "startup/AESUtil.hpp"
+#include "foundations/AESKey.hpp"
+#include "foundations/AESUtil.hpp"
 
 #include "engine/net/WWWForm.hpp"
 

@@ -1,4 +1,4 @@
-#include "startup/Base64.hpp"
+#include "foundations/Base64.hpp"
 
 #include <nettle/base64.h>
 

@@ -1,8 +1,8 @@
-#include "TempFolder.hpp"
-#include "TestKeys.hpp"
+#include "startup/TempFolder.hpp"
+#include "startup/TestKeys.hpp"
 
-#include "startup/CryptoError.hpp"
-#include "startup/PlayerPrefsAES.hpp"
+#include "foundations/CryptoError.hpp"
+#include "foundations/PlayerPrefsAES.hpp"
 
 #include "engine/store/KeyValueStore.hpp"
 

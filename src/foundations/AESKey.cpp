@@ -1,7 +1,7 @@
-#include "startup/AESKey.hpp"
+#include "foundations/AESKey.hpp"
 
-#include "startup/CryptoError.hpp"
-#include "startup/KeyResource.hpp"
+#include "foundations/CryptoError.hpp"
+#include "foundations/KeyResource.hpp"
 
 #include <fmt/format.h>
 

@@ -1,7 +1,7 @@
-#include "startup/DESKey.hpp"
+#include "foundations/DESKey.hpp"
 
-#include "startup/CryptoError.hpp"
-#include "startup/KeyResource.hpp"
+#include "foundations/CryptoError.hpp"
+#include "foundations/KeyResource.hpp"
 
 #include <fmt/format.h>
 

@@ -1,7 +1,7 @@
-#include "TestKeys.hpp"
+#include "startup/TestKeys.hpp"
 
-#include "startup/AESUtil.hpp"
-#include "startup/CryptoError.hpp"
+#include "foundations/AESUtil.hpp"
+#include "foundations/CryptoError.hpp"
 
 #include <gtest/gtest.h>
 

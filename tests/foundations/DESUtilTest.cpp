@@ -1,7 +1,7 @@
-#include "TestKeys.hpp"
+#include "startup/TestKeys.hpp"
 
-#include "startup/CryptoError.hpp"
-#include "startup/DESUtil.hpp"
+#include "foundations/CryptoError.hpp"
+#include "foundations/DESUtil.hpp"
 
 #include <gtest/gtest.h>
 

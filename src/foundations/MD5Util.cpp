@@ -1,4 +1,4 @@
-#include "startup/MD5Util.hpp"
+#include "foundations/MD5Util.hpp"
 
 #include <nettle/base16.h>
 #include <nettle/md5.h>

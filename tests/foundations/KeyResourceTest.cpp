@@ -1,9 +1,9 @@
-#include "TempFolder.hpp"
-#include "TestKeys.hpp"
+#include "startup/TempFolder.hpp"
+#include "startup/TestKeys.hpp"
 
-#include "startup/AESKey.hpp"
-#include "startup/CryptoError.hpp"
-#include "startup/DESKey.hpp"
+#include "foundations/AESKey.hpp"
+#include "foundations/CryptoError.hpp"
+#include "foundations/DESKey.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "startup/AESUtil.hpp"
+#include "foundations/AESUtil.hpp"
 
-#include "startup/AESKey.hpp"
-#include "startup/Base64.hpp"
-#include "startup/CryptoError.hpp"
+#include "foundations/AESKey.hpp"
+#include "foundations/Base64.hpp"
+#include "foundations/CryptoError.hpp"
 
 #include <fmt/format.h>
 #include <nettle/aes.h>

@@ -1,8 +1,8 @@
-#include "startup/DESUtil.hpp"
+#include "foundations/DESUtil.hpp"
 
-#include "startup/Base64.hpp"
-#include "startup/CryptoError.hpp"
-#include "startup/DESKey.hpp"
+#include "foundations/Base64.hpp"
+#include "foundations/CryptoError.hpp"
+#include "foundations/DESKey.hpp"
 
 #include <fmt/format.h>
 #include <nettle/cbc.h>

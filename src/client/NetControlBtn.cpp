@@ -1,4 +1,4 @@
-#include "ui/NetControlBtn.hpp"
+#include "client/NetControlBtn.hpp"
 
 #include "client/Client.hpp"
 #include "client/ClientConfig.hpp"

@@ -1,8 +1,8 @@
-#include "startup/PlayerPrefsAES.hpp"
+#include "foundations/PlayerPrefsAES.hpp"
 
-#include "startup/AESKey.hpp"
-#include "startup/AESUtil.hpp"
-#include "startup/MD5Util.hpp"
+#include "foundations/AESKey.hpp"
+#include "foundations/AESUtil.hpp"
+#include "foundations/MD5Util.hpp"
 
 #include "engine/store/KeyValueStore.hpp"
 

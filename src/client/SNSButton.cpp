@@ -1,8 +1,8 @@
-#include "ui/SNSButton.hpp"
+#include "client/SNSButton.hpp"
 
 #include "client/Client.hpp"
 #include "client/NativeModule.hpp"
-#include "progress/SafePrefs.hpp"
+#include "foundations/SafePrefs.hpp"
 #include "ui/CommonTip.hpp"
 #include "ui/LocalizedUtil.hpp"
 

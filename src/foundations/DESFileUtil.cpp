@@ -1,8 +1,8 @@
-#include "startup/DESFileUtil.hpp"
+#include "foundations/DESFileUtil.hpp"
 
-#include "startup/DESKey.hpp"
-#include "startup/DESUtil.hpp"
-#include "startup/FileIO.hpp"
+#include "foundations/DESKey.hpp"
+#include "foundations/DESUtil.hpp"
+#include "foundations/FileIO.hpp"
 
 namespace cw {
 

@@ -1,7 +1,7 @@
-#include "startup/AESFileUtil.hpp"
+#include "foundations/AESFileUtil.hpp"
 
-#include "startup/AESUtil.hpp"
-#include "startup/FileIO.hpp"
+#include "foundations/AESUtil.hpp"
+#include "foundations/FileIO.hpp"
 
 namespace cw {
 

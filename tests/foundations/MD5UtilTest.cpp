@@ -1,6 +1,6 @@
-#include "TempFolder.hpp"
+#include "startup/TempFolder.hpp"
 
-#include "startup/MD5Util.hpp"
+#include "foundations/MD5Util.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "startup/KeyResource.hpp"
+#include "foundations/KeyResource.hpp"
 
-#include "startup/CryptoError.hpp"
-#include "startup/FileIO.hpp"
+#include "foundations/CryptoError.hpp"
+#include "foundations/FileIO.hpp"
 
 #include "engine/resources/Resources.hpp"
 

@@ -1,7 +1,7 @@
-#include "progress/SafePrefs.hpp"
+#include "foundations/SafePrefs.hpp"
 
-#include "startup/MD5Util.hpp"
-#include "startup/PlayerPrefsAES.hpp"
+#include "foundations/MD5Util.hpp"
+#include "foundations/PlayerPrefsAES.hpp"
 
 #include "engine/core/Log.hpp"
 #include "engine/store/KeyValueStore.hpp"

@@ -1,9 +1,9 @@
-#include "TempFolder.hpp"
-#include "TestKeys.hpp"
+#include "startup/TempFolder.hpp"
+#include "startup/TestKeys.hpp"
 
-#include "startup/AESFileUtil.hpp"
-#include "startup/CryptoError.hpp"
-#include "startup/DESFileUtil.hpp"
+#include "foundations/AESFileUtil.hpp"
+#include "foundations/CryptoError.hpp"
+#include "foundations/DESFileUtil.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "TestKeys.hpp"
+#include "startup/TestKeys.hpp"
 
-#include "startup/CryptoError.hpp"
-#include "startup/WWWFormAESExtention.hpp"
+#include "foundations/CryptoError.hpp"
+#include "foundations/WWWFormAESExtention.hpp"
 
 #include "engine/net/WWWForm.hpp"
 

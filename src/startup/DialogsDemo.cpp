@@ -1,6 +1,5 @@
-#include "ui/DialogsDemo.hpp"
+#include "startup/DialogsDemo.hpp"
 
-#include "progress/GameData.hpp"
 #include "startup/ModMenu.hpp"
 #include "ui/CommonPopup.hpp"
 #include "ui/CommonTip.hpp"
@@ -69,8 +68,7 @@ Sequence DialogsDemo::Tour() {
     co_await Wait(0.2);
     CommonPopup::Show(LocalizedUtil::t("DialogsDemo_Message"), nullptr);
     co_await Wait(2.2);
-    GameData* data = GameData::Ins();
-    if (PopupOpener* opener = data ? data->commonPopup.Get() : nullptr)
+    if (PopupOpener* opener = CommonPopup::opener.Ask().value_or(nullptr))
         if (GameObject* popup = opener->insPopup.Get())
             if (Popup* p = popup->GetComponent<Popup>()) p->Close();
     co_await Wait(0.4);

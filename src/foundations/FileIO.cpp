@@ -1,4 +1,4 @@
-#include "startup/FileIO.hpp"
+#include "foundations/FileIO.hpp"
 
 #include <cerrno>
 #include <fstream>
