@@ -14,10 +14,10 @@
 #include "engine/json/JObject.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "engine/templates/SceneManager.hpp"
+#include "foundations/SafePrefs.hpp"
 #include "host/desktop/AdOverlay.hpp"
 #include "host/desktop/DesktopHost.hpp"
 #include "play/AutoPlay.hpp"
-#include "progress/SafePrefs.hpp"
 #include "startup/ModMenu.hpp"
 
 #include <cctype>
