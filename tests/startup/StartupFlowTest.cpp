@@ -3,10 +3,10 @@
 #include "client/ClientFixture.hpp"
 
 #include "client/ClientConfig.hpp"
+#include "foundations/SafePrefs.hpp"
 #include "meta/DailyRewardsInterface.hpp"
 #include "meta/VIPManager.hpp"
 #include "progress/MapScene.hpp"
-#include "foundations/SafePrefs.hpp"
 #include "progress/UILevelPopup.hpp"
 #include "startup/IUpdateListener.hpp"
 #include "startup/LoadingItem.hpp"
@@ -112,7 +112,7 @@ TEST_F(StartupFlow, UpdateCheckEveryThreeHoursAndTheListenerCallbacks) {
     FakeUpdater updater;
     // The game's own updater stands aside for the recording one.
     UpdateManager::Get();
-    Updater::Install(&updater);
+    const ScopedConnection recording = Updater::Install(updater);
     ModMenu::passUpdateTime = 0;
     ASSERT_TRUE(SceneManager::LoadSceneNow("Splash"));
     ASSERT_TRUE(clock.RunUntil([&] { return !updater.checks.empty(); }, 2.0));
