@@ -510,7 +510,7 @@ def long_lived_objects():
                 o("Get Item Popup", [{"type": "PopupOpener", "popupPrefab": "Prefabs/GetItemPopup"}])]),
             o("DailyTask", [{"type": "DailyTask"}]), o("CreateOnlineCD", [{"type": "CreateOnlineCD"}]),
             o("ActionPointManager", [{"type": "ActionPointManager"}]), o("VIPManager", [{"type": "VIPManager"}]),
-            {"template": "Prefabs/AudioManager"}]
+            o("IAPGoodsGranter", [{"type": "IAPGoodsGranter"}]), {"template": "Prefabs/AudioManager"}]
 
 
 def camera(colour):

@@ -27,6 +27,13 @@ Vector3 ToViewport(Vector3 world, const Camera* camera) {
     return {world.x / screen.x, world.y / screen.y, 0};
 }
 
+// A paid-for removal keeps forced ads away whatever asks for them.
+bool Removed(const AdsModule& ads, std::string_view what) {
+    if (!ads.IsRemoveAds) return false;
+    Log::Info("[AdModule] {} not shown: ads removed", what);
+    return true;
+}
+
 } // namespace
 
 void AdsModule::Init(std::function<void()> cb) {
@@ -63,11 +70,13 @@ void AdsModule::ShowVideo(std::string_view placement, NativeCallback start, Nati
 }
 
 void AdsModule::ShowInter(std::string_view placement, NativeCallback start, NativeCallback finish) {
+    if (Removed(*this, "interstitial")) return;
     if (NativeModule* native = Native()) native->ShowInterAds(placement, std::move(start), std::move(finish));
 }
 
 void AdsModule::ShowBanner(std::string_view placement, NativeCallback start, NativeCallback finish,
                            bool isTop) {
+    if (Removed(*this, "banner")) return;
     if (NativeModule* native = Native())
         native->ShowBannerAds(placement, std::move(start), std::move(finish), isTop);
 }
@@ -82,6 +91,7 @@ void AdsModule::ShowNative(const std::optional<Rect>& rect, const Camera* camera
         Log::Info("[AdModule]:ShowNative Rect is NULL");
         return;
     }
+    if (Removed(*this, "native ad")) return;
     if (NativeModule* native = Native()) native->ShowNativeAds(placement, PositionText(*rect, camera));
 }
 
@@ -94,6 +104,7 @@ void AdsModule::ShowFloat(const std::optional<Rect>& rect, const Camera* camera,
         Log::Info("[AdModule]:ShowFloat Rect is NULL");
         return;
     }
+    if (Removed(*this, "floating ad")) return;
     if (NativeModule* native = Native()) native->ShowFloatAds(placement, PositionText(*rect, camera));
 }
 
@@ -106,6 +117,7 @@ void AdsModule::ShowBox(const std::optional<Rect>& rect, const Camera* camera, s
         Log::Info("[AdModule]:ShowBox Rect is NULL");
         return;
     }
+    if (Removed(*this, "box ad")) return;
     if (NativeModule* native = Native()) native->ShowBoxAds(placement, PositionText(*rect, camera));
 }
 
@@ -117,6 +129,18 @@ void AdsModule::UpdateAdsConfig() {
     JObject config;
     config["IsRemoveAds"] = IsRemoveAds;
     if (NativeModule* native = Native()) native->UpdateAdsConfig(config);
+}
+
+void AdsModule::SetRemoveAds(bool removed) {
+    const bool changed = removed != IsRemoveAds;
+    IsRemoveAds = removed;
+    UpdateAdsConfig();
+    if (changed && removed) {
+        HideBanner();
+        HideNative();
+        HideFloat();
+        HideBox();
+    }
 }
 
 std::string AdsModule::PositionText(const Rect& world, const Camera* camera) {

@@ -39,6 +39,9 @@ public:
     void HideBox();
     // Sends {"IsRemoveAds": IsRemoveAds}.
     void UpdateAdsConfig();
+    // The remove-ads purchase: from then on no interstitial, banner, native, floating or box ad is
+    // asked for (rewarded videos stay, the player chooses them); the host is told and the banner goes.
+    void SetRemoveAds(bool removed);
 
     // "left|top|width|height" as fractions of the screen, the top measured down from the top edge.
     // Without a camera the world coordinates are taken as screen points.

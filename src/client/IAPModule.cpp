@@ -1,5 +1,6 @@
 #include "client/IAPModule.hpp"
 
+#include "client/AdsModule.hpp"
 #include "client/Client.hpp"
 #include "client/ClientConfig.hpp"
 #include "client/Defines.hpp"
@@ -17,16 +18,22 @@
 namespace cw {
 namespace {
 
-JArray KeptOrders() {
+JArray StoredList(std::string_view key) {
     try {
-        return JArray::OptParse(PlayerPrefsAES::GetString(IAPModule::PAID_ORDERS, "[]"));
+        return JArray::OptParse(PlayerPrefsAES::GetString(key, "[]"));
     } catch (const std::exception& e) {
-        Log::Error("[IAP] kept paid orders unreadable: {}", e.what());
+        Log::Error("[IAP] stored {} unreadable: {}", key, e.what());
         return JArray();
     }
 }
 
-NativeModule* Native() { return Client::Ins() ? Client::Ins()->Native : nullptr; }
+JArray KeptOrders() {
+    return StoredList(IAPModule::PAID_ORDERS);
+}
+
+NativeModule* Native() {
+    return Client::Ins() ? Client::Ins()->Native : nullptr;
+}
 
 StrataPayOrder::PayFunc NativeCall(void (NativeModule::*call)(const JObject&, NativeCallback)) {
     return [call](const JObject& order, NativeCallback cb) {
@@ -52,9 +59,8 @@ void IAPModule::Init(std::function<void()> cb) {
         layer["IAPPrice"] = *prices;
         client->Config->UpdateNativeConfig(layer);
     });
-    resultListener_ = delegate.AddListener(Defines::IAPResultEvent, [this](const std::optional<JObject>&) {
-        QueryResults(handler_);
-    });
+    resultListener_ = delegate.AddListener(Defines::IAPResultEvent,
+                                           [this](const std::optional<JObject>&) { QueryResults(handler_); });
     cb();
 }
 
@@ -64,6 +70,8 @@ void IAPModule::Ready() {
     } catch (const std::exception& e) {
         Log::Error("[IAP] stored remove-ads flag unreadable: {}", e.what());
     }
+    // The host starts with ads on: it hears only of a removal.
+    if (isADRemoved) TellAds();
     // Orders paid while the game was not running (or killed before granting) are granted now.
     QueryResults(handler_);
     UpdateProducts([this] {
@@ -79,7 +87,8 @@ void IAPModule::Ready() {
 void IAPModule::Destroy() {
     NativeModule* native = Native();
     if (native && priceListener_) native->Delegate().RemoveListener(Defines::IAPUpdateEvent, priceListener_);
-    if (native && resultListener_) native->Delegate().RemoveListener(Defines::IAPResultEvent, resultListener_);
+    if (native && resultListener_)
+        native->Delegate().RemoveListener(Defines::IAPResultEvent, resultListener_);
     priceListener_ = resultListener_ = 0;
 }
 
@@ -102,7 +111,8 @@ void IAPModule::UpdateProducts(std::function<void()> cb) {
     StrataPayOrder::GetOrderList(
         [this, cb = std::move(cb)](std::optional<std::vector<StrataPayOrder>> orders) {
             if (orders) {
-                const std::string payType = Client::Ins() && Client::Ins()->Config ? Client::Ins()->Config->TypeName : "";
+                const std::string payType =
+                    Client::Ins() && Client::Ins()->Config ? Client::Ins()->Config->TypeName : "";
                 Products.clear();
                 for (auto& order : *orders) {
                     const int id = order.ID;
@@ -117,33 +127,56 @@ void IAPModule::UpdateProducts(std::function<void()> cb) {
 }
 
 void IAPModule::QueryResults(std::function<void(const JArray& goods)> cb) {
-    StrataPayOrder::GetPayResult([this, cb = std::move(cb)](const std::optional<JArray>& paid) {
-        if (paid && paid->Count() > 0) {
-            // Kept before anything is granted: the platform will not send these again.
-            JArray kept = KeptOrders();
-            std::set<std::string> known;
-            for (const JToken& order : kept)
-                known.insert(order["orderId"].OptString());
-            for (const JToken& order : *paid) {
-                const std::string id = order["orderId"].OptString();
-                if (!id.empty() && !known.insert(id).second) continue;
-                kept.Add(order.Clone());
-            }
-            PlayerPrefsAES::SetString(PAID_ORDERS, kept.ToString());
-        }
-        GrantKept(cb);
+    QueryResults(std::move(cb), nullptr);
+}
+
+void IAPModule::QueryResults(std::function<void(const JArray& goods)> cb,
+                             std::function<void(const JArray& goods)> after) {
+    StrataPayOrder::GetPayResult(StoredList(ACK_ORDERS), [this, cb = std::move(cb), after = std::move(after)](
+                                                             const std::optional<JArray>& paid) {
+        if (paid) KeepPaid(*paid);
+        const JArray goods = GrantKept(cb);
+        if (after) after(goods);
     });
 }
 
-void IAPModule::GrantKept(const std::function<void(const JArray&)>& cb) {
-    if (!cb) return;
+void IAPModule::KeepPaid(const JArray& paid) {
+    JArray kept = KeptOrders();
+    std::set<std::string> known;
+    for (const JToken& order : kept)
+        known.insert(order["orderId"].OptString());
+    for (const JToken& id : StoredList(ACK_ORDERS))
+        known.insert(id.OptString());
+    // The platform names again only what it has not heard us confirm; everything it named is
+    // confirmed at the next look-up.
+    JArray ack;
+    for (const JToken& order : paid) {
+        const std::string id = order["orderId"].OptString();
+        if (!id.empty()) ack.Add(JToken(id));
+        if (!id.empty() && !known.insert(id).second) continue;
+        kept.Add(order.Clone());
+    }
+    // Kept before anything is granted, both lists in one step.
+    KeyValueStore::Transaction transaction(KeyValueStore::Default());
+    PlayerPrefsAES::SetString(PAID_ORDERS, kept.ToString());
+    PlayerPrefsAES::SetString(ACK_ORDERS, ack.ToString());
+    transaction.Commit();
+}
+
+JArray IAPModule::GrantKept(const std::function<void(const JArray&)>& cb) {
+    if (!cb) return JArray();
     const JArray kept = KeptOrders();
     const JArray goods = StrataPayOrder::Goods(kept);
+    if (kept.Count() == 0) {
+        cb(goods);
+        return goods;
+    }
     // The grant and the forgetting land together, or neither does.
     KeyValueStore::Transaction transaction(KeyValueStore::Default());
     PlayerPrefsAES::SetString(PAID_ORDERS, "[]");
     cb(goods);
     transaction.Commit();
+    return goods;
 }
 
 void IAPModule::SetGoodsHandler(std::function<void(const JArray& goods)> handler) {
@@ -151,13 +184,33 @@ void IAPModule::SetGoodsHandler(std::function<void(const JArray& goods)> handler
     if (KeptOrders().Count() > 0) GrantKept(handler_);
 }
 
+bool IAPModule::GrantPurchase(const JArray& goods) const {
+    if (!handler_) return false;
+    handler_(goods);
+    return true;
+}
+
+void IAPModule::SetRestoreHandler(std::function<void(const JArray& goods)> handler) {
+    restoreHandler_ = std::move(handler);
+}
+
 void IAPModule::SetADRemoved(bool removed) {
     isADRemoved = removed;
     PlayerPrefsAES::SetBool(IS_REMOVE_AD, removed);
+    TellAds();
 }
 
-StrataPayOrder::PayFunc IAPModule::OrderFunc() const { return order_ ? order_ : NativeCall(&NativeModule::Order); }
-StrataPayOrder::PayFunc IAPModule::RestoreFunc() const { return restore_ ? restore_ : NativeCall(&NativeModule::Restore); }
+void IAPModule::TellAds() const {
+    Client* client = Client::Ins();
+    if (client && client->Ads) client->Ads->SetRemoveAds(isADRemoved);
+}
+
+StrataPayOrder::PayFunc IAPModule::OrderFunc() const {
+    return order_ ? order_ : NativeCall(&NativeModule::Order);
+}
+StrataPayOrder::PayFunc IAPModule::RestoreFunc() const {
+    return restore_ ? restore_ : NativeCall(&NativeModule::Restore);
+}
 StrataPayOrder::PayFunc IAPModule::CheckFunc() const {
     return check_ ? check_ : NativeCall(&NativeModule::CheckSubscription);
 }

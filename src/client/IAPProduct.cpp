@@ -49,18 +49,27 @@ void IAPProduct::Consumable(GoodsCallback callback, bool isOnline) {
                               return;
                           }
                           if (offline) {
+                              // The host alone confirms an offline order.
+                              owner->GrantPurchase(payload);
                               callback(payload);
                               return;
                           }
+                          auto done = [owner, isOnline, callback](const JArray& goods) {
+                              owner->UpdateProducts([] {});
+                              callback(isOnline ? goods : JArray());
+                          };
+                          // Goods come only from what the platform says was paid.
+                          if (owner->HasGoodsHandler()) {
+                              owner->QueryResults(
+                                  [owner](const JArray& goods) { owner->GrantPurchase(goods); }, done);
+                              return;
+                          }
                           if (!isOnline) {
+                              // Nobody to grant them now: they wait for the next look-up.
                               callback(JArray());
                               return;
                           }
-                          // Goods come only from what the platform says was paid.
-                          owner->QueryResults([owner, callback](const JArray& goods) {
-                              owner->UpdateProducts([] {});
-                              callback(goods);
-                          });
+                          owner->QueryResults(done);
                       });
 }
 
@@ -70,8 +79,14 @@ void IAPProduct::Restore(GoodsCallback callback) {
         return;
     }
     const JArray goods = Goods;
-    owner_->RestoreFunc()(PayOrder.ToJson(), [goods, callback](const std::optional<JObject>& answer) {
-        callback(StrataPayOrder::HostSucceeded(answer) ? std::optional<JArray>(goods) : std::nullopt);
+    IAPModule* owner = owner_;
+    owner_->RestoreFunc()(PayOrder.ToJson(), [owner, goods, callback](const std::optional<JObject>& answer) {
+        if (!StrataPayOrder::HostSucceeded(answer)) {
+            callback(std::nullopt);
+            return;
+        }
+        if (const auto& restore = owner->RestoreHandler()) restore(goods);
+        callback(goods);
     });
 }
 

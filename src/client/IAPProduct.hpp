@@ -19,10 +19,13 @@ public:
 
     IAPProduct(IAPModule& owner, StrataPayOrder order, std::string payType);
 
-    // Buys one unit; `callback` gets the goods to grant (already taken from the platform's paid
-    // orders for platform products), an empty array, or absent on failure.
+    // Buys one unit; `callback` gets the goods (taken from the platform's paid orders for platform
+    // products; an empty array without `isOnline`), or absent on failure. With a goods handler the
+    // handler has granted them before `callback` runs, so callers only show the outcome; without
+    // one, goods given to `callback` are the caller's to grant.
     void Consumable(GoodsCallback callback, bool isOnline);
-    // Not for consumables. Absent when the host failed or answered "Status": false.
+    // Not for consumables. Absent when the host failed or answered "Status": false; otherwise the
+    // restore handler has applied the goods first.
     void Restore(GoodsCallback callback);
     void CheckSubscription(std::function<void(bool)> callback);
     // "$" + the US price, "￥" + the yuan price in Chinese, or the store's own text for StoreID.

@@ -13,7 +13,9 @@ namespace {
 // A paid order never repeats its goods more often than the platform lets one order hold.
 constexpr int kMaxCount = 99;
 
-std::string Uid() { return StrataCenter::Ins() ? StrataCenter::Ins()->CurUid : std::string(); }
+std::string Uid() {
+    return StrataCenter::Ins() ? StrataCenter::Ins()->CurUid : std::string();
+}
 
 // The game's and the player's values every order call carries.
 JObject Caller() {
@@ -28,7 +30,9 @@ JObject Caller() {
 }
 
 // Offline the order calls fail at once, without asking the host for the call's values.
-bool Online() { return StrataCenter::Ins() && StrataCenter::Ins()->Reachable(); }
+bool Online() {
+    return StrataCenter::Ins() && StrataCenter::Ins()->Reachable();
+}
 
 } // namespace
 
@@ -83,15 +87,16 @@ void StrataPayOrder::GetOrderList(std::function<void(std::optional<std::vector<S
         cb(std::nullopt);
         return;
     }
-    StrataCenter::RequestAPI("Order.GetList", Caller(),
-                             [cb = std::move(cb), fill](const auto& netErr, const auto& err, const JToken& ret) {
-                                 if (netErr || err || !ret.GetArray()) {
-                                     Log::Warning("[IAP] product list failed: {}", netErr ? *netErr : err.value_or("format"));
-                                     cb(std::nullopt);
-                                     return;
-                                 }
-                                 cb(fill(ret, false));
-                             });
+    StrataCenter::RequestAPI(
+        "Order.GetList", Caller(),
+        [cb = std::move(cb), fill](const auto& netErr, const auto& err, const JToken& ret) {
+            if (netErr || err || !ret.GetArray()) {
+                Log::Warning("[IAP] product list failed: {}", netErr ? *netErr : err.value_or("format"));
+                cb(std::nullopt);
+                return;
+            }
+            cb(fill(ret, false));
+        });
 }
 
 bool StrataPayOrder::HostSucceeded(const std::optional<JObject>& answer) {
@@ -130,7 +135,8 @@ void StrataPayOrder::StartPay(int count, const JObject& otherInfo, const PayFunc
     StrataCenter::RequestAPI("Order.CreateOrder", p,
                              [order, pay, answered](const auto& netErr, const auto& err, const JToken& ret) {
                                  if (netErr || err || !ret.GetObject()) {
-                                     Log::Warning("[IAP] order not created: {}", netErr ? *netErr : err.value_or("format"));
+                                     Log::Warning("[IAP] order not created: {}",
+                                                  netErr ? *netErr : err.value_or("format"));
                                      answered(std::nullopt);
                                      return;
                                  }
@@ -142,12 +148,15 @@ void StrataPayOrder::StartPay(int count, const JObject& otherInfo, const PayFunc
                              });
 }
 
-void StrataPayOrder::GetPayResult(std::function<void(const std::optional<JArray>&)> cb) {
+void StrataPayOrder::GetPayResult(const JArray& delivered,
+                                  std::function<void(const std::optional<JArray>&)> cb) {
     if (!Online()) {
         cb(std::nullopt);
         return;
     }
-    StrataCenter::RequestAPI("Order.GetPayResult", Caller(),
+    JObject p = Caller();
+    p["delivered"] = delivered;
+    StrataCenter::RequestAPI("Order.GetPayResult", p,
                              [cb = std::move(cb)](const auto& netErr, const auto& err, const JToken& ret) {
                                  if (netErr || err || !ret.GetArray()) {
                                      cb(std::nullopt);

@@ -33,7 +33,9 @@ public:
     void StartPay(int count, const JObject& otherInfo, const PayFunc& pay,
                   std::function<void(const std::optional<JObject>&)> cb) const;
     // The paid orders the platform has not delivered yet, as it sends them; absent on failure.
-    static void GetPayResult(std::function<void(const std::optional<JArray>&)> cb);
+    // `delivered` names the orders of earlier replies that are safely kept, so the platform may
+    // forget them; until it hears that, it names an order again.
+    static void GetPayResult(const JArray& delivered, std::function<void(const std::optional<JArray>&)> cb);
     // Each paid order's payload repeated "count" times, in order.
     static JArray Goods(const JArray& paidOrders);
     // A host answer that reports success: an object whose "Status" is not false.

@@ -1,7 +1,7 @@
 #include "startup/SceneTransition.hpp"
 
+#include "client/AdsModule.hpp"
 #include "client/Client.hpp"
-#include "client/NativeModule.hpp"
 #include "startup/Transition.hpp"
 
 #include "engine/templates/ComponentRegistry.hpp"
@@ -33,12 +33,12 @@ void SceneTransition::PerformTransition() {
 void SceneTransition::PerformTransition(std::string_view scene, float duration, Color color) {
     if (isLoading) return;
     isLoading = true;
-    NativeModule* native = Client::Ins() ? Client::Ins()->Native : nullptr;
-    if (native) {
+    AdsModule* ads = Client::Ins() ? Client::Ins()->Ads : nullptr;
+    if (ads) {
         if (scene == "Play" && !isVip.Ask().value_or(false))
-            native->ShowBannerAds("", nullptr, nullptr, false);
+            ads->ShowBanner("", nullptr, nullptr, false);
         else if (scene == "Map")
-            native->HideBannerAds();
+            ads->HideBanner();
     }
     Transition::LoadLevel(std::string(scene), duration, color);
 }

@@ -96,7 +96,6 @@ protected:
     ~ClientFixture() override {
         app.reset(); // the client goes first: its modules still talk to the host and the store
         NativeModule::SetHost(nullptr);
-        PlatformReport::Install(nullptr);
         KeyValueStore::SetDefaultFolder({});
         UserData::SetFolder({});
         Resources::SetRoot(previousRoot_);

@@ -181,7 +181,7 @@ TEST_F(Modules, WordListIsLoadedOnReady) {
 
 TEST_F(Modules, AnalyticsStartsThePlatformReportingWithTheDeviceAsAccount) {
     RecordingReport report;
-    PlatformReport::Install(&report);
+    const ScopedConnection reporting = PlatformReport::Install(report);
     host->results["getDeviceID"] = R"("dev-9")";
     host->results["getPkgType"] = R"("base")";
     host->results["getDeviceInfo"] = R"({"model":"Pixel"})";

@@ -91,6 +91,23 @@ TEST_F(Desktop, WebViewOpensOnlyWebAddresses) {
     }
 }
 
+TEST(DesktopHostLocal, OnlyLoopbackAddressesArePaymentProviders) {
+    struct Row {
+        const char* address;
+        bool local;
+    };
+    for (const Row& row :
+         {Row{"http://127.0.0.1:8080/provider/pay", true}, Row{"http://127.0.0.1/pay", true},
+          Row{"http://localhost:9/provider/pay", true}, Row{"http://127.0.0.1:8080", true},
+          Row{"https://127.0.0.1:8080/pay", false}, Row{"http://127.0.0.1.example.com/pay", false},
+          Row{"http://127.0.0.1:80@pay.example.com/", false}, Row{"http://127.0.0.1@example.com/", false},
+          Row{"http://127.0.0.1:/pay", false}, Row{"http://localhost:80 /pay", false},
+          Row{"http://pay.example.com/127.0.0.1", false}, Row{"", false}}) {
+        SCOPED_TRACE(row.address);
+        EXPECT_EQ(DesktopHost::IsLocalAddress(row.address), row.local);
+    }
+}
+
 TEST_F(Desktop, RefusedAddressesAreNotWrittenToTheLog) {
     Call("openWebView", R"(["myapp://user/my.html?data={\"token\":\"t0k3n\"}"])");
     ASSERT_FALSE(log.Entries().empty());

@@ -78,7 +78,8 @@ protected:
         return coins;
     }
     // Buys product `id`; the host answers `answer` after the provider paid when `pay`.
-    std::optional<std::optional<JArray>> Buy(IAPModule& iap, int id, bool pay, std::optional<JObject> answer) {
+    std::optional<std::optional<JArray>> Buy(IAPModule& iap, int id, bool pay,
+                                             std::optional<JObject> answer) {
         IAPProduct* product = iap.Find(id);
         EXPECT_NE(product, nullptr);
         if (!product) return std::nullopt;
@@ -98,7 +99,7 @@ protected:
 TEST_F(PurchaseTest, AProductListSortsByOrderAndShowsPrices) {
     auto iap = Start();
     const auto list = iap->GetProductList();
-    ASSERT_EQ(list.size(), 4u);
+    ASSERT_EQ(list.size(), 5u);
     for (std::size_t i = 1; i < list.size(); ++i)
         EXPECT_LE(list[i - 1]->OrderIndex, list[i]->OrderIndex);
     EXPECT_EQ(iap->Find(1)->LocalPrice(), "$0.99");
@@ -123,7 +124,8 @@ TEST_F(PurchaseTest, APaidPurchaseGivesThePlatformsGoodsOnce) {
 
 TEST_F(PurchaseTest, CancelledOrFailedPaymentsGiveNothing) {
     auto iap = Start();
-    for (const std::optional<JObject>& answer : {std::optional<JObject>(Status(false)), std::optional<JObject>()}) {
+    for (const std::optional<JObject>& answer :
+         {std::optional<JObject>(Status(false)), std::optional<JObject>()}) {
         const auto result = Buy(*iap, 2, false, answer);
         ASSERT_TRUE(result);
         EXPECT_FALSE(*result);
@@ -185,7 +187,8 @@ TEST_F(PurchaseTest, ARestoreGivesGoodsOnlyWhenTheHostSaysSoAndCanBeRetried) {
 }
 
 TEST_F(PurchaseTest, OfflineOrdersPayThroughTheHostAloneAndAFalseStatusGivesNothing) {
-    const JToken item = JToken::Parse(R"({"id":9,"name":"coins","payload":[{"itemId":8,"amount":50}],"info":{}})");
+    const JToken item =
+        JToken::Parse(R"({"id":9,"name":"coins","payload":[{"itemId":8,"amount":50}],"info":{}})");
     const auto order = StrataPayOrder::FromJson(item, true);
     ASSERT_TRUE(order);
     for (bool ok : {true, false}) {
@@ -202,6 +205,86 @@ TEST_F(PurchaseTest, OfflineOrdersPayThroughTheHostAloneAndAFalseStatusGivesNoth
         ASSERT_TRUE(result);
         EXPECT_EQ(result->has_value(), ok);
         EXPECT_EQ(hostCalls, 1);
+    }
+}
+
+TEST_F(PurchaseTest, AReplyLostOnItsWayIsSentAgainAndGrantedOnce) {
+    auto iap = Start();
+    IAPProduct* product = iap->Find(2);
+    product->Consumable([](const std::optional<JArray>&) {}, false);
+    ASSERT_TRUE(Pump([this] { return store.pending != nullptr; }));
+    ProviderPays(store.lastOrder->operator[]("orderId").OptString());
+    store.pending = nullptr;
+
+    // The platform answers a look-up whose reply never reaches the store (the game killed first).
+    JObject caller;
+    caller["appId"] = config.appId;
+    caller["uid"] = "player-1";
+    caller["delivered"] = JArray();
+    std::optional<std::size_t> lost;
+    StrataCenter::RequestAPI("Order.GetPayResult", caller,
+                             [&lost](const auto&, const auto&, const JToken& ret) { lost = ret.Count(); });
+    ASSERT_TRUE(Pump([&lost] { return lost.has_value(); }));
+    ASSERT_EQ(*lost, 1u);
+
+    int granted = 0;
+    for (int run = 0; run < 3; ++run) {
+        auto next = Start();
+        next->SetGoodsHandler([&granted](const JArray& goods) { granted += Coins(goods); });
+        bool done = false;
+        next->QueryResults([&granted](const JArray& goods) { granted += Coins(goods); },
+                           [&done](const JArray&) { done = true; });
+        ASSERT_TRUE(Pump([&done] { return done; }));
+    }
+    EXPECT_EQ(granted, 600);
+    const auto rows = platform->Store().Query("SELECT status FROM orders");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(platform::PlatformStore::Text(rows[0][0]), "delivered");
+}
+
+TEST_F(PurchaseTest, AClientThatConfirmsNothingGetsEachPaidOrderOnce) {
+    auto iap = Start();
+    iap->Find(1)->Consumable([](const std::optional<JArray>&) {}, false);
+    ASSERT_TRUE(Pump([this] { return store.pending != nullptr; }));
+    ProviderPays(store.lastOrder->operator[]("orderId").OptString());
+    JObject caller;
+    caller["appId"] = config.appId;
+    caller["uid"] = "player-1";
+    std::vector<std::size_t> replies;
+    for (int i = 0; i < 2; ++i) {
+        StrataCenter::RequestAPI(
+            "Order.GetPayResult", caller,
+            [&replies](const auto&, const auto&, const JToken& ret) { replies.push_back(ret.Count()); });
+        ASSERT_TRUE(Pump([&replies, i] { return replies.size() == static_cast<std::size_t>(i + 1); }));
+    }
+    EXPECT_EQ(replies, (std::vector<std::size_t>{1, 0}));
+}
+
+TEST_F(PurchaseTest, TheProvidersCheckoutPaysAnOrderOnlyWithItsTokenAndOnce) {
+    auto iap = Start();
+    iap->Find(1)->Consumable([](const std::optional<JArray>&) {}, false);
+    ASSERT_TRUE(Pump([this] { return store.pending != nullptr; }));
+    const JObject order = *store.lastOrder;
+    const std::string orderId = order["orderId"].OptString();
+    const std::string token = order["ext"]["payToken"].OptString();
+    EXPECT_EQ(order["ext"]["payUrl"].OptString(), platform->Address() + "provider/pay");
+    auto status = [this] {
+        return platform::PlatformStore::Text(platform->Store().Query("SELECT status FROM orders")[0][0]);
+    };
+    httplib::Client http("127.0.0.1", PlatformPort());
+    struct Case {
+        std::string orderId, token;
+        int code;
+        const char* after;
+    };
+    for (const Case& c :
+         {Case{orderId, "", 403, "created"}, Case{orderId, std::string(64, '0'), 403, "created"},
+          Case{"nope", token, 403, "created"}, Case{orderId, token, 200, "paid"},
+          Case{orderId, token, 409, "paid"}}) {
+        auto res = http.Post("/provider/pay", httplib::Params{{"orderId", c.orderId}, {"token", c.token}});
+        ASSERT_TRUE(res);
+        EXPECT_EQ(res->status, c.code) << c.token;
+        EXPECT_EQ(status(), c.after);
     }
 }
 

@@ -486,7 +486,7 @@ struct FeedbackAddress : IPlatformReport {
 
 TEST_F(MapSceneTest, ConfigurationChangesShowAndHideTheFeedbackButton) {
     FeedbackAddress platform;
-    PlatformReport::Install(&platform);
+    const ScopedConnection reporting = PlatformReport::Install(platform);
     StartGame(12);
     OpenMap();
     // Feedback is on unless a layer says otherwise; the page's address comes with the first update.
@@ -503,7 +503,6 @@ TEST_F(MapSceneTest, ConfigurationChangesShowAndHideTheFeedbackButton) {
     Client::Ins()->Config->UpdateThirdConfig(on);
     EXPECT_TRUE(Map().feedbackBtn->ActiveSelf());
     world().DestroyAll();
-    PlatformReport::Install(nullptr);
 }
 
 // The whole campaign on one map: every button on its path, no block locked for a player with all the

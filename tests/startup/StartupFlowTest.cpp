@@ -3,6 +3,7 @@
 #include "client/ClientFixture.hpp"
 
 #include "client/ClientConfig.hpp"
+#include "client/IAPModule.hpp"
 #include "foundations/SafePrefs.hpp"
 #include "meta/DailyRewardsInterface.hpp"
 #include "meta/VIPManager.hpp"
@@ -212,6 +213,7 @@ struct BannerCase {
     const char* scene;
     bool vip;
     const char* call; // the host call made, "" for none
+    bool adsRemoved = false;
 };
 
 class BannerRule : public StartupFlow, public ::testing::WithParamInterface<BannerCase> {};
@@ -222,6 +224,7 @@ TEST_P(BannerRule, ThePlaySceneShowsTheBannerAndTheMapHidesIt) {
     NativeModule::SetHost(host);
     StartGame(10);
     VIPManager::Ensure()->isVip = c.vip;
+    if (c.adsRemoved) Client::Ins()->IAP->SetADRemoved(true);
     host->calls.clear();
     SceneTransition::PerformTransition(c.scene, 1.0f, {0, 0, 0, 1});
     const bool shown = host->Last("showBannerAds") != nullptr;
@@ -232,11 +235,16 @@ TEST_P(BannerRule, ThePlaySceneShowsTheBannerAndTheMapHidesIt) {
     NativeModule::SetHost(nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Scenes, BannerRule,
-    ::testing::Values(BannerCase{"Play", false, "showBannerAds"}, BannerCase{"Play", true, ""},
-                      BannerCase{"Map", false, "hideBannerAds"}, BannerCase{"Splash", false, ""}),
-    [](const auto& info) { return std::string(info.param.scene) + (info.param.vip ? "Vip" : ""); });
+INSTANTIATE_TEST_SUITE_P(Scenes, BannerRule,
+                         ::testing::Values(BannerCase{"Play", false, "showBannerAds"},
+                                           BannerCase{"Play", true, ""},
+                                           BannerCase{"Map", false, "hideBannerAds"},
+                                           BannerCase{"Splash", false, ""},
+                                           BannerCase{"Play", false, "", true}),
+                         [](const auto& info) {
+                             return std::string(info.param.scene) + (info.param.vip ? "Vip" : "") +
+                                    (info.param.adsRemoved ? "AdsRemoved" : "");
+                         });
 
 } // namespace
 

@@ -47,8 +47,14 @@ Json DefaultProducts() {
         product(1, "coins_small", 0.99, 6, 1, Json::array({{{"itemId", 8}, {"amount", 100}}})),
         product(2, "coins_large", 4.99, 30, 2, Json::array({{{"itemId", 8}, {"amount", 600}}})),
         product(3, "starter_pack", 1.99, 12, 3,
-                Json::array({{{"itemId", 8}, {"amount", 200}}, {{"itemId", 1}, {"amount", 2}}})),
-        product(4, "remove_ads", 2.99, 18, 4, Json::array(), 1),
+                Json::array({{{"itemId", 8}, {"amount", 100}},
+                             {{"itemId", 0}, {"amount", 2}},
+                             {{"itemId", 1}, {"amount", 2}},
+                             {{"itemId", 2}, {"amount", 2}},
+                             {{"itemId", 3}, {"amount", 2}},
+                             {{"type", "StarterPack"}}})),
+        product(4, "remove_ads", 2.99, 18, 4, Json::array({{{"type", "RemoveAds"}}}), 1),
+        product(5, "vip_month", 2.99, 18, 5, Json::array({{{"type", "VIP"}, {"days", 30}}}), 2),
     });
 }
 
@@ -146,6 +152,7 @@ void PlatformServer::Routes() {
     updates_->Register(*http_);
     FeedbackPage();
     PaymentNotify();
+    ProviderCheckout();
     AdminRoutes();
 }
 
@@ -293,17 +300,33 @@ Json PlatformServer::CreateOrder(const Json& p) {
                {"count", count},
                {"usPrice", product.value("usPrice", 0.0)},
                {"cnPrice", product.value("cnPrice", 0.0)},
-               {"ext", {{"orderId", orderId}, {"notifyUrl", address_ + "pay/notify"}}}});
+               {"ext",
+                {{"orderId", orderId},
+                 {"notifyUrl", address_ + "pay/notify"},
+                 {"payUrl", address_ + "provider/pay"},
+                 {"payToken", PayToken(orderId)}}}});
 }
 
 Json PlatformServer::PayResult(const Json& p) {
     const std::string uid = ServerText::Str(p, "uid");
     if (uid.empty()) return Fail("uid missing");
+    // A client that names what it has kept ("delivered") is answered until it has said so, so a
+    // reply lost on its way is sent again; one that names nothing gets each paid order once.
+    const bool confirms = p.contains("delivered");
+    if (confirms && (!p["delivered"].is_array() || p["delivered"].size() > kMaxBatch))
+        return Fail("delivered must be a list of at most 50 order ids");
     return store_->Transaction([&]() -> Json {
+        if (confirms)
+            for (const Json& id : p["delivered"])
+                if (id.is_string())
+                    store_->Exec("UPDATE orders SET status = 'delivered' WHERE order_id = ? AND uid = ? AND "
+                                 "status = 'reported'",
+                                 {id.get<std::string>(), uid});
         Json paid = Json::array();
         const auto rows = store_->Query("SELECT o.order_id, o.product_id, o.count, p.record FROM orders o "
                                         "JOIN products p ON p.id = o.product_id "
-                                        "WHERE o.uid = ? AND o.status = 'paid' ORDER BY o.paid, o.order_id",
+                                        "WHERE o.uid = ? AND o.status IN ('paid', 'reported') "
+                                        "ORDER BY o.paid, o.order_id",
                                         {uid});
         for (const auto& row : rows) {
             const Json product = Json::parse(PlatformStore::Text(row[3]), nullptr, false);
@@ -311,8 +334,8 @@ Json PlatformServer::PayResult(const Json& p) {
                             {"id", PlatformStore::Int(row[1])},
                             {"payload", product.value("payload", Json::array())},
                             {"count", PlatformStore::Int(row[2])}});
-            store_->Exec("UPDATE orders SET status = 'delivered' WHERE order_id = ?",
-                         {PlatformStore::Text(row[0])});
+            store_->Exec("UPDATE orders SET status = ? WHERE order_id = ?",
+                         {std::string(confirms ? "reported" : "delivered"), PlatformStore::Text(row[0])});
         }
         return Ok(paid);
     });
@@ -335,6 +358,44 @@ void PlatformServer::PaymentNotify() {
         }
         store_->Exec("UPDATE orders SET status = 'paid', paid = ? WHERE order_id = ? AND status = 'created'",
                      {Now(), orderId});
+        res.set_content("OK", "text/plain");
+    });
+}
+
+std::string PlatformServer::PayToken(const std::string& orderId) const {
+    return ServerCrypto::HmacSha256Hex(merchantKey_, "pay|" + orderId);
+}
+
+// The payment provider's own checkout, as a store's payment sheet reaches it: the order's pay token
+// (issued with the order) lets the buyer pay that order once, and the provider then reports the
+// payment to the platform's notify address, signed, as it would from its own servers.
+void PlatformServer::ProviderCheckout() {
+    http_->Post("/provider/pay", [this](const httplib::Request& req, httplib::Response& res) {
+        const std::string orderId = req.get_param_value("orderId");
+        const auto rows = store_->Query("SELECT count, status FROM orders WHERE order_id = ?", {orderId});
+        if (rows.empty() || !ServerCrypto::Equal(req.get_param_value("token"), PayToken(orderId))) {
+            res.status = 403;
+            res.set_content("FAIL unknown order or token", "text/plain");
+            return;
+        }
+        if (PlatformStore::Text(rows[0][1]) != "created") {
+            res.status = 409;
+            res.set_content("FAIL already paid", "text/plain");
+            return;
+        }
+        const std::string count = std::to_string(PlatformStore::Int(rows[0][0]));
+        httplib::Client notify(address_.substr(0, address_.size() - 1));
+        notify.set_connection_timeout(5);
+        notify.set_read_timeout(5);
+        const auto answer = notify.Post(
+            "/pay/notify",
+            httplib::Params{{"orderId", orderId},
+                            {"sign", ServerCrypto::HmacSha256Hex(merchantKey_, orderId + "|" + count)}});
+        if (!answer || answer->status != 200) {
+            res.status = 502;
+            res.set_content("FAIL the platform did not take the notice", "text/plain");
+            return;
+        }
         res.set_content("OK", "text/plain");
     });
 }

@@ -74,6 +74,9 @@ private:
     void AdminRoutes();
     void FeedbackPage();
     void PaymentNotify();
+    void ProviderCheckout();
+    // What lets the provider's checkout pay `orderId`: known to the platform and the provider only.
+    std::string PayToken(const std::string& orderId) const;
     bool IsAdmin(const httplib::Request& req, httplib::Response& res) const;
     std::string KeyFile(const std::string& name);
 

@@ -8,6 +8,8 @@
 #include "engine/core/UserData.hpp"
 #include "engine/json/JArray.hpp"
 #include "engine/json/JObject.hpp"
+#include "engine/net/WWWForm.hpp"
+#include "engine/net/WebRequest.hpp"
 
 #include <SDL.h>
 
@@ -136,7 +138,8 @@ DesktopHost::DesktopHost(UrlOpener openUrl, std::filesystem::path deviceIdFile)
              Log::Info("[DesktopHost] no user centre on the desktop");
              return std::string();
          }},
-        {"order", [this](const JArray& a) { return Order(JObject::OptParse(a[0].OptString()), a[1].OptInt(-1)); }},
+        {"order",
+         [this](const JArray& a) { return Order(JObject::OptParse(a[0].OptString()), a[1].OptInt(-1)); }},
         {"restore",
          [this](const JArray& a) {
              Log::Warning("[DesktopHost] purchases are not available");
@@ -178,11 +181,22 @@ DesktopHost::DesktopHost(UrlOpener openUrl, std::filesystem::path deviceIdFile)
              return std::string();
          }},
         {"initAds", none},
-        {"updateAdsConfig", none},
+        {"updateAdsConfig",
+         [this](const JArray& a) {
+             // As an ad SDK told of the purchase: forced ads stop.
+             removeAds_ = JObject::OptParse(a[0].OptString())["IsRemoveAds"].OptBool(false);
+             return std::string();
+         }},
         // Advertisements are the in-game overlay, whenever a game is running to show it in.
         {"isVideoAdsReady", [](const JArray&) { return std::string(App::Current() ? "true" : "false"); }},
         {"showVideoAds", [this](const JArray& a) { return ShowAd(true, a[1].OptInt(-1), a[2].OptInt(-1)); }},
-        {"showInterAds", [this](const JArray& a) { return ShowAd(false, a[1].OptInt(-1), a[2].OptInt(-1)); }},
+        {"showInterAds",
+         [this](const JArray& a) {
+             if (!removeAds_) return ShowAd(false, a[1].OptInt(-1), a[2].OptInt(-1));
+             Log::Info("[DesktopHost] no interstitial: ads are removed");
+             Answer(a[2].OptInt(-1), Failed());
+             return std::string();
+         }},
         {"showBannerAds",
          [this](const JArray& a) {
              Answer(a[2].OptInt(-1), Failed());
@@ -255,17 +269,59 @@ std::string DesktopHost::ShowAd(bool rewarded, int startCallback, int finishCall
 
 std::string DesktopHost::Order(const JObject& order, int callback) {
     const std::string price = fmt::format("$ {:.2f}", order["usPrice"].OptDouble(0));
-    const bool shown = StoreOverlay::Show(order["name"].OptString(), price, [this, order, callback](StoreOverlay::Outcome outcome) {
+    auto answer = [this, order, callback](StoreOverlay::Outcome outcome) {
         JObject result;
         result["Status"] = outcome == StoreOverlay::Outcome::Paid;
         result["orderId"] = order["orderId"].OptString();
         if (outcome == StoreOverlay::Outcome::Cancelled) result["Cancelled"] = true;
         if (outcome == StoreOverlay::Outcome::Failed) result["Error"] = "payment declined";
         Answer(callback, result.ToString());
-    });
+    };
+    // An offline order is the host's alone; a platform order is paid at its payment provider, which
+    // tells the platform.
+    StoreOverlay::Checkout checkout;
+    if (order["orderId"].IsValid()) {
+        const std::string payUrl = order["ext"]["payUrl"].OptString();
+        const std::string token = order["ext"]["payToken"].OptString();
+        if (!IsLocalAddress(payUrl) || token.empty()) {
+            Log::Warning(
+                "[DesktopHost] the order names no local payment provider: the platform will not hear "
+                "of its payment");
+        } else {
+            const std::string orderId = order["orderId"].OptString();
+            checkout = [payUrl, orderId, token] {
+                WWWForm form;
+                form.AddField("orderId", orderId);
+                form.AddField("token", token);
+                auto request = WebRequest::Post(payUrl, form);
+                request->SetProtocols("http");
+                request->SetTimeout(kProviderTimeout);
+                request->Send();
+                return request;
+            };
+        }
+    }
     // No game to pay in: no answer content, as a host without a store gives.
-    if (!shown) Answer(callback, "");
+    if (!StoreOverlay::Show(order["name"].OptString(), price, answer, std::move(checkout)))
+        Answer(callback, "");
     return {};
+}
+
+bool DesktopHost::IsLocalAddress(std::string_view address) {
+    if (!IsWebAddress(address)) return false;
+    for (std::string_view local : {"http://127.0.0.1", "http://localhost"}) {
+        if (!address.starts_with(local)) continue;
+        // The host part ends at an optional port: "http://127.0.0.1@elsewhere/" is not local.
+        std::string_view rest = address.substr(local.size());
+        if (rest.starts_with(':')) {
+            rest.remove_prefix(1);
+            const std::size_t digits = rest.find_first_not_of("0123456789");
+            if (digits == 0) return false;
+            rest.remove_prefix(digits == std::string_view::npos ? rest.size() : digits);
+        }
+        return rest.empty() || rest.starts_with('/');
+    }
+    return false;
 }
 
 void DesktopHost::Answer(int callbackId, const std::string& content) {

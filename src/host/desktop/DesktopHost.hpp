@@ -32,8 +32,13 @@ public:
     std::string Call(const std::string& method, const std::string& args) override;
     void SetCallback(const std::string& method, NativeReceiver* receiver) override;
 
+    // Seconds the payment provider may take to answer a payment.
+    static constexpr double kProviderTimeout = 15;
+
     // Only http and https addresses with a host part and no blanks or control characters.
     static bool IsWebAddress(std::string_view address);
+    // A web address on this machine's loopback (the only payment provider a desktop pays through).
+    static bool IsLocalAddress(std::string_view address);
     // Entries the answer to "init" adds to its "Config" (the service addresses of this run).
     void SetConfig(const JObject& config);
     std::string DeviceID();
@@ -53,6 +58,7 @@ private:
     NativeReceiver* receiver_ = nullptr;
     std::map<std::string, Method, std::less<>> methods_;
     std::string extraConfig_ = "{}";
+    bool removeAds_ = false;
 };
 
 } // namespace cw

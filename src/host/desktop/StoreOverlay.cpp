@@ -2,6 +2,8 @@
 
 #include "engine/app/App.hpp"
 #include "engine/core/Handle.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/net/WebRequest.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "engine/scene/World.hpp"
 #include "engine/ui/Button.hpp"
@@ -24,8 +26,8 @@ RectTransform* Place(GameObject* o, Vector2 position, Vector2 size) {
     return rect;
 }
 
-Text* Label(GameObject* parent, const char* name, const std::string& text, int size, Color color, Vector2 position,
-            Vector2 box) {
+Text* Label(GameObject* parent, const char* name, const std::string& text, int size, Color color,
+            Vector2 position, Vector2 box) {
     GameObject* o = GameObject::Create(name, parent);
     Place(o, position, box);
     Text* t = o->AddComponent<Text>();
@@ -38,8 +40,8 @@ Text* Label(GameObject* parent, const char* name, const std::string& text, int s
     return t;
 }
 
-void Choice(GameObject* card, const char* name, const char* sprite, const std::string& text, Vector2 position,
-            std::function<void()> pressed) {
+GameObject* Choice(GameObject* card, const char* name, const char* sprite, const std::string& text,
+                   Vector2 position, std::function<void()> pressed) {
     GameObject* o = GameObject::Create(name, card);
     Place(o, position, {300, 120});
     Image* image = o->AddComponent<Image>();
@@ -48,11 +50,13 @@ void Choice(GameObject* card, const char* name, const char* sprite, const std::s
     image->border = {40, 40, 40, 40};
     o->AddComponent<Button>()->onClick.AddListener(std::move(pressed));
     Label(o, "Text", text, 40, Color(1, 1, 1), {0, 0}, {280, 100});
+    return o;
 }
 
 } // namespace
 
-bool StoreOverlay::Show(const std::string& product, const std::string& price, std::function<void(Outcome)> done) {
+bool StoreOverlay::Show(const std::string& product, const std::string& price,
+                        std::function<void(Outcome)> done, Checkout checkout) {
     if (!App::Current()) return false;
     if (StoreOverlay* showing = current.Get()) showing->Close(Outcome::Cancelled);
 
@@ -76,20 +80,29 @@ bool StoreOverlay::Show(const std::string& product, const std::string& price, st
 
     StoreOverlay* overlay = root->AddComponent<StoreOverlay>();
     overlay->done_ = std::move(done);
+    overlay->checkout_ = std::move(checkout);
     const Color ink(0.35f, 0.1f, 0.3f);
     Label(card, "Title", LocalizedUtil::t("Store_Title"), 56, ink, {0, 270}, {760, 90});
     Label(card, "Product", product, 46, ink, {0, 140}, {760, 80});
     Label(card, "Price", price, 64, Color(0.85f, 0.2f, 0.45f), {0, 30}, {760, 100});
+    overlay->status_ = Label(card, "Status", LocalizedUtil::t("Store_Paying"), 44, ink, {0, -180}, {760, 90});
+    overlay->status_->gameObject()->SetActive(false);
     Handle<StoreOverlay> handle(overlay);
     auto close = [handle](Outcome outcome) {
         return [handle, outcome] {
-            if (handle) handle->Close(outcome);
+            if (handle && !handle->Paying()) handle->Close(outcome);
         };
     };
-    Choice(card, "Pay", "Sprites/UI/button_green", LocalizedUtil::t("Store_Pay"), {-200, -130}, close(Outcome::Paid));
-    Choice(card, "Cancel", "Sprites/UI/button_caramel", LocalizedUtil::t("Store_Cancel"), {200, -130},
-           close(Outcome::Cancelled));
-    Choice(card, "Fail", "Sprites/UI/button_pink", LocalizedUtil::t("Store_Fail"), {0, -280}, close(Outcome::Failed));
+    overlay->choices_ = {
+        Choice(card, "Pay", "Sprites/UI/button_green", LocalizedUtil::t("Store_Pay"), {-200, -130},
+               [handle] {
+                   if (handle) handle->Pay();
+               }),
+        Choice(card, "Cancel", "Sprites/UI/button_caramel", LocalizedUtil::t("Store_Cancel"), {200, -130},
+               close(Outcome::Cancelled)),
+        Choice(card, "Fail", "Sprites/UI/button_pink", LocalizedUtil::t("Store_Fail"), {0, -280},
+               close(Outcome::Failed)),
+    };
     root->AddComponent<BackKey>()->onBack = close(Outcome::Cancelled);
 
     current = handle;
@@ -98,6 +111,34 @@ bool StoreOverlay::Show(const std::string& product, const std::string& price, st
 
 StoreOverlay* StoreOverlay::Current() {
     return current.Get();
+}
+
+void StoreOverlay::Pay() {
+    if (Paying()) return;
+    if (!checkout_) {
+        Close(Outcome::Paid);
+        return;
+    }
+    request_ = checkout_();
+    if (!request_) {
+        Close(Outcome::Failed);
+        return;
+    }
+    // While the provider answers, the choices give way to the status line.
+    for (GameObject* choice : choices_)
+        choice->SetActive(false);
+    if (status_) status_->gameObject()->SetActive(true);
+}
+
+void StoreOverlay::Update() {
+    if (!request_ || !request_->Poll()) return;
+    const std::shared_ptr<WebRequest> request = std::move(request_);
+    if (!request->Error().empty()) {
+        Log::Warning("[DesktopHost] the payment provider refused the payment: {}", request->Error());
+        Close(Outcome::Failed);
+        return;
+    }
+    Close(Outcome::Paid);
 }
 
 void StoreOverlay::Close(Outcome outcome) {
