@@ -95,9 +95,6 @@ protected:
     }
     ~ClientFixture() override {
         app.reset(); // the client goes first: its modules still talk to the host and the store
-        NativeModule::SetHost(nullptr);
-        KeyValueStore::SetDefaultFolder({});
-        UserData::SetFolder({});
         Resources::SetRoot(previousRoot_);
     }
 

@@ -44,9 +44,6 @@ protected:
     ~GameFixture() override {
         world().DestroyAll();
         Frames(1);
-        Device::ClearOverrides();
-        KeyValueStore::SetDefaultFolder({});
-        UserData::SetFolder({});
     }
 
     // The long-lived objects a first scene brings, with `maxLevel` levels, and a started client;

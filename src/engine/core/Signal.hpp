@@ -77,23 +77,29 @@ ScopedConnection ConnectSlot(const std::shared_ptr<detail::SlotList<F>>& list, s
 // hears from the next Emit.
 template <typename... Args> class Signal {
 public:
-    Signal() = default;
+    constexpr Signal() = default;
     Signal(const Signal&) = delete;
     Signal& operator=(const Signal&) = delete;
 
     [[nodiscard]] ScopedConnection Connect(std::function<void(Args...)> listener) {
-        return detail::ConnectSlot(list_, std::move(listener));
+        return detail::ConnectSlot(List(), std::move(listener));
     }
     void Emit(Args... args) const {
+        if (!list_) return;
         const auto snapshot = list_->slots;
         for (const auto& slot : snapshot)
             if (slot->connected) slot->call(args...);
     }
-    int ListenerCount() const { return static_cast<int>(list_->slots.size()); }
+    int ListenerCount() const { return list_ ? static_cast<int>(list_->slots.size()) : 0; }
 
 private:
-    std::shared_ptr<detail::SlotList<void(Args...)>> list_ =
-        std::make_shared<detail::SlotList<void(Args...)>>();
+    using Slots = detail::SlotList<void(Args...)>;
+    // Made on the first connection, so a signal at namespace scope needs no dynamic initialisation.
+    const std::shared_ptr<Slots>& List() {
+        if (!list_) list_ = std::make_shared<Slots>();
+        return list_;
+    }
+    std::shared_ptr<Slots> list_;
 };
 
 template <typename Signature> class Provider;
@@ -102,23 +108,25 @@ template <typename Signature> class Provider;
 // asked; when its connection goes the one before answers again, and with none there is no answer.
 template <typename R, typename... Args> class Provider<R(Args...)> {
 public:
-    Provider() = default;
+    constexpr Provider() = default;
     Provider(const Provider&) = delete;
     Provider& operator=(const Provider&) = delete;
 
     [[nodiscard]] ScopedConnection Connect(std::function<R(Args...)> answer) {
+        if (!list_) list_ = std::make_shared<Slots>();
         return detail::ConnectSlot(list_, std::move(answer));
     }
-    bool Connected() const { return !list_->slots.empty(); }
+    bool Connected() const { return list_ && !list_->slots.empty(); }
     // The newest answer; nothing when no one answers.
     std::optional<R> Ask(Args... args) const {
-        if (list_->slots.empty()) return std::nullopt;
+        if (!Connected()) return std::nullopt;
         const auto newest = list_->slots.back();
         return newest->call(args...);
     }
 
 private:
-    std::shared_ptr<detail::SlotList<R(Args...)>> list_ = std::make_shared<detail::SlotList<R(Args...)>>();
+    using Slots = detail::SlotList<R(Args...)>;
+    std::shared_ptr<Slots> list_;
 };
 
 } // namespace cw
