@@ -105,7 +105,9 @@ def get_item_popup():
         o("Icon", [rt((-130, 0), (100, 100)), img("Sprites/Map/coin", raycast=False)]),
         o("Text", [rt((20, 0), (180, 70))] + txt("0", 50, outline="#2a0a26cc", width=3))])
     bag = o("Bag", [rt((130, 220), (170, 170), anchor=(0, 0)), img(M + "bag", raycast=False)])
-    write_json("Prefabs/GetItemPopup.json", popup("Get Item Popup", fields, body, [coins, bag]))
+    # A chime as the gifts land, through the effects player so the sound switch holds.
+    chime = o("Chime", [{"type": "SoundPlayTime", "waitTime": 0.15, "sound01": "Sounds/star3"}])
+    write_json("Prefabs/GetItemPopup.json", popup("Get Item Popup", fields, body, [coins, bag, chime]))
     write_json("RewardIcons.json", {"rewardSprit": REWARD_ICONS})
 
 
@@ -136,9 +138,16 @@ def package_popup():
           active=False),
         o("Tips", [rt((0, 0), (420, 200)), img(M + "tip_bubble", raycast=False)], [
             o("Text", [rt((0, 14), (380, 110))] + txt("", 36, "#ffffff", None))], active=False),
+        # A supply chest kept in the bag, on its own cool-down; while it is away its countdown shows.
+        o("Chest Slot", [rt((0, -440), (170, 150)),
+                         {"type": "CheastButton", "button": "Panel/Chest Slot/Chest", "timeText": "Panel/Chest Slot/Time",
+                          "cheastPopup": "Chest Popup"}], [
+            button("Chest", (0, 0), (150, 150), M + "chest_airdrop"),
+            o("Time", [rt((0, 0), (200, 60))] + txt("07:00", 40, "#ffffff", "#7a3a10e6", 4), active=False)]),
         close_button(size),
     ], title_key="PackagePopup_Title", title="Bag")
-    write_json("Prefabs/Map/PackagePopup.json", popup("Package Popup", fields, body))
+    write_json("Prefabs/Map/PackagePopup.json", popup("Package Popup", fields, body, [
+        o("Chest Popup", [{"type": "PopupOpener", "popupPrefab": "Prefabs/Map/CheastPopup"}])]))
 
 
 # ---------------------------------------------------------------- chests
@@ -267,6 +276,20 @@ def watch_ad_popup():
                                                                          "closeButton": "Panel/Close Button"}, body))
 
 
+def ad_coming_popup():
+    size = (860, 820)
+    body = panel(size, [
+        o("Video", [rt((0, 150), (200, 200)), img(M + "disc_pink", raycast=False)], [
+            o("Glyph", [rt((0, 6), (130, 130)), img(M + "icon_video", raycast=False)])]),
+        o("Text", [rt((0, -50), (720, 170))] + txt("A short video is coming. Watching it helps us bake new levels!", 46,
+                                                   BROWN, None, key="AdComing_Text")),
+        focus_first(button("OK Button", (0, -260), (440, 160), "Sprites/Map/button_green", "OK", 64, key="CommonPopup_OK")),
+        close_button(size),
+    ], title_key="AdComing_Title", title="Thank you!")
+    write_json("Prefabs/Map/AdComingPopup.json", popup("Ad Coming Popup", {"type": "AdComing", "okButton": "Panel/OK Button",
+                                                                           "closeButton": "Panel/Close Button"}, body))
+
+
 # ---------------------------------------------------------------- settings and language
 
 def switch(name, pos, on):
@@ -286,18 +309,19 @@ def setting_popup():
     fields = {"type": "SettingPopup", "musicOn": "Panel/Music On", "musicOff": "Panel/Music Off",
               "soundOn": "Panel/Sound On", "soundOff": "Panel/Sound Off", "languageBtn": "Panel/Language Button",
               "languagePopup": "Language Popup", "cdkPopup": "Code Popup", "cdkBtn": "Panel/Code Button",
-              "feedbackBtn": "Panel/Feedback Button",
-              "closeButton": "Panel/Close Button"}
+              "feedbackBtn": "Panel/Feedback Button", "supportBtn": "Panel/Support Button",
+              "adComingPopup": "Ad Coming Popup", "closeButton": "Panel/Close Button"}
     body = panel(size, rows + [
-        button("Language Button", (0, -30), (600, 150), "Sprites/Map/button_pink", "Language", 56, key="Setting_Language",
-               outline="#6e1a44cc", children=[o("Glyph", [rt((-220, 6), (80, 80)), img(M + "icon_language", raycast=False)])]),
+        button("Language Button", (-190, -30), (360, 150), "Sprites/Map/button_pink", "Language", 50, key="Setting_Language",
+               outline="#6e1a44cc"),
+        button("Support Button", (190, -30), (360, 150), "Sprites/Map/button_green", "Support us", 50, key="Setting_Support"),
         button("Feedback Button", (0, -200), (600, 150), "Sprites/UI/button_caramel", "Feedback", 56,
                key="Kelvo_About_FeedBackButton_Text", outline="#7a3a10cc", active=False),
         button("Code Button", (0, -370), (600, 150), "Sprites/UI/button_caramel", "Redeem code", 56, key="Setting_Code",
                outline="#7a3a10cc", active=False),
         # The device's clock and battery, as a phone's settings show them.
-        o("Clock", [rt((-90, -500), (160, 56)), {"type": "TimeLabel"}] + txt("00:00", 38, BROWN, None)),
-        o("Battery", [rt((90, -500), (120, 60)),
+        o("Clock", [rt((0, -500), (160, 56)), {"type": "TimeLabel"}] + txt("00:00", 38, BROWN, None)),
+        o("Battery", [rt((170, -500), (120, 60)),
                       {"type": "BatteryIcon", "slider": "Panel/Battery/Gauge/Fill", "gauge": "Panel/Battery/Gauge"}], [
             o("Gauge", [stretch()], [
                 o("Frame", [stretch(), img(M + "battery_frame", raycast=False)]),
@@ -307,7 +331,8 @@ def setting_popup():
     ], title_key="Setting_Title", title="Settings")
     write_json("Prefabs/Map/SettingPopup.json", popup("Setting Popup", fields, body, [
         o("Language Popup", [{"type": "PopupOpener", "popupPrefab": "Prefabs/Map/LanguagePopup"}]),
-        o("Code Popup", [{"type": "PopupOpener", "popupPrefab": "Prefabs/Map/CDKPopup"}])]))
+        o("Code Popup", [{"type": "PopupOpener", "popupPrefab": "Prefabs/Map/CDKPopup"}]),
+        o("Ad Coming Popup", [{"type": "PopupOpener", "popupPrefab": "Prefabs/Map/AdComingPopup"}])]))
 
 
 def language_popup():
@@ -316,7 +341,7 @@ def language_popup():
     for k, (lang, label) in enumerate([("en", "English"), ("zht", "繁體中文"), ("zh", "简体中文")]):
         path = f"Panel/Lang {lang}"
         items.append(o(f"Lang {lang}", [rt((0, 230 - 170 * k), (600, 140)), img(M + "lang_plate"),
-                                        {"type": "Button", "pressedScale": 0.96}, {"type": "LangItem", "tick": path + "/Tick",
+                                        {"type": "Button", "pressedScale": 0.96}, {"type": "AutoAudioBtn"}, {"type": "LangItem", "tick": path + "/Tick",
                                                                                     "lang": lang}], [
             o("Label", [rt((-40, 0), (420, 90))] + txt(label, 54, BERRY, None)),
             o("Tick", [rt((230, 0), (90, 90)), img(M + "tick_big", raycast=False)], active=False)]))
@@ -338,5 +363,6 @@ if __name__ == "__main__":
     stars_popup()
     daily_rewards_popup()
     watch_ad_popup()
+    ad_coming_popup()
     setting_popup()
     language_popup()

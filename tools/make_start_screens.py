@@ -525,6 +525,19 @@ def backdrop(sprite):
     return o("Window Backdrop", [{"type": "WindowBackdrop", "sprite": sprite}])
 
 
+def age_tip():
+    """The age-rating badge of the start screen; a tap shows the note over everything, another hides it."""
+    return o("Age Tip", [stretch(), {"type": "AgeTip", "BG": "Canvas/Age Tip/BG", "Tip": "Canvas/Age Tip/Tip",
+                                     "badge": "Canvas/Age Tip/Badge"}], [
+        button("Badge", (100, 100), (130, 130), "Sprites/Meta/disc_green", "8+", 56, anchor=(0, 0), key="AgeTip_Badge"),
+        o("BG", [stretch(), img(color=[0.1, 0.02, 0.09, 0.7]), {"type": "Button", "pressedScale": 1}], active=False),
+        o("Tip", [rt((0, 0), (900, 760)), img("Sprites/Map/panel", raycast=False, imageType="Sliced", border=[80, 80, 80, 80])], [
+            o("Title", [rt((0, 290), (760, 100))] + txt("Age rating", 64, "#7a1840", None, key="AgeTip_Title")),
+            o("Text", [rt((0, -40), (780, 520))] + txt("", 40, "#7a3a10", None, align="UpperLeft", key="AgeTip_Text"))],
+          active=False),
+    ])
+
+
 def make_splash_scene():
     canvas = o("Canvas", [{"type": "Canvas", "sortingOrder": 0}, {"type": "RectTransform"}], [
         o("Background", [stretch(), img("Sprites/Splash/background", raycast=False)]),
@@ -540,6 +553,7 @@ def make_splash_scene():
         o("Update Label", [rt((0, 640), (800, 120), anchor=(0.5, 0))] + txt("Updating...", 56, key="Splash_Updating"), active=False),
         o("Loading", [rt((0, 400), (600, 60), anchor=(0.5, 0))] + txt("", 40), active=False),
         o("Version", [rt((-30, 30), (400, 50), anchor=(1, 0), pivot=(1, 0))] + txt("", 32, "#ffe8f4", "#2a0a26cc", 2, align="LowerRight")),
+        age_tip(),
     ])
     menu = o("ModMenu", [{"type": "RectTransform"}, {"type": "Canvas", "sortingOrder": 500},
                          {"type": "ModMenu", "versionLabel": "Canvas/Version", "startBtn": "Canvas/Start Button",
@@ -779,6 +793,9 @@ def make_map_scene():
                children=[glyph("Sprites/Meta/icon_video", 84),
                          o("Coin", [rt((44, -44), (64, 64)), img("Sprites/Map/coin", raycast=False)]),
                          o("Time", [rt((0, -90), (200, 56))] + txt("05:00", 40, outline="#2a0a26cc", width=3), active=False)]),
+        # TV mode's house ad: the button hides itself where house ads may not show.
+        button("House Ad Button", (-110, 700), (140, 140), "Sprites/Meta/disc_pink", anchor=(1, 0),
+               extra=[{"type": "PellowAdButton", "coins": 10}], children=[glyph("Sprites/UI/icon_house_ad", 96)]),
         button("GM Button", (-90, 240), (110, 110), "Sprites/Map/gm", anchor=(1, 0), active=False),
         button("Find Button", (-110, 420), (150, 150), "Sprites/Map/find", anchor=(1, 0), active=False),
     ]
@@ -820,7 +837,8 @@ def make_map_scene():
         "cheastPopup": "Prefabs/Map/CheastPopup", "settingsPopup": "Prefabs/Map/SettingPopup",
         "dailyRewardPopup": "Prefabs/Map/DailyRewardsPopup", "mailPopup": "Prefabs/Map/MailPopup",
         "apPopup": "Prefabs/ActionPointPopup", "starRewardsPopup": "Prefabs/Map/StarsPopup",
-        "levelCheastPopup": "Prefabs/Map/LevelCheastPopup", "quitPopup": "Prefabs/Map/QuitPopup",
+        "levelCheastPopup": "Prefabs/Map/LevelCheastPopup", "watchAdPopup": "Prefabs/Map/WatchAdPopup",
+        "quitPopup": "Prefabs/Map/QuitPopup",
     }
     fields = {
         "type": "MapScene", "content": content_path, "scrollRect": "Canvas/Map",
@@ -854,8 +872,11 @@ def make_map_scene():
         fields[field] = "MapScene/" + name
     scene = o("MapScene", [fields, {"type": "DailyRewards"}], children)
     fly_back = o("PlayerFlyBack", [{"type": "PlayerFlyBack"}])
+    # The map's own tune; the music switch acts on it at once.
+    map_music = o("BackgroundMusic", [{"type": "AudioSource", "clip": "Sounds/Music/MapMusic", "loop": True, "music": True,
+                                       "playOnAwake": True}, {"type": "BackgroundMusic"}])
     write_json("Scenes/Map.json", {"objects": [camera("#4a1147"), backdrop("Sprites/Map/section_1")]
-                                    + long_lived_objects() + [fly_back, canvas, scene]})
+                                    + long_lived_objects() + [map_music, fly_back, canvas, scene]})
 
 
 if __name__ == "__main__":

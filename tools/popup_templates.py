@@ -223,21 +223,31 @@ def banner(name, key, extra_comps=(), icon=None, pos=(0, 0), size=(900, 240)):
     write(name, node(name, [full(), {"type": "Popup", "ignoreBack": True}] + list(extra_comps), [plate]))
 
 
+def audio_switch(name, component, x, on_sprite, off_sprite):
+    # One disc per switch: its glyph shows the switch, a press flips it and keeps it.
+    return node(name, [rect((x, -250), (130, 130)), image("Sprites/Meta/disc_blue"), {"type": "Button"},
+                       {"type": component, "m_image": f"Panel/{name}/Glyph", "enabledSprite": on_sprite,
+                        "disabledSprite": off_sprite}],
+                [node("Glyph", [rect((0, 4), (92, 92)), image(on_sprite, raycast=False)])])
+
+
 def pause_popup():
     buttons = []
     for name, sprite, x, key, size in (("MapButton", "btn_map", -250, "PausePopup_Map", 170),
                                        ("GoOnButton", "btn_play", 0, "PausePopup_GoOn", 210),
                                        ("ReplayButton", "btn_replay", 250, "PausePopup_Replay", 170)):
-        buttons.append(node(name, [rect((x, -10 if size > 170 else -30), (size, size)), image(P + sprite), {"type": "Button"}],
+        buttons.append(node(name, [rect((x, 80 if size > 170 else 60), (size, size)), image(P + sprite), {"type": "Button"}],
                             [label("Label", (0, -size // 2 - 40), (240, 64), 44, "#5a1a4e", None, key)]))
+    switches = [audio_switch("MusicButton", "MusicButton", -90, "Sprites/Meta/icon_music_on", "Sprites/Meta/icon_music_off"),
+                audio_switch("SoundButton", "SoundButton", 90, "Sprites/Meta/icon_sound_on", "Sprites/Meta/icon_sound_off")]
     body = [ribbon("Setting_Pause", 560),
-            label("Message", (0, 170), (640, 90), 44, "#8a4a1e", None, "PausePopup_Message"),
-            *buttons]
+            label("Message", (0, 260), (640, 90), 44, "#8a4a1e", None, "PausePopup_Message"),
+            *buttons, *switches]
     refs = {"type": "UISettingsPopup", "toMap": ".", "goOnButton": "Panel/GoOnButton",
             "replayButton": "Panel/ReplayButton", "mapButton": "Panel/MapButton"}
     # Going on closes the popup through its own Popup.
     write("PausePopup", node("PausePopup", [full(), {"type": "Popup", "backButton": "Panel/GoOnButton"}, {"type": "SceneTransition", "scene": "Map"},
-                                            refs], [panel((780, 640), (0, 0), body)]))
+                                            refs], [panel((780, 820), (0, 0), body)]))
 
 
 def main():

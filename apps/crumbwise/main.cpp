@@ -227,6 +227,9 @@ void StartClient(const std::string& platform) {
         services["StrataURL"] = platform;
         services["PellowURL"] = platform;
         services["PellowAdURL"] = platform;
+        services["PellowAppID"] = "crumbwise";
+        services["UsePellow"] = true;
+        services["SupportQRCode"] = true;
         host->SetConfig(services);
     }
     cw::NativeModule::SetHost(host);

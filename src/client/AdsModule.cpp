@@ -5,6 +5,9 @@
 
 #include "client/Client.hpp"
 #include "client/NativeModule.hpp"
+#include "client/PellowAdDialog.hpp"
+#include "ui/CommonTip.hpp"
+#include "ui/WaitTip.hpp"
 
 #include "engine/core/Log.hpp"
 #include "engine/json/JObject.hpp"
@@ -58,6 +61,23 @@ bool AdsModule::IsPellowAdReady() const {
     if (!c || !c->Config || !c->Config->AdHideTime) return true;
     const std::optional<AdShowTime> window = AdShowTime::Parse(*c->Config->AdHideTime);
     return !window || window->IsShow();
+}
+
+void AdsModule::ShowPellowAd(std::function<void(bool)> onReward) {
+    const Client* c = Client::Ins();
+    if (!PellowAds || !c || !c->Config || !c->Config->TVMode) return;
+    if (PellowAds->current && !PellowAds->current->IsRewarded) {
+        PellowAdDialog::Show(std::move(onReward));
+        return;
+    }
+    WaitTip::Show();
+    PellowAds->GetAd(
+        [onReward = std::move(onReward)](bool ok, const cw::PellowAdInfo*, const std::string& error) {
+            WaitTip::Hide();
+            if (ok && PellowAdDialog::Show(onReward)) return;
+            if (!ok) CommonTip::Show(error);
+            if (onReward) onReward(false);
+        });
 }
 
 bool AdsModule::IsVideoReady(std::string_view placement) {

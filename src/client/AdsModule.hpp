@@ -54,6 +54,9 @@ public:
     const cw::PellowAdInfo* PellowAdInfo() const;
     // A house ad may be shown now: there is a source, and the configured hiding window is not on.
     bool IsPellowAdReady() const;
+    // TV mode only: the house-ad dialog with the current ad when it is not rewarded yet, else with a
+    // newly fetched one; a failed fetch is a tip and onReward(false). onReward hears a claimed reward.
+    void ShowPellowAd(std::function<void(bool)> onReward);
 };
 
 } // namespace cw

@@ -60,7 +60,7 @@ void IAPModule::Init(std::function<void()> cb) {
         client->Config->UpdateNativeConfig(layer);
     });
     resultListener_ = delegate.AddListener(Defines::IAPResultEvent,
-                                           [this](const std::optional<JObject>&) { QueryResults(handler_); });
+                                           [this](const std::optional<JObject>&) { GrantPaid(nullptr); });
     cb();
 }
 
@@ -73,7 +73,7 @@ void IAPModule::Ready() {
     // The host starts with ads on: it hears only of a removal.
     if (isADRemoved) TellAds();
     // Orders paid while the game was not running (or killed before granting) are granted now.
-    QueryResults(handler_);
+    GrantPaid(nullptr);
     UpdateProducts([this] {
         NativeModule* native = Native();
         if (!native) return;
@@ -132,12 +132,31 @@ void IAPModule::QueryResults(std::function<void(const JArray& goods)> cb) {
 
 void IAPModule::QueryResults(std::function<void(const JArray& goods)> cb,
                              std::function<void(const JArray& goods)> after) {
-    StrataPayOrder::GetPayResult(StoredList(ACK_ORDERS), [this, cb = std::move(cb), after = std::move(after)](
-                                                             const std::optional<JArray>& paid) {
-        if (paid) KeepPaid(*paid);
+    LookUp([this, cb = std::move(cb), after = std::move(after)] {
         const JArray goods = GrantKept(cb);
         if (after) after(goods);
     });
+}
+
+void IAPModule::GrantPaid(std::function<void(const JArray& goods)> after) {
+    // The handler of the moment the reply arrives: the granter may have come meanwhile.
+    LookUp([this, after = std::move(after)] {
+        const JArray goods = GrantKept(handler_);
+        if (after) after(goods);
+    });
+}
+
+void IAPModule::LookUp(std::function<void()> then) {
+    // The platform hears of at most kMaxDelivered a call; the rest it names again, and they are named
+    // back at the next call.
+    JArray delivered;
+    for (const JToken& id : StoredList(ACK_ORDERS))
+        if (delivered.Count() < kMaxDelivered) delivered.Add(id);
+    StrataPayOrder::GetPayResult(delivered,
+                                 [this, then = std::move(then)](const std::optional<JArray>& paid) {
+                                     if (paid) KeepPaid(*paid);
+                                     then();
+                                 });
 }
 
 void IAPModule::KeepPaid(const JArray& paid) {
@@ -156,11 +175,16 @@ void IAPModule::KeepPaid(const JArray& paid) {
         if (!id.empty() && !known.insert(id).second) continue;
         kept.Add(order.Clone());
     }
-    // Kept before anything is granted, both lists in one step.
-    KeyValueStore::Transaction transaction(KeyValueStore::Default());
-    PlayerPrefsAES::SetString(PAID_ORDERS, kept.ToString());
-    PlayerPrefsAES::SetString(ACK_ORDERS, ack.ToString());
-    transaction.Commit();
+    // Kept before anything is granted, both lists in one step. Not kept, nothing is confirmed either,
+    // and the platform sends the orders again.
+    try {
+        KeyValueStore::Transaction transaction(KeyValueStore::Default());
+        PlayerPrefsAES::SetString(PAID_ORDERS, kept.ToString());
+        PlayerPrefsAES::SetString(ACK_ORDERS, ack.ToString());
+        transaction.Commit();
+    } catch (const std::exception& e) {
+        Log::Error("[IAP] paid orders not stored: {}", e.what());
+    }
 }
 
 JArray IAPModule::GrantKept(const std::function<void(const JArray&)>& cb) {
@@ -172,10 +196,15 @@ JArray IAPModule::GrantKept(const std::function<void(const JArray&)>& cb) {
         return goods;
     }
     // The grant and the forgetting land together, or neither does.
-    KeyValueStore::Transaction transaction(KeyValueStore::Default());
-    PlayerPrefsAES::SetString(PAID_ORDERS, "[]");
-    cb(goods);
-    transaction.Commit();
+    try {
+        KeyValueStore::Transaction transaction(KeyValueStore::Default());
+        PlayerPrefsAES::SetString(PAID_ORDERS, "[]");
+        cb(goods);
+        transaction.Commit();
+    } catch (const std::exception& e) {
+        Log::Error("[IAP] paid goods not stored, kept for the next look-up: {}", e.what());
+        return JArray();
+    }
     return goods;
 }
 

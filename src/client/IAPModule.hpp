@@ -25,6 +25,7 @@ public:
     // confirmed yet: they are named again at the next look-up, so a reply lost on its way costs
     // nothing and a repeated order is never granted twice.
     static constexpr std::string_view ACK_ORDERS = "IAP_ACK_ORDERS";
+    static constexpr std::size_t kMaxDelivered = 50;
 
     // Listens for the host's store prices ("IAP.Update", kept under "IAPPrice" in the host layer)
     // and for "IAP.Result", which looks up the paid orders.
@@ -45,6 +46,9 @@ public:
     // As QueryResults; `after` gets the same goods once their grant is stored.
     void QueryResults(std::function<void(const JArray& goods)> cb,
                       std::function<void(const JArray& goods)> after);
+    // Looks up the paid orders and hands everything kept to the goods handler of the moment the
+    // reply arrives (kept for later when there is none); `after` gets what it was handed.
+    void GrantPaid(std::function<void(const JArray& goods)> after);
     // Who grants paid goods: those found at start or on "IAP.Result", and those of a purchase, which
     // it grants before the purchase's callback runs. Goods kept from an earlier run go to it at once.
     void SetGoodsHandler(std::function<void(const JArray& goods)> handler);
@@ -69,6 +73,8 @@ public:
 
 private:
     JArray GrantKept(const std::function<void(const JArray&)>& cb);
+    // Asks for the paid orders, keeps them, then runs `then` (also when the call failed).
+    void LookUp(std::function<void()> then);
     void KeepPaid(const JArray& paid);
     void TellAds() const;
 

@@ -60,8 +60,7 @@ void IAPProduct::Consumable(GoodsCallback callback, bool isOnline) {
                           };
                           // Goods come only from what the platform says was paid.
                           if (owner->HasGoodsHandler()) {
-                              owner->QueryResults(
-                                  [owner](const JArray& goods) { owner->GrantPurchase(goods); }, done);
+                              owner->GrantPaid(done);
                               return;
                           }
                           if (!isOnline) {
@@ -95,9 +94,13 @@ void IAPProduct::CheckSubscription(std::function<void(bool)> callback) {
         Log::Warning("This Product is Subscription, can not check!");
         return;
     }
-    owner_->CheckFunc()(PayOrder.ToJson(), [this, callback](const std::optional<JObject>& answer) {
-        IsAvailable = answer && (*answer)["IsAvailable"].OptBool(false);
-        callback(IsAvailable);
+    // The list may be refilled before the host answers: the product is found again by its id.
+    IAPModule* owner = owner_;
+    const int id = ID;
+    owner_->CheckFunc()(PayOrder.ToJson(), [owner, id, callback](const std::optional<JObject>& answer) {
+        const bool available = answer && (*answer)["IsAvailable"].OptBool(false);
+        if (IAPProduct* product = owner->Find(id)) product->IsAvailable = available;
+        callback(available);
     });
 }
 

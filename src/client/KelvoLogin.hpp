@@ -20,7 +20,8 @@ public:
     static constexpr std::string_view KELVO_PASSWORD = "Kelvo_Password"; // only ever cleared
     static constexpr std::string_view KELVO_USERAGREE = "Kelvo_UserAgree";
     static constexpr std::string_view KELVO_SESSION = "Kelvo_Session";
-    static constexpr std::string_view LoginTip = "本游戏适合年满6周岁以上的用户使用，请合理控制游戏时间";
+    // The age notice's text key; in Chinese "本游戏适合年满6周岁以上的用户使用，请合理控制游戏时间".
+    static constexpr std::string_view LoginTip = "Kelvo_LoginTip";
     // Chinese names: ideographs, the middle dot and spaces (the letter s stood for a lost "\s").
     static constexpr std::string_view regName = "^[\\u4E00-\\u9FA5\\uf900-\\ufa2d·\\s]{2,20}$";
     // 18 digits (the last may be X), or the old 15 (area, yymmdd, three more: "\\d{3}", where the

@@ -128,7 +128,7 @@ void KelvoUI::SetData(KelvoUIType type) {
     if (registerNotice) registerNotice->SetActive(!storeBuild);
     if (tipText) {
         tipText->gameObject()->SetActive(TVMode());
-        tipText->text = std::string(KelvoLogin::LoginTip);
+        tipText->text = LocalizedUtil::T(std::string(KelvoLogin::LoginTip));
     }
     // Only the user name is remembered; the password is typed each time.
     if (loginUserName) loginUserName->SetTextWithoutNotify(KelvoLogin::Username());

@@ -28,8 +28,18 @@ void LoginModule::Init(std::function<void()> cb) {
     AutoLogin([this, cb](const std::optional<JObject>& result) {
         LoginData = result;
         cb();
-        if (LoginData && !KelvoLogin::isBindCard)
+        if (!LoginData) {
+            // The account service wants an account before play: without a kept session the player
+            // is asked at once (on a TV the agreement comes first).
+            KelvoUI::Show(
+                KelvoLogin::AppID,
+                [](const std::optional<JObject>& login) {
+                    if (Client* c = Client::Ins(); c && c->Login && login) c->Login->LoginData = login;
+                },
+                KelvoUIType::Login);
+        } else if (!KelvoLogin::isBindCard) {
             KelvoUI::Show(KelvoLogin::AppID, nullptr, KelvoUIType::BindCard);
+        }
     });
 }
 

@@ -4,6 +4,7 @@
 #include "meta/RewardedVideo.hpp"
 #include "progress/FeatureHooks.hpp"
 #include "progress/GameData.hpp"
+#include "progress/RewardList.hpp"
 #include "foundations/SafePrefs.hpp"
 #include "foundations/TimeUtil.hpp"
 
@@ -58,11 +59,7 @@ void AdButton::OnClick() {
     FeatureHooks::Track("首页激励广告");
     RewardedVideo::Show([self = Handle<AdButton>(this)] {
         // The coins of a finished video are the player's even if the map went meanwhile.
-        JArray rewards;
-        JObject coins;
-        coins["itemId"] = static_cast<int>(RewardType::PlayCoin);
-        coins["amount"] = kCoins;
-        rewards.Add(coins);
+        const JArray rewards = RewardList::Of({{RewardType::PlayCoin, kCoins}});
         SafePrefs::Atomically(kTag, "the map video's coins", [&rewards] {
             SafePrefs::SetLong(kTag, WatchAdTime, TimeUtil::Timestamp());
             GetItemPopup::Show(rewards, false);

@@ -33,12 +33,19 @@ void ClosePopup(Component* c) {
 void AdComing::Bind(FieldBinder& b, AdComing& a) {
     b.Field("BeforePlay", a.BeforePlay);
     b.Ref("okButton", a.okButton);
+    b.Ref("closeButton", a.closeButton);
 }
 
 void AdComing::Awake() {
+    Handle<AdComing> self(this);
     if (okButton)
-        okButton->onClick.AddListener([self = Handle<AdComing>(this)] {
+        okButton->onClick.AddListener([self] {
             if (self) self->OnOkClick();
+        });
+    if (closeButton)
+        closeButton->onClick.AddListener([self] {
+            FeatureHooks::ButtonClick();
+            ClosePopup(self.Get());
         });
 }
 

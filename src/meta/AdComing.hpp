@@ -13,6 +13,7 @@ class AdComing : public Component {
 public:
     bool BeforePlay = false;
     Handle<Button> okButton;
+    Handle<Button> closeButton;
 
     void Awake() override;
     void OnOkClick();

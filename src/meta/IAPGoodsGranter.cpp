@@ -130,8 +130,25 @@ void IAPGoodsGranter::ApplyVip() {
         VIPManager::Ensure()->SubscriptionInTheTime();
 }
 
+void IAPGoodsGranter::CheckSubscriptions(IAPModule& iap) {
+    for (IAPProduct* product : iap.GetProductList())
+        if (product->Type == IAPProductType::Subscription)
+            product->CheckSubscription([](bool available) {
+                if (available) VIPManager::Ensure()->SubscriptionInTheTime();
+            });
+}
+
 void IAPGoodsGranter::Update() {
-    if (installed_ || Ins() != this) return;
+    if (Ins() != this) return;
+    if (installed_) {
+        // Once, when the products are first listed.
+        IAPModule* iap = Module();
+        if (!subscriptionsChecked_ && iap && iap->productListLength() > 0) {
+            subscriptionsChecked_ = true;
+            CheckSubscriptions(*iap);
+        }
+        return;
+    }
     IAPModule* iap = Module();
     // Credits need the player record.
     if (!iap || !GameData::Ins()) return;

@@ -8,6 +8,8 @@
 
 namespace cw {
 
+class IAPModule;
+
 // Credits what paid orders give: coins and items through the reward popup (which tells the player),
 // the remove-ads purchase, VIP days and the starter pack. It stands with the other long-lived
 // objects of the first scenes and becomes the purchase module's goods and restore handler as soon
@@ -41,12 +43,16 @@ public:
     static void Restore(const JArray& goods);
     // Paid VIP time left now: the VIP manager says VIP.
     static void ApplyVip();
+    // Asks the host about each subscription product; an active one makes the player a VIP (an
+    // inactive one takes nothing away: paid VIP days stay).
+    static void CheckSubscriptions(IAPModule& iap);
 
     void Update() override;
     void OnDestroy() override;
 
 private:
     bool installed_ = false;
+    bool subscriptionsChecked_ = false;
 };
 
 } // namespace cw

@@ -58,7 +58,6 @@ void LanguagePopup::ShowTicks() {
 }
 
 void LanguagePopup::LangClick(std::string_view name) {
-    FeatureHooks::ButtonClick();
     const std::optional<LanguageEnum> lang = ParseLanguage(name, true);
     if (!lang) {
         Log::Error("[LanguagePopup] no language \"{}\"", name);

@@ -50,6 +50,12 @@ void MusicButton::ToggleSprite() {
 
 void MusicButton::Toggle() {
     ToggleSprite();
+    // The scene's player, as the settings popup switches it: a fade under way must not bring the
+    // music back.
+    if (BackgroundMusic* music = BackgroundMusic::Ins()) {
+        music->SetMusicState(m_on);
+        return;
+    }
     GameObject* player = gameObject()->GetWorld().Find("BackgroundMusic");
     if (AudioSource* source = player ? player->GetComponent<AudioSource>() : nullptr)
         source->volume = m_on ? 1.0f : 0.0f;

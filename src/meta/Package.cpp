@@ -1,6 +1,7 @@
 #include "meta/Package.hpp"
 
 #include "meta/AudioManager.hpp"
+#include "progress/EventManager.hpp"
 #include "progress/GameData.hpp"
 #include "ui/Popup.hpp"
 
@@ -66,7 +67,16 @@ void Package::Awake() {
 }
 
 void Package::Start() {
+    freshListener_ =
+        ClientEventListener([self = Handle<Package>(this)](const ClientEvent&, const EventArgs&) {
+            if (self) self->Refresh();
+        });
+    EventManager::EventLuckyFresh.Register(freshListener_);
     Refresh();
+}
+
+void Package::OnDestroy() {
+    EventManager::EventLuckyFresh.Remove(freshListener_);
 }
 
 void Package::Refresh() {

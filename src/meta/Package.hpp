@@ -1,5 +1,7 @@
 #pragma once
 
+#include "client/ClientEvent.hpp"
+
 #include "engine/core/Handle.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/scene/Component.hpp"
@@ -36,6 +38,7 @@ public:
 
     void Awake() override;
     void Start() override;
+    void OnDestroy() override;
     void Refresh();
     // Frames shown, in the grid's order.
     int VisibleFrames() const { return visible_; }
@@ -47,6 +50,8 @@ public:
 
 private:
     int visible_ = 0;
+    // A reward that lands while the bag is open shows in it.
+    ClientEventListener freshListener_;
 };
 
 } // namespace cw

@@ -50,6 +50,8 @@ void SettingPopup::Bind(FieldBinder& b, SettingPopup& p) {
     b.Ref("cdkPopup", p.cdkPopup);
     b.Ref("languagePopup", p.languagePopup);
     b.Ref("aboutPopup", p.aboutPopup);
+    b.Ref("adComingPopup", p.adComingPopup);
+    b.Ref("supportBtn", p.supportBtn);
     b.Ref("cdkBtn", p.cdkBtn);
     b.Ref("feedbackBtn", p.feedbackBtn);
     b.Ref("languageBtn", p.languageBtn);
@@ -84,6 +86,7 @@ void SettingPopup::Awake() {
     };
     Listen(languageBtn, open(&SettingPopup::languagePopup));
     Listen(aboutBtn, open(&SettingPopup::aboutPopup));
+    Listen(supportBtn, open(&SettingPopup::adComingPopup));
     if (cdkBtn)
         if (Button* b = cdkBtn->GetComponent<Button>()) b->onClick.AddListener(open(&SettingPopup::cdkPopup));
     if (feedbackBtn)

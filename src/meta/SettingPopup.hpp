@@ -22,6 +22,9 @@ public:
     Handle<Button> musicOn, musicOff;
     Handle<Button> soundOn, soundOff;
     Handle<PopupOpener> cdkPopup, languagePopup, aboutPopup;
+    // A video watched for nothing but to support the game (AdComing).
+    Handle<PopupOpener> adComingPopup;
+    Handle<Button> supportBtn;
     Handle<GameObject> cdkBtn, feedbackBtn;
     Handle<Button> languageBtn, aboutBtn;
     Handle<SceneTransition> toMap;

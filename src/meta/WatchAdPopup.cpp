@@ -3,6 +3,7 @@
 #include "meta/GetItemPopup.hpp"
 #include "meta/RewardedVideo.hpp"
 #include "progress/FeatureHooks.hpp"
+#include "progress/RewardList.hpp"
 #include "progress/RewardType.hpp"
 #include "ui/Popup.hpp"
 
@@ -48,11 +49,7 @@ void WatchAdPopup::OnGoClick() {
             if (self->goBtn) self->goBtn->gameObject()->SetActive(false);
             ClosePopup(self.Get());
         }
-        JArray rewards;
-        JObject coins;
-        coins["itemId"] = static_cast<int>(RewardType::PlayCoin);
-        coins["amount"] = kCoins;
-        rewards.Add(coins);
+        const JArray rewards = RewardList::Of({{RewardType::PlayCoin, kCoins}});
         GetItemPopup::Show(rewards, false);
     });
 }

@@ -1,4 +1,5 @@
 #include "play/SimpleFlyItem.hpp"
+#include "meta/RewardIcons.hpp"
 
 #include "play/UiSpace.hpp"
 
@@ -15,7 +16,6 @@ CW_REGISTER_COMPONENT(SimpleFlyItem);
 
 void SimpleFlyItem::Bind(FieldBinder& b, SimpleFlyItem& s) {
     b.Ref("images", s.images);
-    b.Field("rewardSprites", s.rewardSprites);
 }
 
 void SimpleFlyItem::Fly(const std::vector<std::pair<int, Handle<GameObject>>>& args) {
@@ -28,8 +28,8 @@ void SimpleFlyItem::Fly(const std::vector<std::pair<int, Handle<GameObject>>>& a
         const int picture = args[k].first;
         const auto target = args[k].second;
         Image* image = images[k].Get();
-        if (picture >= 0 && static_cast<size_t>(picture) < rewardSprites.size())
-            image->sprite = rewardSprites[static_cast<size_t>(picture)];
+        if (std::string sprite = RewardIcons::Sprite(picture); !sprite.empty())
+            image->sprite = std::move(sprite);
         GameObject* icon = image->gameObject();
         icon->SetActive(true);
         if (!target) continue;

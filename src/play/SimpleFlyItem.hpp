@@ -3,7 +3,6 @@
 #include "engine/core/Handle.hpp"
 #include "engine/scene/Component.hpp"
 
-#include <string>
 #include <utility>
 #include <vector>
 

@@ -2,19 +2,15 @@
 
 #include "client/StatEvent.hpp"
 #include "meta/DailyTask.hpp"
-#include "meta/GetItemPopup.hpp"
 #include "meta/RewardItem.hpp"
-#include "meta/RewardedVideo.hpp"
 #include "progress/ActionPointManager.hpp"
+#include "progress/ChestClaim.hpp"
 #include "progress/FeatureHooks.hpp"
 #include "progress/GameData.hpp"
-#include "ui/CommonTip.hpp"
-#include "ui/LString.hpp"
-#include "ui/LocalizedUtil.hpp"
-#include "ui/Popup.hpp"
+#include "progress/RewardList.hpp"
 
 #include "engine/core/Log.hpp"
-#include "engine/json/JObject.hpp"
+#include "engine/json/JArray.hpp"
 #include "engine/templates/ComponentRegistry.hpp"
 #include "engine/templates/FieldBinder.hpp"
 #include "engine/ui/Button.hpp"
@@ -24,13 +20,6 @@ namespace cw {
 CW_REGISTER_COMPONENT(CheastPopup);
 
 namespace {
-
-JObject Entry(int itemId, int amount) {
-    JObject entry;
-    entry["itemId"] = itemId;
-    entry["amount"] = amount;
-    return entry;
-}
 
 int SecondKind(int level) {
     return (level / 10 + 1) % 5;
@@ -49,17 +38,11 @@ int CheastPopup::BoosterKind(int level) {
 }
 
 void CheastPopup::Awake() {
-    Handle<CheastPopup> self(this);
     if (videoButton)
-        videoButton->onClick.AddListener([self] {
+        videoButton->onClick.AddListener([self = Handle<CheastPopup>(this)] {
             if (self) self->OnVideoClick();
         });
-    if (closeButton)
-        closeButton->onClick.AddListener([self] {
-            if (!self) return;
-            FeatureHooks::ButtonClick();
-            if (Popup* popup = self->GetComponent<Popup>()) popup->Close();
-        });
+    ChestClaim::WireClose(this, closeButton);
 }
 
 void CheastPopup::Start() {
@@ -69,27 +52,20 @@ void CheastPopup::Start() {
 }
 
 void CheastPopup::OnVideoClick() {
-    FeatureHooks::ButtonClick();
-    RewardedVideo::Show([self = Handle<CheastPopup>(this)] {
-        if (self) self->Grant();
-    });
+    ChestClaim::ForVideo(this, [this] { Grant(); });
 }
 
 void CheastPopup::Grant() {
     if (granted_) return;
     granted_ = true;
-    CommonTip::Show(LocalizedUtil::t(LString::Watch_Ad_Complete));
     if (ActionPointManager* lives = ActionPointManager::Ins())
         lives->SetInfiniteAP(true);
     else
         Log::Error("[CheastPopup] no action-point manager: the unlimited lives are not given");
-    JArray rewards;
-    rewards.Add(Entry(BoosterKind(currentLevel), 1));
-    rewards.Add(Entry(SecondKind(currentLevel), 1));
-    GetItemPopup::Show(rewards, false);
     if (DailyTask* tasks = DailyTask::Ins()) tasks->AddProgress(TaskType::GetChease, 1);
     FeatureHooks::Track("降落伞宝箱领取");
-    if (Popup* popup = GetComponent<Popup>()) popup->Close();
+    ChestClaim::Pay(this, RewardList::Of({{static_cast<RewardType>(BoosterKind(currentLevel)), 1},
+                                          {static_cast<RewardType>(SecondKind(currentLevel)), 1}}));
 }
 
 } // namespace cw

@@ -3,17 +3,16 @@
 #include "client/StatEvent.hpp"
 #include "meta/GetItemPopup.hpp"
 #include "meta/RewardItem.hpp"
-#include "meta/RewardedVideo.hpp"
 #include "progress/ActionPointManager.hpp"
 #include "progress/CheastPopup.hpp"
+#include "progress/ChestClaim.hpp"
 #include "progress/Configure.hpp"
 #include "progress/EventManager.hpp"
 #include "progress/FeatureHooks.hpp"
 #include "progress/GameData.hpp"
 #include "progress/MapScene.hpp"
+#include "progress/RewardList.hpp"
 #include "foundations/SafePrefs.hpp"
-#include "ui/CommonTip.hpp"
-#include "ui/LString.hpp"
 #include "ui/LocalizedUtil.hpp"
 #include "ui/Popup.hpp"
 
@@ -33,13 +32,6 @@ CW_REGISTER_COMPONENT(LevelCheastPopup);
 namespace {
 
 constexpr std::string_view kTag = "LevelCheastPopup";
-
-JObject Entry(int itemId, int amount) {
-    JObject entry;
-    entry["itemId"] = itemId;
-    entry["amount"] = amount;
-    return entry;
-}
 
 void SetButton(const Handle<Button>& button, const Handle<Text>& label, bool enabled,
                const std::string& text) {
@@ -76,12 +68,7 @@ void LevelCheastPopup::Awake() {
         WatchAD->onClick.AddListener([self] {
             if (self) self->OnVideoClick();
         });
-    if (closeButton)
-        closeButton->onClick.AddListener([self] {
-            if (!self) return;
-            FeatureHooks::ButtonClick();
-            if (Popup* popup = self->GetComponent<Popup>()) popup->Close();
-        });
+    ChestClaim::WireClose(this, closeButton);
 }
 
 void LevelCheastPopup::Start() {
@@ -117,20 +104,15 @@ void LevelCheastPopup::OnNormalClick() {
 
 void LevelCheastPopup::OnVideoClick() {
     if (GroupStars(currentLevel) < kVideoStars) return;
-    FeatureHooks::ButtonClick();
-    RewardedVideo::Show([self = Handle<LevelCheastPopup>(this)] {
-        if (!self) return;
-        CommonTip::Show(LocalizedUtil::t(LString::Watch_Ad_Complete));
-        self->Claim("看广告获得");
-    });
+    ChestClaim::ForVideo(this, [this] { Claim("看广告获得"); });
 }
 
 void LevelCheastPopup::Claim(const char* how) {
     if (claimed_) return;
     claimed_ = true;
-    JArray rewards;
-    rewards.Add(Entry(static_cast<int>(RewardType::PlayCoin), kCoins));
-    rewards.Add(Entry(CheastPopup::BoosterKind(currentLevel), 1));
+    const JArray rewards =
+        RewardList::Of({{RewardType::PlayCoin, kCoins},
+                        {static_cast<RewardType>(CheastPopup::BoosterKind(currentLevel)), 1}});
     // The chest moves on with what it pays, in one step.
     SafePrefs::Atomically(kTag, "the level chest", [&] {
         if (ActionPointManager* lives = ActionPointManager::Ins())

@@ -139,6 +139,7 @@ void MapScene::Bind(FieldBinder& b, MapScene& m) {
     b.Ref("starRewardsPopup", m.starRewardsPopup);
     b.Ref("mapTipPopup", m.mapTipPopup);
     b.Ref("levelCheastPopup", m.levelCheastPopup);
+    b.Ref("watchAdPopup", m.watchAdPopup);
     b.Ref("gmPopup", m.gmPopup);
     b.Ref("quitPopup", m.quitPopup);
 }
@@ -720,6 +721,11 @@ void MapScene::OnCoinClick() {
     const ClientConfig* config = Client::Ins() ? Client::Ins()->Config.get() : nullptr;
     if (config && config->SupportIAP && FeatureReady(shopPopup.Get())) {
         OpenFeature(shopPopup.Get(), "首页金币点击");
+        return;
+    }
+    // The player sees what the video pays before it plays.
+    if (FeatureReady(watchAdPopup.Get())) {
+        OpenFeature(watchAdPopup.Get(), nullptr);
         return;
     }
     FeatureHooks::RewardedVideo(kVideoCoins, nullptr);

@@ -118,6 +118,8 @@ public:
     Handle<PopupOpener> starRewardsPopup;
     Handle<PopupOpener> mapTipPopup;
     Handle<PopupOpener> levelCheastPopup;
+    // Without purchases the coin counter offers its video through this popup (WatchAdPopup).
+    Handle<PopupOpener> watchAdPopup;
     Handle<PopupOpener> gmPopup;
     Handle<PopupOpener> quitPopup;
 

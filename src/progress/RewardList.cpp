@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.hpp"
 #include "engine/json/JArray.hpp"
+#include "engine/json/JObject.hpp"
 
 namespace cw {
 
@@ -33,6 +34,17 @@ void RewardList::Credit(const JToken& list) {
     }
     for (const RewardEntry& entry : Read(list))
         data->ChangeItem(entry.itemId, entry.amount);
+}
+
+JArray RewardList::Of(std::initializer_list<RewardEntry> entries) {
+    JArray list;
+    for (const RewardEntry& e : entries) {
+        JObject entry;
+        entry["itemId"] = static_cast<int>(e.itemId);
+        entry["amount"] = e.amount;
+        list.Add(entry);
+    }
+    return list;
 }
 
 } // namespace cw

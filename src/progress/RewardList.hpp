@@ -2,10 +2,12 @@
 
 #include "progress/RewardType.hpp"
 
+#include <initializer_list>
 #include <vector>
 
 namespace cw {
 
+class JArray;
 class JToken;
 
 // One entry of a reward list: {"itemId": RewardType number, "amount": count}.
@@ -24,6 +26,8 @@ public:
     static std::vector<RewardEntry> Read(const JToken& list);
     // ChangeItem for each entry in array order.
     static void Credit(const JToken& list);
+    // The list of these entries, in order.
+    static JArray Of(std::initializer_list<RewardEntry> entries);
 };
 
 } // namespace cw

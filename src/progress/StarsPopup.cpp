@@ -5,6 +5,7 @@
 #include "progress/FeatureHooks.hpp"
 #include "progress/GameData.hpp"
 #include "progress/LevelStar.hpp"
+#include "progress/RewardList.hpp"
 #include "foundations/SafePrefs.hpp"
 #include "progress/StarsItem.hpp"
 #include "ui/LString.hpp"
@@ -111,11 +112,7 @@ void StarsPopup::OnReceiveClick() {
     if (!data || data->NoReceiveStar() < kStarsPerReward) return;
     FeatureHooks::ButtonClick();
     if (ads) ads->Hide();
-    JArray rewards;
-    JObject coins;
-    coins["itemId"] = static_cast<int>(RewardType::PlayCoin);
-    coins["amount"] = kCoins;
-    rewards.Add(coins);
+    const JArray rewards = RewardList::Of({{RewardType::PlayCoin, kCoins}});
     // The stars are spent before the coins show, so no path gives them twice.
     SafePrefs::Atomically("StarsPopup", "a star reward", [&] {
         data->SetReceiveStar(data->ReceiveStar() + kStarsPerReward);

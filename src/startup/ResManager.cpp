@@ -1,13 +1,14 @@
 #include "startup/ResManager.hpp"
-#include "startup/UpdateManager.hpp"
 
 #include "foundations/FileIO.hpp"
-#include "engine/net/WebRequest.hpp"
+#include "startup/UpdateManager.hpp"
 
 #include "engine/app/App.hpp"
+#include "engine/net/WebRequest.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/UserData.hpp"
 #include "engine/resources/Resources.hpp"
+#include "engine/resources/WebCache.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "engine/templates/ComponentRegistry.hpp"
 #include "engine/templates/SceneManager.hpp"
@@ -57,16 +58,6 @@ std::optional<std::string> Fetch(const std::string& url) {
         return std::nullopt;
     }
     return request->Bytes();
-}
-
-// 64-bit FNV-1a: the same address names the same cache file in every run and on every device.
-uint64_t Fnv1a(std::string_view text) {
-    uint64_t hash = 1469598103934665603ull;
-    for (unsigned char c : text) {
-        hash ^= c;
-        hash *= 1099511628211ull;
-    }
-    return hash;
 }
 
 } // namespace
@@ -324,48 +315,24 @@ Sequence ResManager::RunTransfer(std::shared_ptr<WebRequest> request,
 }
 
 std::string ResManager::CacheFile(std::string_view dir, std::string_view url) {
-    return std::string(dir) + std::to_string(Fnv1a(url));
+    return WebCache::CacheFile(dir, url);
 }
 
 std::optional<std::string> ResManager::LoadAsset(std::string_view dir, std::string_view url) {
-    const std::string cache = CacheFile(dir, url);
-    std::error_code ec;
-    if (fs::is_regular_file(cache, ec)) return Fetch("file://" + fs::absolute(cache, ec).string());
-    return Fetch(std::string(url));
+    return Fetch(WebCache::Source(dir, url));
 }
 
 void ResManager::LoadAssetAsync(std::string_view dir, std::string_view url,
                                 std::function<void(std::optional<std::string>)> onDone) {
-    const std::string cache = CacheFile(dir, url);
-    std::error_code ec;
-    const std::string from =
-        fs::is_regular_file(cache, ec) ? "file://" + fs::absolute(cache, ec).string() : std::string(url);
-    StartSequence(RunTransfer(WebRequest::Get(from), std::move(onDone)));
+    StartSequence(RunTransfer(WebRequest::Get(WebCache::Source(dir, url)), std::move(onDone)));
 }
 
 bool ResManager::SaveAsset(std::string_view dir, std::string_view url, const WebRequest& transfer) {
-    const fs::path cache = CacheFile(dir, url);
-    std::error_code ec;
-    if (fs::exists(cache, ec)) return true;
-    try {
-        if (cache.has_parent_path()) fs::create_directories(cache.parent_path());
-        FileIO::WriteAll(cache, transfer.Bytes());
-        return true;
-    } catch (const std::exception& e) {
-        Log::Error("[ResManager] cannot keep {}: {}", cache.string(), e.what());
-        return false;
-    }
+    return WebCache::Save(dir, url, transfer.Bytes());
 }
 
 bool ResManager::RemoveAsset(std::string_view dir, std::string_view url) {
-    const fs::path cache = CacheFile(dir, url);
-    std::error_code ec;
-    fs::remove(cache, ec);
-    if (ec) {
-        Log::Error("[ResManager] cannot remove {}: {}", cache.string(), ec.message());
-        return false;
-    }
-    return true;
+    return WebCache::Remove(dir, url);
 }
 
 } // namespace cw

@@ -10,7 +10,9 @@
 #include "foundations/PlayerPrefsAES.hpp"
 #include "ui/LocalizedUtil.hpp"
 
+#include "engine/app/Presentation.hpp"
 #include "engine/ui/Button.hpp"
+#include "engine/ui/FocusNavigator.hpp"
 #include "engine/ui/InputField.hpp"
 #include "engine/ui/RawImage.hpp"
 
@@ -137,9 +139,16 @@ TEST_F(Kelvo, OnATvTheFirstLoginAsksForTheAgreementFirst) {
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->uiType, KelvoUIType::UserAgreement);
     EXPECT_TRUE(dialog->tipText->gameObject()->ActiveSelf()) << "the age notice shows on a TV";
-    EXPECT_EQ(dialog->tipText->text, KelvoLogin::LoginTip);
-    dialog->gameObject()->Find("Panels/UserAgreement/AgreeBtn")->GetComponent<Button>()->Press();
+    EXPECT_EQ(dialog->tipText->text, LocalizedUtil::T(std::string(KelvoLogin::LoginTip)));
+    EXPECT_NE(dialog->tipText->text, KelvoLogin::LoginTip) << "in the player's language";
+    // The remote's OK lands on agreeing, never on the button that quits the game.
+    Button* agree = dialog->gameObject()->Find("Panels/UserAgreement/AgreeBtn")->GetComponent<Button>();
+    EXPECT_EQ(presentation->Focus().FocusedComponent(), agree);
+    agree->Press();
     EXPECT_EQ(dialog->uiType, KelvoUIType::Login);
+    Frames(2);
+    EXPECT_EQ(presentation->Focus().FocusedComponent(),
+              dialog->gameObject()->Find("Panels/Login/UserName")->GetComponent<InputField>());
     EXPECT_TRUE(dialog->panels[1]->ActiveSelf());
     EXPECT_FALSE(dialog->panels[0]->ActiveSelf());
     EXPECT_TRUE(KelvoLogin::UserAgree());
@@ -150,6 +159,24 @@ TEST_F(Kelvo, OnATvTheFirstLoginAsksForTheAgreementFirst) {
     ASSERT_TRUE(KelvoUI::Show("app-9", nullptr, KelvoUIType::Login));
     Frames(2);
     EXPECT_EQ(Dialog()->uiType, KelvoUIType::Login);
+}
+
+TEST_F(Kelvo, WithTheAccountServiceAndNoSessionTheStartAsksForALogin) {
+    Start(false);
+    Client* client = Client::Ins();
+    client->Config->UsePellow = true;
+    client->Login->LoginData.reset();
+    bool ready = false;
+    client->Login->Init([&ready] { ready = true; });
+    Frames(2);
+    EXPECT_TRUE(ready) << "the start does not wait for the player";
+    ASSERT_NE(Dialog(), nullptr);
+    EXPECT_EQ(Dialog()->uiType, KelvoUIType::Login);
+    Dialog()->loginData = JObject::OptParse(R"({"type":"pellow","openid":"u-1"})");
+    Dialog()->Close();
+    Frames(2);
+    ASSERT_TRUE(client->Login->LoginData);
+    EXPECT_EQ((*client->Login->LoginData)["openid"].OptString(), "u-1");
 }
 
 TEST_F(Kelvo, OffATvLoginOpensAtOnceWithoutTheAgeNotice) {

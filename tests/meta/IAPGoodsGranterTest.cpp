@@ -155,6 +155,51 @@ TEST_F(IAPGoodsGranterTest, ARestoreGivesBackRemoveAdsAndThePackButNoItemsAgain)
     EXPECT_EQ(GameData::Ins()->PlayerCoin(), 0);
 }
 
+TEST_F(IAPGoodsGranterTest, AnActiveSubscriptionMakesThePlayerAVipOnceTheProductsAreListed) {
+    for (const char* answer :
+         {R"({"Status":true,"IsAvailable":true})", R"({"Status":true,"IsAvailable":false})", ""}) {
+        SCOPED_TRACE(answer);
+        Start();
+        int asked = 0;
+        Iap().SetHostStore(nullptr, nullptr, [answer, &asked](const JObject&, NativeCallback cb) {
+            ++asked;
+            cb(*answer ? std::optional<JObject>(JObject::OptParse(answer)) : std::nullopt);
+        });
+        Frames(2);
+        EXPECT_EQ(asked, 0); // nothing listed yet
+        for (const char* item :
+             {R"({"id":5,"payload":[],"info":{"type":2}})", R"({"id":1,"payload":[1],"info":{}})"})
+            Iap().Products.try_emplace(JToken::Parse(item)["id"].AsInt(), Iap(),
+                                       *StrataPayOrder::FromJson(JToken::Parse(item), false), "desktop");
+        Frames(2);
+        EXPECT_EQ(asked, 1);
+        EXPECT_EQ(VIPManager::IsVip(), std::string(answer).find("\"IsAvailable\":true") != std::string::npos);
+        EXPECT_EQ(Iap().Find(5)->IsAvailable, VIPManager::IsVip());
+        world().DestroyAll();
+        Frames(1);
+    }
+}
+
+TEST_F(IAPGoodsGranterTest, AnOfflineOrderIsCreditedOnlyWhenTheHostSaysItWasPaid) {
+    Start();
+    StrataPayOrder order = *StrataPayOrder::FromJson(
+        JToken::Parse(R"({"id":9,"payload":[{"itemId":8,"amount":50}],"info":{"type":0}})"), true);
+    IAPProduct product(Iap(), order, "desktop");
+    for (const char* status : {R"({"Status":false})", "", R"({"Status":true})"}) {
+        SCOPED_TRACE(status);
+        Iap().SetHostStore(
+            [status](const JObject&, NativeCallback cb) {
+                cb(*status ? std::optional<JObject>(JObject::OptParse(status)) : std::nullopt);
+            },
+            nullptr, nullptr);
+        std::optional<std::optional<JArray>> result;
+        product.Consumable([&result](const std::optional<JArray>& goods) { result = goods; }, false);
+        ASSERT_TRUE(result);
+        EXPECT_EQ(result->has_value(), std::string(status) == R"({"Status":true})");
+    }
+    EXPECT_EQ(GameData::Ins()->PlayerCoin(), 50);
+}
+
 TEST_F(IAPGoodsGranterTest, GoodsKeptByAnEarlierRunAreCreditedOnceWhenTheGranterArrives) {
     PlayerPrefsAES::SetString(IAPModule::PAID_ORDERS,
                               R"([{"orderId":"o1","payload":[{"itemId":8,"amount":100}],"count":2}])");

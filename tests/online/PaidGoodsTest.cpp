@@ -11,6 +11,7 @@
 #include "host/desktop/DesktopHost.hpp"
 #include "host/desktop/StoreOverlay.hpp"
 #include "meta/IAPGoodsGranter.hpp"
+#include "ui/LocalizedDict.hpp"
 
 #include "engine/net/WebRequest.hpp"
 #include "engine/ui/Button.hpp"
@@ -67,6 +68,8 @@ protected:
         world().DestroyAll();
         Frames(1);
         NativeModule::SetHost(nullptr);
+        // The start-up scene loaded the string tables; the next test of this process starts without.
+        LocalizedDict::Ins().UnLoad();
         server.Stop();
     }
 

@@ -4,7 +4,10 @@
 #include "client/IAPModule.hpp"
 #include "client/StrataPayOrder.hpp"
 
+#include "engine/store/KeyValueStore.hpp"
+
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <memory>
 #include <optional>
@@ -240,6 +243,51 @@ TEST_F(PurchaseTest, AReplyLostOnItsWayIsSentAgainAndGrantedOnce) {
     const auto rows = platform->Store().Query("SELECT status FROM orders");
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(platform::PlatformStore::Text(rows[0][0]), "delivered");
+}
+
+TEST_F(PurchaseTest, MoreOrdersThanOneCallConfirmsAreEachGrantedOnceOverTheNextCalls) {
+    for (int i = 0; i < 60; ++i)
+        platform->Store().Exec(
+            "INSERT INTO orders (order_id, app_id, udid, uid, product_id, count, pay_type, status, "
+            "created, paid) VALUES (?, 'app-7', 'device-1', 'player-1', 1, 1, '', 'paid', 0, ?)",
+            {"order-" + std::to_string(i), std::int64_t{i}});
+    auto iap = Start();
+    int granted = 0;
+    for (int call = 0; call < 4; ++call) {
+        bool done = false;
+        iap->QueryResults([&granted](const JArray& goods) { granted += Coins(goods); },
+                          [&done](const JArray&) { done = true; });
+        ASSERT_TRUE(Pump([&done] { return done; }));
+    }
+    EXPECT_EQ(granted, 60 * 100);
+    EXPECT_EQ(platform->Store().Query("SELECT COUNT(*) FROM orders WHERE status = 'delivered'")[0][0],
+              platform::PlatformStore::Value(std::int64_t{60}));
+}
+
+TEST_F(PurchaseTest, PaidOrdersTheStoreRefusesToKeepAreSentAgainAndGrantedOnce) {
+    auto iap = Start();
+    iap->Find(1)->Consumable([](const std::optional<JArray>&) {}, false);
+    ASSERT_TRUE(Pump([this] { return store.pending != nullptr; }));
+    ProviderPays(store.lastOrder->operator[]("orderId").OptString());
+    int granted = 0;
+    auto lookUp = [&] {
+        bool done = false;
+        iap->QueryResults([&granted](const JArray& goods) { granted += Coins(goods); },
+                          [&done](const JArray&) { done = true; });
+        return Pump([&done] { return done; });
+    };
+    // Another connection holds the store's write lock: nothing of the reply can be kept.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(KeyValueStore::Default().File().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    ASSERT_TRUE(lookUp());
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_EQ(granted, 0);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "[IAP] paid orders not stored"));
+    for (int call = 0; call < 2; ++call)
+        ASSERT_TRUE(lookUp());
+    EXPECT_EQ(granted, 100);
 }
 
 TEST_F(PurchaseTest, AClientThatConfirmsNothingGetsEachPaidOrderOnce) {

@@ -5,6 +5,7 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Slider.hpp"
 #include "engine/ui/Text.hpp"
+#include "meta/RewardIcons.hpp"
 #include "play/CenteredRow.hpp"
 #include "play/ItemClick.hpp"
 #include "play/PropFly.hpp"
@@ -269,8 +270,10 @@ TEST_F(Hud, RewardPicturesFlyToTheirTargetsAndPopThem) {
     fly->Fly({{5, Handle<GameObject>(small)}, {3, Handle<GameObject>(top->levelText->gameObject())}});
     GameObject* five = fly->images[0]->gameObject();
     EXPECT_TRUE(five->ActiveSelf());
-    EXPECT_EQ(fly->images[0]->sprite, "Sprites/Board/Items/add_5moves");
-    EXPECT_EQ(fly->images[1]->sprite, "Sprites/Board/Cookies/rainbow");
+    // The same icons as every reward cell of the game.
+    EXPECT_EQ(fly->images[0]->sprite, RewardIcons::Sprite(RewardType::BeginFiveMoves));
+    EXPECT_EQ(fly->images[1]->sprite, RewardIcons::Sprite(RewardType::RainbowBreaker));
+    EXPECT_FALSE(fly->images[1]->sprite.empty());
     clock.Advance(0.82);
     EXPECT_FALSE(five->ActiveSelf());
     EXPECT_NEAR(five->Position().x, to.x, 0.5);

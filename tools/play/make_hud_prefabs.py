@@ -160,17 +160,11 @@ def main():
         "name": "StarGold", "layer": "On Top UI",
         "components": [{"type": "SpriteRenderer", "sprite": UI + "star_gold", "sortingLayer": "On Top UI",
                         "size": [0.8, 0.8]}]})
-    # Reward pictures by reward kind number (single, row, column, rainbow, oven, five moves, begin
-    # rainbow, begin bomb, coins, coupon, unlimited lives).
-    rewards = ["Sprites/Board/Items/generic_bomb_breaker", "Sprites/Board/Items/column_row_breaker",
-               "Sprites/Board/Items/column_row_breaker", "Sprites/Board/Cookies/rainbow",
-               "Sprites/Board/Items/generic_x_breaker", "Sprites/Board/Items/add_5moves",
-               "Sprites/Board/Cookies/rainbow", "Sprites/Board/Items/generic_bomb_breaker",
-               UI + "star_gold", UI + "star_gold", UI + "star_gold"]
+    # The pictures come from the reward icon table (assets/RewardIcons.json) by reward kind number.
     write("Prefabs/PlayScene/FlyItem", {
         "name": "FlyItem",
         "components": [rect((0, 0), (10, 10)),
-                       {"type": "SimpleFlyItem", "images": ["Picture1", "Picture2"], "rewardSprites": rewards}],
+                       {"type": "SimpleFlyItem", "images": ["Picture1", "Picture2"]}],
         "children": [node(f"Picture{k}", [rect((0, 0), (110, 110)), image("", preserveAspect=True)], active=False)
                      for k in (1, 2)],
     })

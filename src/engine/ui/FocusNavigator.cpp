@@ -263,7 +263,7 @@ void FocusNavigator::Draw(RenderDevice& device, double time) const {
     const IFocusable* f = enabled_ ? Focused() : nullptr;
     if (!f || f->FocusDrawsItself()) return;
     // Thick enough to see across a room; it breathes so the eye finds it.
-    const float t = std::max(4.0f, static_cast<float>(Screen::Height()) / 140.0f);
+    const float t = std::max(4.0f, static_cast<float>(Screen::Height()) / 110.0f);
     const float glow = 0.8f + 0.2f * static_cast<float>(std::sin(time * 2 * kPi * 0.8));
     const Rect r = f->FocusRect();
     const auto ring = [&device](Rect o, float w, Color c) {
