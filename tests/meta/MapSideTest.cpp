@@ -39,6 +39,7 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <optional>
 #include <string>
 
 using namespace cw;
@@ -277,10 +278,19 @@ TEST_F(MapSideTest, TheRewardPopupChimesOnceUnlessTheSoundIsOff) {
 // The settings show the device's clock in the player's time zone, renewed as the minutes pass, and
 // the battery's charge, renewed every 30 s.
 TEST_F(MapSideTest, TheSettingsShowTheLocalClockAndTheBattery) {
-    const char* zone = std::getenv("TZ");
-    const std::string saved = zone ? zone : "";
-    setenv("TZ", "Asia/Shanghai", 1); // UTC+8 all year
-    tzset();
+    // The process's time zone, put back however the test ends.
+    struct Zone {
+        std::optional<std::string> saved;
+        explicit Zone(const char* zone) {
+            if (const char* old = std::getenv("TZ")) saved = old;
+            setenv("TZ", zone, 1);
+            tzset();
+        }
+        ~Zone() {
+            saved ? setenv("TZ", saved->c_str(), 1) : unsetenv("TZ");
+            tzset();
+        }
+    } zone("Asia/Shanghai"); // UTC+8 all year
     Device::Overrides battery;
     battery.language = SystemLanguage::English;
     battery.batteryLevel = 0.42f;
@@ -302,12 +312,6 @@ TEST_F(MapSideTest, TheSettingsShowTheLocalClockAndTheBattery) {
     Device::SetOverrides(battery);
     clock.Advance(BatteryIcon::kInterval + 0.1);
     EXPECT_FLOAT_EQ(gauge->slider->fillAmount, 0.8f);
-
-    if (zone)
-        setenv("TZ", saved.c_str(), 1);
-    else
-        unsetenv("TZ");
-    tzset();
 }
 
 // The star rewards carry a floating ad laid over their own rectangle after a short wait; closing the

@@ -107,7 +107,7 @@ TEST_F(PurchaseTest, AProductListSortsByOrderAndShowsPrices) {
         EXPECT_LE(list[i - 1]->OrderIndex, list[i]->OrderIndex);
     EXPECT_EQ(iap->Find(1)->LocalPrice(), "$0.99");
     EXPECT_EQ(iap->Find(4)->Type, IAPProductType::NonConsumable);
-    EXPECT_EQ(iap->Find(3)->StoreID, "crumbwise.starter_pack");
+    EXPECT_EQ(iap->Find(3)->StoreID, "product_gift_new");
 }
 
 TEST_F(PurchaseTest, APaidPurchaseGivesThePlatformsGoodsOnce) {

@@ -319,7 +319,7 @@ def popup():
                         "buy1Button": "Panel/Pack1/Buy", "buy2Button": "Panel/Pack2/Buy",
                         "closeButton": "Panel/Close", "shopPopup": "Shop", "boosterSprites": PICTURES}],
         "children": [
-            node("Shop", [rect((0, 0), (10, 10)), {"type": "PopupOpener", "popupPrefab": ""}]),
+            node("Shop", [rect((0, 0), (10, 10)), {"type": "PopupOpener", "popupPrefab": "Prefabs/Map/ShopPopup"}]),
             node("Panel", [rect((0, 0), (860, 1100)), image(SP + "popup_panel", raycast=True, imageType="Sliced",
                                                            border=[90, 90, 90, 90])], [
                 node("Ribbon", [rect((0, 530), (680, 200)), image(SP + "ribbon")], [

@@ -33,7 +33,9 @@ std::int64_t Now() {
 
 // The products a fresh platform sells (ids and goods as the shop reads them).
 Json DefaultProducts() {
-    auto product = [](int id, const char* name, double us, double cn, int order, Json payload, int type = 0) {
+    // The store ids are those the game's shop cells, starter pack and VIP club name.
+    auto product = [](int id, const char* name, const char* storeId, double us, double cn, int order, Json payload,
+                      int type = 0) {
         return Json{{"id", id},
                     {"name", name},
                     {"payload", std::move(payload)},
@@ -41,20 +43,20 @@ Json DefaultProducts() {
                     {"usPrice", us},
                     {"cnPrice", cn},
                     {"order", order},
-                    {"googlePlayID", std::string("crumbwise.") + name}};
+                    {"googlePlayID", storeId}};
     };
     return Json::array({
-        product(1, "coins_small", 0.99, 6, 1, Json::array({{{"itemId", 8}, {"amount", 100}}})),
-        product(2, "coins_large", 4.99, 30, 2, Json::array({{{"itemId", 8}, {"amount", 600}}})),
-        product(3, "starter_pack", 1.99, 12, 3,
+        product(1, "coins_small", "buy_gold_001", 0.99, 6, 1, Json::array({{{"itemId", 8}, {"amount", 100}}})),
+        product(2, "coins_large", "buy_gold_003", 4.99, 30, 2, Json::array({{{"itemId", 8}, {"amount", 600}}})),
+        product(3, "starter_pack", "product_gift_new", 1.99, 12, 3,
                 Json::array({{{"itemId", 8}, {"amount", 100}},
                              {{"itemId", 0}, {"amount", 2}},
                              {{"itemId", 1}, {"amount", 2}},
                              {{"itemId", 2}, {"amount", 2}},
                              {{"itemId", 3}, {"amount", 2}},
                              {{"type", "StarterPack"}}})),
-        product(4, "remove_ads", 2.99, 18, 4, Json::array({{{"type", "RemoveAds"}}}), 1),
-        product(5, "vip_month", 2.99, 18, 5, Json::array({{{"type", "VIP"}, {"days", 30}}}), 2),
+        product(4, "remove_ads", "remove_ads", 2.99, 18, 4, Json::array({{{"type", "RemoveAds"}}}), 1),
+        product(5, "vip_month", "product_vip_1", 2.99, 18, 5, Json::array({{{"type", "VIP"}, {"days", 30}}}), 2),
     });
 }
 
