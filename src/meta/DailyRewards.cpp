@@ -1,10 +1,10 @@
 #include "meta/DailyRewards.hpp"
 
+#include "foundations/SafePrefs.hpp"
+#include "foundations/TimeUtil.hpp"
 #include "meta/VIPManager.hpp"
 #include "progress/FeatureHooks.hpp"
 #include "progress/GameData.hpp"
-#include "foundations/SafePrefs.hpp"
-#include "foundations/TimeUtil.hpp"
 #include "ui/CommonTip.hpp"
 #include "ui/LString.hpp"
 #include "ui/LocalizedUtil.hpp"

@@ -1,10 +1,10 @@
 #include "progress/ActionPointManager.hpp"
 
+#include "foundations/SafePrefs.hpp"
+#include "foundations/TimeUtil.hpp"
 #include "progress/Configure.hpp"
 #include "progress/EventManager.hpp"
 #include "progress/GameData.hpp"
-#include "foundations/SafePrefs.hpp"
-#include "foundations/TimeUtil.hpp"
 
 #include "engine/templates/ComponentRegistry.hpp"
 #include "engine/templates/FieldBinder.hpp"

@@ -1,9 +1,9 @@
 #include "progress/CheastButton.hpp"
 
-#include "progress/Constants.hpp"
-#include "progress/FeatureHooks.hpp"
 #include "foundations/SafePrefs.hpp"
 #include "foundations/TimeUtil.hpp"
+#include "progress/Constants.hpp"
+#include "progress/FeatureHooks.hpp"
 #include "ui/Popup.hpp"
 
 #include "engine/templates/ComponentRegistry.hpp"

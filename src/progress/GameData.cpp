@@ -1,11 +1,11 @@
 #include "progress/GameData.hpp"
 
+#include "foundations/SafePrefs.hpp"
+#include "foundations/TimeUtil.hpp"
 #include "progress/Configure.hpp"
 #include "progress/Constants.hpp"
 #include "progress/EventManager.hpp"
 #include "progress/LevelChoice.hpp"
-#include "foundations/SafePrefs.hpp"
-#include "foundations/TimeUtil.hpp"
 #include "ui/CommonPopup.hpp"
 #include "ui/LocalizedUtil.hpp"
 #include "ui/Popup.hpp"

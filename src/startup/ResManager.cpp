@@ -4,9 +4,9 @@
 #include "startup/UpdateManager.hpp"
 
 #include "engine/app/App.hpp"
-#include "engine/net/WebRequest.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/UserData.hpp"
+#include "engine/net/WebRequest.hpp"
 #include "engine/resources/Resources.hpp"
 #include "engine/resources/WebCache.hpp"
 #include "engine/scene/GameObject.hpp"

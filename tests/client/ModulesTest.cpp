@@ -1,10 +1,10 @@
 #include "ClientFixture.hpp"
 
-#include "client/KelvoLogin.hpp"
 #include "client/AdsModule.hpp"
 #include "client/AnalytcsModule.hpp"
 #include "client/ClientConfig.hpp"
 #include "client/IAPModule.hpp"
+#include "client/KelvoLogin.hpp"
 #include "client/LoginModule.hpp"
 #include "client/NotificationModule.hpp"
 #include "client/PlatformReport.hpp"

@@ -1,9 +1,9 @@
 #include "progress/PlayerDataFixture.hpp"
 
-#include "progress/EventManager.hpp"
-#include "progress/RewardList.hpp"
 #include "foundations/MD5Util.hpp"
 #include "foundations/PlayerPrefsAES.hpp"
+#include "progress/EventManager.hpp"
+#include "progress/RewardList.hpp"
 
 #include "board/LevelLoader.hpp"
 

@@ -1,5 +1,6 @@
 #include "progress/GameFixture.hpp"
 
+#include "foundations/SafePrefs.hpp"
 #include "meta/DailyRewards.hpp"
 #include "progress/Constants.hpp"
 #include "progress/EventManager.hpp"
@@ -10,7 +11,6 @@
 #include "progress/NeedStarPopup.hpp"
 #include "progress/QuitPopup.hpp"
 #include "progress/RewardType.hpp"
-#include "foundations/SafePrefs.hpp"
 #include "progress/UILevelPopup.hpp"
 #include "ui/LString.hpp"
 #include "ui/LocalizedUtil.hpp"

@@ -1,9 +1,9 @@
 #include "ResourceFixture.hpp"
 
-#include "startup/AssetPackage.hpp"
 #include "foundations/DESUtil.hpp"
 #include "foundations/FileIO.hpp"
 #include "foundations/MD5Util.hpp"
+#include "startup/AssetPackage.hpp"
 #include "startup/UResources.hpp"
 
 #include "engine/core/UserData.hpp"

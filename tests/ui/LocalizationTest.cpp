@@ -1,8 +1,8 @@
 #include "startup/TestKeys.hpp"
 #include "support/AppTest.hpp"
 
-#include "startup/ModMenu.hpp"
 #include "foundations/PlayerPrefsAES.hpp"
+#include "startup/ModMenu.hpp"
 #include "ui/LResources.hpp"
 #include "ui/LString.hpp"
 #include "ui/Localization.hpp"
