@@ -1,8 +1,8 @@
 // A stored value as a damaged or edited save holds it: the encrypted store's text read back as
 // every type the game reads, through the same guarded reads the player record uses.
-#include "progress/SafePrefs.hpp"
-#include "startup/MD5Util.hpp"
-#include "startup/PlayerPrefsAES.hpp"
+#include "foundations/MD5Util.hpp"
+#include "foundations/PlayerPrefsAES.hpp"
+#include "foundations/SafePrefs.hpp"
 
 #include "engine/core/Log.hpp"
 #include "engine/resources/Resources.hpp"

@@ -14,10 +14,10 @@
 #include "engine/json/JObject.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "engine/templates/SceneManager.hpp"
+#include "foundations/SafePrefs.hpp"
 #include "host/desktop/AdOverlay.hpp"
 #include "host/desktop/DesktopHost.hpp"
 #include "play/AutoPlay.hpp"
-#include "progress/SafePrefs.hpp"
 #include "startup/ModMenu.hpp"
 
 #include <cctype>
@@ -288,7 +288,8 @@ int main(int argc, char** argv) {
     if (!args.lang.empty()) cw::SafePrefs::SetString("Crumbwise", cw::ModMenu::kLangKey, args.lang);
     StartClient(args.platform);
     // The splash menu loads the string tables; a run that starts elsewhere loads them here.
-    if (args.scene != "Splash") cw::ModMenu::ApplyLanguage(cw::ModMenu::ChooseLanguage());
+    cw::ScopedConnection fontRule;
+    if (args.scene != "Splash") fontRule = cw::ModMenu::ApplyLanguage(cw::ModMenu::ChooseLanguage());
     if (args.scene == "Play" || args.level > 0) PrepareLevel(app, args.level);
     if (!cw::SceneManager::LoadSceneNow(args.scene)) {
         std::fprintf(stderr, "crumbwise: no scene \"%s\" in %s\n", args.scene.c_str(), "assets/Scenes");

@@ -28,7 +28,7 @@ class Waffle;
 // The play scene's board: the grid of nodes built from the level definition, its geometry, and the
 // state every board Part shares. Cell (i, j) is row i from the top and column j from the left; its
 // order number is j + i * column, the index of the level's layer lists and of `nodes`.
-class Board : public Singleton<Board> {
+class Board : public SceneSingleton<Board> {
 public:
     static constexpr float kNodeSize = 0.96f;
 

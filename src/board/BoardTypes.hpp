@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundations/BoosterType.hpp"
+
 #include <cstdint>
 
 namespace cw {
@@ -155,18 +157,6 @@ enum class TARGET_TYPE : int32_t {
     ROCK_CANDY = 13,
     Grass = 14,
     Pollution = 15,
-};
-
-enum class BOOSTER_TYPE : int32_t {
-    NONE = 0,
-    SINGLE_BREAKER = 1,
-    COLUMN_BREAKER = 2,
-    ROW_BREAKER = 3,
-    RAINBOW_BREAKER = 4,
-    OVEN_BREAKER = 5,
-    BEGIN_FIVE_MOVES = 6,
-    BEGIN_RAINBOW_BREAKER = 7,
-    BEGIN_BOMB_BREAKER = 8,
 };
 
 enum class GAME_STATE : int32_t {

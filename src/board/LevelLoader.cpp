@@ -6,6 +6,7 @@
 #include "board/LevelVocabulary.hpp"
 #include "board/PrefabPath.hpp"
 #include "progress/GameData.hpp"
+#include "progress/LevelChoice.hpp"
 
 #include "engine/core/Log.hpp"
 #include "engine/core/Random.hpp"
@@ -21,6 +22,16 @@ CW_REGISTER_COMPONENT(LevelLoader);
 int LevelLoader::PlayerOpenedLevel() {
     GameData* data = GameData::Ins();
     return data ? data->GetOpendedLevel() : 1;
+}
+
+void LevelLoader::Awake() {
+    PersistentSingleton<LevelLoader>::Awake();
+    if (Ins() != this) return;
+    currentAnswer_ = LevelChoice::current.Connect([this] { return level; });
+    chosenListener_ = LevelChoice::chosen.Connect([this](int chosen) {
+        level = chosen;
+        LoadLevel(false);
+    });
 }
 
 void LevelLoader::Start() {

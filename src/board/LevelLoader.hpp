@@ -2,6 +2,7 @@
 
 #include "board/BoardTypes.hpp"
 #include "board/LevelError.hpp"
+#include "engine/core/Signal.hpp"
 #include "engine/scene/Singleton.hpp"
 
 #include <cstdint>
@@ -76,6 +77,7 @@ public:
         CheckAll, // go on past problems to find them all, log nothing (the level tool)
     };
 
+    void Awake() override;
     void Start() override;
 
     // Loads the level `level` names from its bundle; a debug load plays level 999.
@@ -124,6 +126,8 @@ private:
     std::string file_;
     int firstGid_ = 1;
     bool loaded_ = false;
+    ScopedConnection currentAnswer_;
+    ScopedConnection chosenListener_;
 };
 
 } // namespace cw

@@ -1,7 +1,7 @@
 #include "client/ClientConfig.hpp"
 
 #include "client/PlatformReport.hpp"
-#include "startup/DESUtil.hpp"
+#include "foundations/DESUtil.hpp"
 
 #include "engine/resources/Resources.hpp"
 

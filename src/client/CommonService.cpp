@@ -3,7 +3,6 @@
 #include "client/AdsModule.hpp"
 #include "client/Client.hpp"
 #include "client/ClientConfig.hpp"
-#include "meta/BackgroundMusic.hpp"
 #include "ui/CommonTip.hpp"
 #include "ui/LocalizedUtil.hpp"
 #include "ui/Timer.hpp"
@@ -58,11 +57,11 @@ void CommonService::ShowVideo(std::function<void()> finishCb, std::function<void
     ads->ShowVideo(
         "",
         [startCb](const std::optional<JObject>&) {
-            if (BackgroundMusic* music = BackgroundMusic::Ins()) music->ADStart();
+            adPlaying.Emit(true);
             if (startCb) startCb();
         },
         [finishCb](const std::optional<JObject>& result) {
-            if (BackgroundMusic* music = BackgroundMusic::Ins()) music->ADFinish();
+            adPlaying.Emit(false);
             if (result && (*result)["Status"].OptBool(false)) {
                 if (finishCb) Timer::EndOfFrame(finishCb);
             } else {
@@ -80,11 +79,11 @@ void CommonService::ShowInter(std::string_view placement, std::function<void()> 
     ads->ShowInter(
         placement,
         [startCb](const std::optional<JObject>&) {
-            if (BackgroundMusic* music = BackgroundMusic::Ins()) music->ADStart();
+            adPlaying.Emit(true);
             if (startCb) startCb();
         },
         [finishCb](const std::optional<JObject>&) {
-            if (BackgroundMusic* music = BackgroundMusic::Ins()) music->ADFinish();
+            adPlaying.Emit(false);
             if (finishCb) finishCb();
         });
 }

@@ -2,6 +2,7 @@
 
 #include "ui/Services.hpp"
 
+#include "engine/core/Signal.hpp"
 #include "engine/json/JObject.hpp"
 
 #include <functional>
@@ -15,6 +16,10 @@ namespace cw {
 // interstitial may appear per placement ("InterAd" of the configuration, every 10th by default).
 class CommonService : public IOnlyLoadService {
 public:
+    // True when a video or an interstitial starts playing, false when it has finished; the music
+    // listens to hold still meanwhile.
+    static inline Signal<bool /*playing*/> adPlaying;
+
     static constexpr int kDefaultInterval = 10;
 
     ~CommonService() override;

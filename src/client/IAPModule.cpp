@@ -5,7 +5,7 @@
 #include "client/ClientConfig.hpp"
 #include "client/Defines.hpp"
 #include "client/NativeModule.hpp"
-#include "startup/PlayerPrefsAES.hpp"
+#include "foundations/PlayerPrefsAES.hpp"
 
 #include "engine/core/Log.hpp"
 #include "engine/resources/Resources.hpp"

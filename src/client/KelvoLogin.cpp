@@ -4,7 +4,7 @@
 #include "client/ClientConfig.hpp"
 #include "client/HttpManager.hpp"
 #include "client/NativeModule.hpp"
-#include "startup/PlayerPrefsAES.hpp"
+#include "foundations/PlayerPrefsAES.hpp"
 #include "ui/CommonTip.hpp"
 #include "ui/LocalizedUtil.hpp"
 

@@ -4,7 +4,7 @@
 #include "client/ClientConfig.hpp"
 #include "client/Defines.hpp"
 #include "client/LoginModule.hpp"
-#include "startup/PlayerPrefsAES.hpp"
+#include "foundations/PlayerPrefsAES.hpp"
 
 #include "engine/app/App.hpp"
 #include "engine/core/Log.hpp"

@@ -6,7 +6,7 @@ namespace cw {
 namespace {
 
 struct State {
-    IPlatformReport* report = nullptr;
+    Provider<IPlatformReport*()> report;
     std::map<int, PlatformReport::ConfigListener> listeners;
     int nextId = 1;
 };
@@ -18,33 +18,35 @@ State& S() {
 
 } // namespace
 
-void PlatformReport::Install(IPlatformReport* report) {
-    S().report = report;
+ScopedConnection PlatformReport::Install(IPlatformReport& report) {
+    return S().report.Connect([&report]() -> IPlatformReport* { return &report; });
 }
 
 IPlatformReport* PlatformReport::Current() {
-    return S().report;
+    return S().report.Ask().value_or(nullptr);
 }
 
 void PlatformReport::Init(const StrataConfig& config) {
-    if (S().report) S().report->Init(config);
+    if (IPlatformReport* report = Current()) report->Init(config);
 }
 
 void PlatformReport::SetAccount(const std::string& uid, const std::string& name) {
-    if (S().report) S().report->SetAccount(uid, name);
+    if (IPlatformReport* report = Current()) report->SetAccount(uid, name);
 }
 
 std::string PlatformReport::CheckUpdateURL() {
-    return S().report ? S().report->CheckUpdateURL() : "";
+    IPlatformReport* report = Current();
+    return report ? report->CheckUpdateURL() : "";
 }
 
 std::string PlatformReport::FeedBackURL() {
-    return S().report ? S().report->FeedBackURL() : "";
+    IPlatformReport* report = Current();
+    return report ? report->FeedBackURL() : "";
 }
 
 void PlatformReport::CheckFeedbackRedPoint(const std::string& uid, std::function<void(bool)> cb) {
-    if (S().report)
-        S().report->CheckFeedbackRedPoint(uid, std::move(cb));
+    if (IPlatformReport* report = Current())
+        report->CheckFeedbackRedPoint(uid, std::move(cb));
     else if (cb)
         cb(false);
 }

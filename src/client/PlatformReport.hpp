@@ -2,6 +2,7 @@
 
 #include "client/StrataConfig.hpp"
 
+#include "engine/core/Signal.hpp"
 #include "engine/json/JObject.hpp"
 
 #include <functional>
@@ -32,8 +33,9 @@ class PlatformReport {
 public:
     using ConfigListener = std::function<void(const JObject&)>;
 
-    // The reporter stays owned by its caller; nullptr removes it.
-    static void Install(IPlatformReport* report);
+    // `report` reports while the returned connection is kept (the newest one kept reports); it stays
+    // owned by its caller and must outlive the connection.
+    [[nodiscard]] static ScopedConnection Install(IPlatformReport& report);
     static IPlatformReport* Current();
 
     static void Init(const StrataConfig& config);

@@ -76,7 +76,7 @@ StrataCenter* StrataCenter::Create() {
 
 void StrataCenter::Awake() {
     PersistentSingleton<StrataCenter>::Awake();
-    if (Ins() == this && !PlatformReport::Current()) PlatformReport::Install(this);
+    if (Ins() == this && !PlatformReport::Current()) installed_ = PlatformReport::Install(*this);
 }
 
 // --- platform API -------------------------------------------------------------------------------
@@ -500,7 +500,7 @@ void StrataCenter::OnApplicationQuit() {
 
 void StrataCenter::OnDestroy() {
     if (Ins() == this) KeepAlive();
-    if (PlatformReport::Current() == this) PlatformReport::Install(nullptr);
+    installed_.Disconnect();
     PersistentSingleton<StrataCenter>::OnDestroy();
 }
 

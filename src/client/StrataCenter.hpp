@@ -121,6 +121,7 @@ private:
     bool prepared_ = false;
     bool logDirty_ = false;
     bool pendingDirty_ = false;
+    ScopedConnection installed_;
 
 public:
     StrataCenter();

@@ -1,12 +1,12 @@
 #include "meta/AdButton.hpp"
 
+#include "foundations/SafePrefs.hpp"
+#include "foundations/TimeUtil.hpp"
 #include "meta/GetItemPopup.hpp"
 #include "meta/RewardedVideo.hpp"
 #include "progress/FeatureHooks.hpp"
 #include "progress/GameData.hpp"
 #include "progress/RewardList.hpp"
-#include "progress/SafePrefs.hpp"
-#include "progress/TimeUtil.hpp"
 
 #include "engine/json/JObject.hpp"
 #include "engine/templates/ComponentRegistry.hpp"

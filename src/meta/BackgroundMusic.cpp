@@ -1,5 +1,6 @@
 #include "meta/BackgroundMusic.hpp"
 
+#include "client/CommonService.hpp"
 #include "progress/InitialPlayerPrefs.hpp"
 
 #include "engine/app/Time.hpp"
@@ -48,6 +49,7 @@ void BackgroundMusic::Bind(FieldBinder& b, BackgroundMusic& m) {
 void BackgroundMusic::Awake() {
     Singleton<BackgroundMusic>::Awake();
     if (!m_audioSource) m_audioSource = GetComponent<AudioSource>();
+    adPlaying_ = CommonService::adPlaying.Connect([this](bool playing) { playing ? ADStart() : ADFinish(); });
 }
 
 bool BackgroundMusic::MusicOn() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Handle.hpp"
+#include "engine/core/Signal.hpp"
 #include "engine/scene/Singleton.hpp"
 
 namespace cw {
@@ -10,7 +11,7 @@ class FieldBinder;
 
 // A scene's music player. The music switch acts on its own source, the sound switch on the
 // listener volume, which the music source ignores: each switch silences only its own half.
-class BackgroundMusic : public Singleton<BackgroundMusic> {
+class BackgroundMusic : public SceneSingleton<BackgroundMusic> {
 public:
     enum class Fade { In = 0, Out = 1 };
 
@@ -38,6 +39,7 @@ public:
 private:
     Sequence Fading(Fade fade);
     SequenceHandle fading_;
+    ScopedConnection adPlaying_;
 };
 
 } // namespace cw

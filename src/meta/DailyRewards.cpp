@@ -1,10 +1,10 @@
 #include "meta/DailyRewards.hpp"
 
+#include "foundations/SafePrefs.hpp"
+#include "foundations/TimeUtil.hpp"
 #include "meta/VIPManager.hpp"
 #include "progress/FeatureHooks.hpp"
 #include "progress/GameData.hpp"
-#include "progress/SafePrefs.hpp"
-#include "progress/TimeUtil.hpp"
 #include "ui/CommonTip.hpp"
 #include "ui/LString.hpp"
 #include "ui/LocalizedUtil.hpp"
@@ -28,11 +28,11 @@ void DailyRewards::Bind(FieldBinder& /*b*/, DailyRewards& /*d*/) {}
 
 void DailyRewards::Awake() {
     Singleton<DailyRewards>::Awake();
-    FeatureHooks::dailyRewardPending = [] { return Ins() && !Ins()->IsGetReward(); };
+    pendingAnswer_ = FeatureHooks::dailyRewardPending.Connect([this] { return !IsGetReward(); });
 }
 
 void DailyRewards::OnDestroy() {
-    if (Ins() == this) FeatureHooks::dailyRewardPending = nullptr;
+    pendingAnswer_.Disconnect();
     Singleton<DailyRewards>::OnDestroy();
 }
 

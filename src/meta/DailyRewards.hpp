@@ -2,6 +2,7 @@
 
 #include "meta/DailyStatus.hpp"
 
+#include "engine/core/Signal.hpp"
 #include "engine/json/JArray.hpp"
 #include "engine/json/JObject.hpp"
 #include "engine/scene/Singleton.hpp"
@@ -17,7 +18,7 @@ class FieldBinder;
 // from the "DailyReward" pools when the week is made, doubled for VIP members. Days are counted as
 // calendar dates in the player's time zone, so a day of 23 or 25 hours around a clock change neither
 // skips nor repeats a day, and a week never reaches past its seventh day.
-class DailyRewards : public Singleton<DailyRewards> {
+class DailyRewards : public SceneSingleton<DailyRewards> {
 public:
     static constexpr std::string_view LAST_REWARD_TIME = "LastRewardTime";
     static constexpr std::string_view LAST_DAY_NUM = "LastDayNum";
@@ -52,6 +53,7 @@ public:
 
 private:
     bool loaded_ = false;
+    ScopedConnection pendingAnswer_;
 };
 
 } // namespace cw

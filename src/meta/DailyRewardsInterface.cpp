@@ -1,10 +1,10 @@
 #include "meta/DailyRewardsInterface.hpp"
 
+#include "foundations/SafePrefs.hpp"
 #include "meta/DailyRewards.hpp"
 #include "meta/GetItemPopup.hpp"
 #include "meta/RewardItem.hpp"
 #include "progress/FeatureHooks.hpp"
-#include "progress/SafePrefs.hpp"
 #include "ui/CommonTip.hpp"
 #include "ui/LString.hpp"
 #include "ui/LocalizedUtil.hpp"

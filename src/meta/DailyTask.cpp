@@ -2,8 +2,8 @@
 
 #include "meta/GetItemPopup.hpp"
 #include "progress/GameData.hpp"
-#include "progress/SafePrefs.hpp"
-#include "progress/TimeUtil.hpp"
+#include "foundations/SafePrefs.hpp"
+#include "foundations/TimeUtil.hpp"
 
 #include "client/StatEvent.hpp"
 #include "engine/templates/ComponentRegistry.hpp"

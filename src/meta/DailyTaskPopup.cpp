@@ -7,7 +7,7 @@
 #include "progress/EventManager.hpp"
 #include "progress/GameData.hpp"
 #include "progress/RewardList.hpp"
-#include "progress/TimeUtil.hpp"
+#include "foundations/TimeUtil.hpp"
 #include "progress/UILevel.hpp"
 #include "ui/CommonTip.hpp"
 #include "ui/LocalizedUtil.hpp"

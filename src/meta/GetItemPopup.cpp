@@ -1,12 +1,12 @@
 #include "meta/GetItemPopup.hpp"
 
+#include "foundations/SafePrefs.hpp"
 #include "meta/AudioManager.hpp"
 #include "meta/RewardItem.hpp"
 #include "meta/RewardedVideo.hpp"
 #include "progress/EventManager.hpp"
 #include "progress/GameData.hpp"
 #include "progress/RewardList.hpp"
-#include "progress/SafePrefs.hpp"
 #include "ui/CommonTip.hpp"
 #include "ui/LString.hpp"
 #include "ui/LocalizedUtil.hpp"

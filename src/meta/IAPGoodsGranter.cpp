@@ -2,12 +2,12 @@
 
 #include "client/Client.hpp"
 #include "client/IAPModule.hpp"
+#include "foundations/SafePrefs.hpp"
+#include "foundations/TimeUtil.hpp"
 #include "meta/GetItemPopup.hpp"
 #include "meta/VIPManager.hpp"
 #include "progress/GameData.hpp"
 #include "progress/RewardType.hpp"
-#include "progress/SafePrefs.hpp"
-#include "progress/TimeUtil.hpp"
 #include "ui/CommonTip.hpp"
 #include "ui/LocalizedUtil.hpp"
 

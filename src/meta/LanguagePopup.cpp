@@ -1,9 +1,9 @@
 #include "meta/LanguagePopup.hpp"
 
 #include "client/Client.hpp"
+#include "foundations/SafePrefs.hpp"
 #include "meta/LangItem.hpp"
 #include "progress/FeatureHooks.hpp"
-#include "progress/SafePrefs.hpp"
 #include "ui/CommonPopup.hpp"
 #include "ui/CommonTip.hpp"
 #include "ui/LString.hpp"

@@ -1,11 +1,11 @@
 #include "meta/MailPopup.hpp"
 
+#include "foundations/SafePrefs.hpp"
 #include "meta/AudioManager.hpp"
 #include "meta/GetItemPopup.hpp"
 #include "meta/MailInfoData.hpp"
 #include "meta/MailRedPoint.hpp"
 #include "meta/MainItemCell.hpp"
-#include "progress/SafePrefs.hpp"
 #include "ui/Popup.hpp"
 
 #include "engine/core/Log.hpp"

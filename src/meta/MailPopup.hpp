@@ -12,7 +12,7 @@ class MainItemCell;
 class ScrollRect;
 
 // The mail list: one cell a mail; claiming one hands its items to the reward popup.
-class MailPopup : public Singleton<MailPopup> {
+class MailPopup : public SceneSingleton<MailPopup> {
 public:
     static constexpr std::string_view kCellPrefab = "Prefabs/Map/MailItem";
     static constexpr float kGap = 16;

@@ -8,7 +8,7 @@ namespace cw {
 class FieldBinder;
 
 // On the map's mail button: its red dot shows exactly while a mail waits.
-class MailRedPoint : public Singleton<MailRedPoint> {
+class MailRedPoint : public SceneSingleton<MailRedPoint> {
 public:
     Handle<GameObject> dot;
 

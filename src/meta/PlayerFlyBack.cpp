@@ -2,7 +2,7 @@
 
 #include "meta/MailInfoData.hpp"
 #include "meta/MailRedPoint.hpp"
-#include "progress/SafePrefs.hpp"
+#include "foundations/SafePrefs.hpp"
 
 #include "client/Defines.hpp"
 #include "engine/core/WallClock.hpp"

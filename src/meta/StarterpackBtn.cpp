@@ -1,8 +1,8 @@
 #include "meta/StarterpackBtn.hpp"
 
+#include "foundations/SafePrefs.hpp"
 #include "meta/ShopProducts.hpp"
 #include "meta/StarterpackPopup.hpp"
-#include "progress/SafePrefs.hpp"
 #include "ui/Popup.hpp"
 
 #include "client/Defines.hpp"

@@ -1,12 +1,12 @@
 #include "meta/StarterpackPopup.hpp"
 
+#include "foundations/SafePrefs.hpp"
 #include "meta/AudioManager.hpp"
 #include "meta/GetItemPopup.hpp"
 #include "meta/RewardedVideo.hpp"
 #include "meta/ShopProducts.hpp"
 #include "meta/StarterpackBtn.hpp"
 #include "progress/GameData.hpp"
-#include "progress/SafePrefs.hpp"
 #include "ui/CommonTip.hpp"
 #include "ui/LString.hpp"
 #include "ui/LocalizedUtil.hpp"

@@ -1,6 +1,6 @@
 #include "meta/TimeLabel.hpp"
 
-#include "progress/TimeUtil.hpp"
+#include "foundations/TimeUtil.hpp"
 
 #include "engine/core/Log.hpp"
 #include "engine/templates/ComponentRegistry.hpp"

@@ -1,9 +1,9 @@
 #include "meta/UIShopPopupMap.hpp"
 
+#include "foundations/SafePrefs.hpp"
 #include "meta/AudioManager.hpp"
 #include "meta/ShopItem.hpp"
 #include "meta/ShopProducts.hpp"
-#include "progress/SafePrefs.hpp"
 #include "ui/CommonTip.hpp"
 #include "ui/LString.hpp"
 #include "ui/LocalizedUtil.hpp"

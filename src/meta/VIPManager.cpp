@@ -1,10 +1,19 @@
 #include "meta/VIPManager.hpp"
 
+#include "startup/SceneTransition.hpp"
+
 #include "engine/templates/ComponentRegistry.hpp"
 
 namespace cw {
 
 CW_REGISTER_COMPONENT(VIPManager);
+
+void VIPManager::Awake() {
+    PersistentSingleton<VIPManager>::Awake();
+    if (Ins() != this) return;
+    // The scene change leaves the level's banner out for a VIP.
+    vipAnswer_ = SceneTransition::isVip.Connect([this] { return isVip; });
+}
 
 void VIPManager::SubscriptionInTheTime() {
     isVip = true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Handle.hpp"
+#include "engine/core/Signal.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "engine/scene/Singleton.hpp"
 
@@ -25,8 +26,12 @@ public:
     static VIPManager* Ensure();
     static bool IsVip() { return Ins() && Ins()->isVip; }
 
+    void Awake() override;
+
 private:
     void ShowButton(bool shown);
+
+    ScopedConnection vipAnswer_;
 };
 
 } // namespace cw

@@ -3,6 +3,7 @@
 #include "board/Board.hpp"
 #include "board/LevelLoader.hpp"
 #include "board/PrefabPath.hpp"
+#include "progress/FeatureHooks.hpp"
 #include "progress/GameData.hpp"
 
 #include "engine/core/Log.hpp"
@@ -32,8 +33,8 @@ const std::map<int, Script>& Scripts() {
     static const std::map<int, Script> scripts = [] {
         std::map<int, Script> s = {
             // Level 1's second step comes from the first one's "next" button.
-            {1, {{1, 3}, 3}}, {2, {{1, 2, 3}, 3}}, {3, {{1, 2, 5}, 0}}, {4, {{1, 2, 3}, 3}},
-            {5, {{1, 2}, 2}},    {13, {{1}, 1}},
+            {1, {{1, 3}, 3}},    {2, {{1, 2, 3}, 3}}, {3, {{1, 2, 5}, 0}},
+            {4, {{1, 2, 3}, 3}}, {5, {{1, 2}, 2}},    {13, {{1}, 1}},
         };
         for (int level : {7, 20, 41, 61, 101, 141, 191, 301, 341, 371, 12, 14, 15, 18, 25})
             s[level] = {{1}, 1};
@@ -55,6 +56,23 @@ int CurrentLevel() {
 
 void Help::Bind(FieldBinder& b, Help& h) {
     b.Field("onMap", h.onMap);
+}
+
+void Help::Awake() {
+    SceneSingleton<Help>::Awake();
+    mapTutorial_ = FeatureHooks::mapTutorialShown.Connect([this](GameObject* levelPopup) {
+        help = true;
+        ShowOnMap(levelPopup);
+    });
+    beginTutorialDismissed_ =
+        FeatureHooks::beginTutorialDismissed.Connect([this](int) { DismissBeginStep(); });
+}
+
+void Help::DismissBeginStep() {
+    GameObject* step = current.Get();
+    if (!step || !step->ActiveSelf()) return;
+    step->SetActive(false);
+    SelfDisactive();
 }
 
 void Help::Start() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Handle.hpp"
+#include "engine/core/Signal.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "engine/scene/Singleton.hpp"
 
@@ -20,6 +21,7 @@ public:
     bool onMap = false;
 
     static void Bind(FieldBinder& b, Help& h);
+    void Awake() override;
     void Start() override;
 
     // The next step of the level's tutorial, at the opening and after every move.
@@ -44,6 +46,11 @@ public:
 private:
     // A replay of a passed level or a stored tutorial: nothing to show.
     bool AlreadyDone() const;
+    // A pre-level booster tapped while its step shows in the level popup: the step goes.
+    void DismissBeginStep();
+
+    ScopedConnection mapTutorial_;
+    ScopedConnection beginTutorialDismissed_;
 };
 
 } // namespace cw

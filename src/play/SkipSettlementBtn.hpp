@@ -9,7 +9,7 @@ class FieldBinder;
 
 // The button that skips the bonus fireworks: every move and special still on the board is paid as
 // `defaultScore` points and the win popup opens at once.
-class SkipSettlementBtn : public Singleton<SkipSettlementBtn> {
+class SkipSettlementBtn : public SceneSingleton<SkipSettlementBtn> {
 public:
     static constexpr float kBottomY = -1500;
     static constexpr float kBottomSlide = 0.8f;

@@ -16,7 +16,7 @@ class UITarget;
 
 // The top bar of the play HUD: level, moves left, score and the star bar. It shows what the board
 // tells it and keeps its own count of moves, so its animations may lag behind the board.
-class UITop : public Singleton<UITop> {
+class UITop : public SceneSingleton<UITop> {
 public:
     // Displayed moves at which a swap raises the few-moves warning.
     static constexpr int kMovesWarning = 5;

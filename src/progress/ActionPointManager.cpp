@@ -1,10 +1,10 @@
 #include "progress/ActionPointManager.hpp"
 
+#include "foundations/SafePrefs.hpp"
+#include "foundations/TimeUtil.hpp"
 #include "progress/Configure.hpp"
 #include "progress/EventManager.hpp"
 #include "progress/GameData.hpp"
-#include "progress/SafePrefs.hpp"
-#include "progress/TimeUtil.hpp"
 
 #include "engine/templates/ComponentRegistry.hpp"
 #include "engine/templates/FieldBinder.hpp"
@@ -30,9 +30,8 @@ void ActionPointManager::Bind(FieldBinder& b, ActionPointManager& m) {
 void ActionPointManager::Awake() {
     PersistentSingleton<ActionPointManager>::Awake();
     if (Ins() != this) return;
-    GameData::onAddAP = [](bool isLimit, int point, bool iscutfrom30) {
-        if (ActionPointManager* m = Ins()) m->AddAP(isLimit, point, iscutfrom30);
-    };
+    addAPConnection_ = GameData::onAddAP.Connect(
+        [this](bool isLimit, int point, bool iscutfrom30) { AddAP(isLimit, point, iscutfrom30); });
 
     _CurrrntAP = SafePrefs::GetInt(kTag, CurrentActionPoint, 0);
     _LastTime = SafePrefs::GetLong(kTag, LastAddAPTime, 0);
@@ -52,7 +51,7 @@ void ActionPointManager::Awake() {
 }
 
 void ActionPointManager::OnDestroy() {
-    if (Ins() == this) GameData::onAddAP = nullptr;
+    addAPConnection_.Disconnect();
     PersistentSingleton<ActionPointManager>::OnDestroy();
 }
 

@@ -2,6 +2,7 @@
 
 #include "progress/Constants.hpp"
 
+#include "engine/core/Signal.hpp"
 #include "engine/scene/Singleton.hpp"
 #include "engine/sequence/Sequence.hpp"
 
@@ -72,6 +73,7 @@ private:
 
     SequenceHandle timer_;
     int64_t pausedAt_ = 0;
+    ScopedConnection addAPConnection_;
 };
 
 } // namespace cw

@@ -1,9 +1,9 @@
 #include "progress/CheastButton.hpp"
 
+#include "foundations/SafePrefs.hpp"
+#include "foundations/TimeUtil.hpp"
 #include "progress/Constants.hpp"
 #include "progress/FeatureHooks.hpp"
-#include "progress/SafePrefs.hpp"
-#include "progress/TimeUtil.hpp"
 #include "ui/Popup.hpp"
 
 #include "engine/templates/ComponentRegistry.hpp"

@@ -9,7 +9,6 @@
 #include "meta/GetItemPopup.hpp"
 #include "meta/RewardedVideo.hpp"
 #include "meta/VIPManager.hpp"
-#include "play/Help.hpp"
 #include "ui/Services.hpp"
 
 #include "engine/json/JObject.hpp"
@@ -40,21 +39,6 @@ void FeatureHooks::ButtonClick() {
 
 void FeatureHooks::Track(const std::string& name) {
     StatEvent(name).Trigger();
-}
-
-void FeatureHooks::ShowMapTutorial(GameObject* levelPopup) {
-    if (Help* help = Help::Ins()) {
-        help->help = true;
-        help->ShowOnMap(levelPopup);
-    }
-}
-
-void FeatureHooks::DismissBeginTutorial(int /*level*/) {
-    Help* help = Help::Ins();
-    GameObject* step = help ? help->current.Get() : nullptr;
-    if (!step || !step->ActiveSelf()) return;
-    step->SetActive(false);
-    help->SelfDisactive();
 }
 
 void FeatureHooks::ShowInterstitial(const std::string& placement) {

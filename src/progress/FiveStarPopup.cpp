@@ -2,8 +2,8 @@
 
 #include "client/Client.hpp"
 #include "client/NativeModule.hpp"
+#include "foundations/SafePrefs.hpp"
 #include "progress/FeatureHooks.hpp"
-#include "progress/SafePrefs.hpp"
 #include "ui/Popup.hpp"
 
 #include "engine/templates/ComponentRegistry.hpp"

@@ -1,8 +1,8 @@
 #include "progress/GM.hpp"
 
+#include "foundations/SafePrefs.hpp"
 #include "progress/Configure.hpp"
 #include "progress/GameData.hpp"
-#include "progress/SafePrefs.hpp"
 
 #include "engine/core/Log.hpp"
 #include "engine/store/KeyValueStore.hpp"

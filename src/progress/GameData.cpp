@@ -1,11 +1,11 @@
 #include "progress/GameData.hpp"
 
-#include "board/LevelLoader.hpp"
+#include "foundations/SafePrefs.hpp"
+#include "foundations/TimeUtil.hpp"
 #include "progress/Configure.hpp"
 #include "progress/Constants.hpp"
 #include "progress/EventManager.hpp"
-#include "progress/SafePrefs.hpp"
-#include "progress/TimeUtil.hpp"
+#include "progress/LevelChoice.hpp"
 #include "ui/CommonPopup.hpp"
 #include "ui/LocalizedUtil.hpp"
 #include "ui/Popup.hpp"
@@ -48,7 +48,9 @@ void GameData::Awake() {
     const bool first = Ins() == nullptr;
     PersistentSingleton<GameData>::Awake();
     if (!first || Ins() != this) return;
-    SafePrefs::listener = this;
+    saveFailedConnection_ = SafePrefs::onSaveFailed.Connect([this] { OnSaveFailed(); });
+    entryRestoredConnection_ = SafePrefs::onEntryRestored.Connect([this] { OnEntryRestored(); });
+    commonPopupAnswer_ = CommonPopup::opener.Connect([this] { return commonPopup.Get(); });
     // What loading finds waits for the map: the string tables are not loaded yet.
     loading_ = true;
     loadData();
@@ -70,7 +72,9 @@ void GameData::Awake() {
 }
 
 void GameData::OnDestroy() {
-    if (SafePrefs::listener == this) SafePrefs::listener = nullptr;
+    saveFailedConnection_.Disconnect();
+    entryRestoredConnection_.Disconnect();
+    commonPopupAnswer_.Disconnect();
     PersistentSingleton<GameData>::OnDestroy();
 }
 
@@ -110,7 +114,7 @@ std::string GameData::LevelKey(int level) {
 
 void GameData::loadData() {
     // 1. The store's product list.
-    if (onRefreshProducts) onRefreshProducts();
+    onRefreshProducts.Emit();
     // 2. The economy tables.
     const std::optional<std::string> configure = Resources::LoadText("Configure");
     if (!configure) Log::Warning("[GameData] no \"Configure\" resource: the economy tables are empty");
@@ -295,20 +299,20 @@ void GameData::SetStartPackNum(int value) {
 }
 
 bool GameData::GetHelpShow() const {
-    LevelLoader* loader = LevelLoader::instance();
-    if (!loader) return false;
+    const std::optional<int> level = LevelChoice::current.Ask();
+    if (!level) return false;
     for (const JToken& shown : _helpAlreadyShow)
-        if (shown.OptInt(0) == loader->level) return true;
+        if (shown.OptInt(0) == *level) return true;
     return false;
 }
 
 void GameData::SaveHelpShow() {
-    LevelLoader* loader = LevelLoader::instance();
-    if (!loader) {
+    const std::optional<int> level = LevelChoice::current.Ask();
+    if (!level) {
         Log::Error("[GameData] SaveHelpShow without a level loader");
         return;
     }
-    _helpAlreadyShow.Add(loader->level);
+    _helpAlreadyShow.Add(*level);
     SafePrefs::SetString(kTag, kHelpAlreadyShow, _helpAlreadyShow.ToString());
 }
 
@@ -326,8 +330,8 @@ JArray GameData::GetProduct(std::string_view productId) const {
 }
 
 void GameData::AddAP(bool isLimit, int point, bool iscutfrom30) {
-    if (onAddAP) {
-        onAddAP(isLimit, point, iscutfrom30);
+    if (onAddAP.ListenerCount() > 0) {
+        onAddAP.Emit(isLimit, point, iscutfrom30);
         return;
     }
     Log::Warning("[GameData] no action-point manager: {} action points not given", point);

@@ -1,11 +1,12 @@
 #pragma once
 
-#include "board/BoardTypes.hpp"
+#include "foundations/BoosterType.hpp"
+#include "foundations/SafePrefs.hpp"
 #include "progress/LevelStar.hpp"
 #include "progress/RewardType.hpp"
-#include "progress/SafePrefs.hpp"
 
 #include "engine/core/Handle.hpp"
+#include "engine/core/Signal.hpp"
 #include "engine/json/JArray.hpp"
 #include "engine/json/JObject.hpp"
 #include "engine/scene/Singleton.hpp"
@@ -33,7 +34,7 @@ class PopupOpener;
 //
 // The player is told by a message popup when the store was restored from its last good copy, when
 // it could not be and starts afresh, when its folder cannot be written, and when a save fails.
-class GameData : public PersistentSingleton<GameData>, public SafePrefs::Listener {
+class GameData : public PersistentSingleton<GameData> {
 public:
     static constexpr std::string_view product_gold_1 = "buy_gold_001";
     static constexpr std::string_view product_gold_2 = "buy_gold_002";
@@ -52,11 +53,11 @@ public:
     static constexpr std::string_view kStartPackNum = "StartPackNum";
     static constexpr int64_t kMapAdCoolDown = 600;
 
-    // Action points belong to their manager: it installs this when it is created. Until then the
-    // points a first three-star result earns are logged as not given.
-    static inline std::function<void(bool isLimit, int point, bool iscutfrom30)> onAddAP;
-    // The purchase module installs this to refresh the store's product list when the record loads.
-    static inline std::function<void()> onRefreshProducts;
+    // Action points belong to their manager: it listens for as long as it lives. Without a listener
+    // the points a first three-star result earns are logged as not given.
+    static inline Signal<bool /*isLimit*/, int /*point*/, bool /*iscutfrom30*/> onAddAP;
+    // The purchase module listens to refresh the store's product list when the record loads.
+    static inline Signal<> onRefreshProducts;
 
     Handle<PopupOpener> getItemPopup;
     Handle<PopupOpener> commonPopup;
@@ -139,8 +140,8 @@ public:
     std::string ProgressSummary() const;
     // Shows the store notices not yet shown, one after another; the map calls it when it opens.
     void ShowStoreNotices();
-    void OnSaveFailed() override;
-    void OnEntryRestored() override;
+    void OnSaveFailed();
+    void OnEntryRestored();
 
     static std::string LevelKey(int level);
     static void Bind(FieldBinder& b, GameData& d);
@@ -155,6 +156,10 @@ private:
     bool toldRestored_ = false;
     JObject LevelRecord(int level) const;
     void AddAP(bool isLimit, int point, bool iscutfrom30);
+
+    ScopedConnection saveFailedConnection_;
+    ScopedConnection entryRestoredConnection_;
+    ScopedConnection commonPopupAnswer_;
 };
 
 } // namespace cw

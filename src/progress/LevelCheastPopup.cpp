@@ -1,6 +1,7 @@
 #include "progress/LevelCheastPopup.hpp"
 
 #include "client/StatEvent.hpp"
+#include "foundations/SafePrefs.hpp"
 #include "meta/GetItemPopup.hpp"
 #include "meta/RewardItem.hpp"
 #include "progress/ActionPointManager.hpp"
@@ -12,7 +13,6 @@
 #include "progress/GameData.hpp"
 #include "progress/MapScene.hpp"
 #include "progress/RewardList.hpp"
-#include "progress/SafePrefs.hpp"
 #include "ui/LocalizedUtil.hpp"
 #include "ui/Popup.hpp"
 

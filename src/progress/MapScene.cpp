@@ -1,18 +1,18 @@
 #include "progress/MapScene.hpp"
 
-#include "board/LevelLoader.hpp"
 #include "client/Client.hpp"
 #include "client/ClientConfig.hpp"
 #include "client/NativeModule.hpp"
 #include "client/PlatformReport.hpp"
+#include "foundations/SafePrefs.hpp"
+#include "foundations/TimeUtil.hpp"
 #include "progress/ActionPointManager.hpp"
 #include "progress/Configure.hpp"
 #include "progress/Constants.hpp"
 #include "progress/EventManager.hpp"
 #include "progress/FeatureHooks.hpp"
 #include "progress/GameData.hpp"
-#include "progress/SafePrefs.hpp"
-#include "progress/TimeUtil.hpp"
+#include "progress/LevelChoice.hpp"
 #include "progress/UILevel.hpp"
 #include "progress/UILevelPopup.hpp"
 #include "ui/BackKey.hpp"
@@ -294,7 +294,7 @@ void MapScene::Start() {
     if (autoPopup > 0 && autoPopup <= maxLevel) StartSequence(AutoOpen(autoPopup));
 
     const int opened = data ? data->GetOpendedLevel() : 1;
-    const int played = LevelLoader::instance() ? LevelLoader::instance()->level : 0;
+    const int played = LevelChoice::current.Ask().value_or(0);
     GameObject* target = LevelButton(played != 0 ? played : opened);
     if (!target) target = LevelButton(std::min(opened, LevelCount()));
     if (target) {

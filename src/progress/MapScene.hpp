@@ -26,7 +26,7 @@ class Text;
 
 // The level map, the game's home screen: a long winding path of level buttons in a vertical scroll
 // view, blocks of levels locked behind stars, the counters, the chests and the feature buttons.
-class MapScene : public Singleton<MapScene> {
+class MapScene : public SceneSingleton<MapScene> {
 public:
     static constexpr int kBlocks = 14;
     // Where the level chest stands beside its level's button.

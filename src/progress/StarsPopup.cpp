@@ -1,12 +1,12 @@
 #include "progress/StarsPopup.hpp"
 
+#include "foundations/SafePrefs.hpp"
 #include "meta/GetItemPopup.hpp"
 #include "meta/ShowFloatNativeAds.hpp"
 #include "progress/FeatureHooks.hpp"
 #include "progress/GameData.hpp"
 #include "progress/LevelStar.hpp"
 #include "progress/RewardList.hpp"
-#include "progress/SafePrefs.hpp"
 #include "progress/StarsItem.hpp"
 #include "ui/LString.hpp"
 #include "ui/LocalizedUtil.hpp"

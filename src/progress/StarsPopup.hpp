@@ -16,7 +16,7 @@ class Text;
 
 // Star rewards: every 15 stars not yet spent buy 10 coins; the list shows the stars of every ten
 // levels and leads to the levels that still lack stars.
-class StarsPopup : public Singleton<StarsPopup> {
+class StarsPopup : public SceneSingleton<StarsPopup> {
 public:
     static constexpr int kStarsPerReward = 15;
     static constexpr int kCoins = 10;

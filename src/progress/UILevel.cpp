@@ -1,9 +1,9 @@
 #include "progress/UILevel.hpp"
 
-#include "board/LevelLoader.hpp"
 #include "progress/Configure.hpp"
 #include "progress/FeatureHooks.hpp"
 #include "progress/GameData.hpp"
+#include "progress/LevelChoice.hpp"
 #include "progress/MapScene.hpp"
 #include "ui/CommonTip.hpp"
 #include "ui/LString.hpp"
@@ -99,10 +99,7 @@ Sequence UILevel::TutorialAfterPopup() {
 }
 
 GameObject* UILevel::ShowLevelPopup(int level, PopupOpener* opener) {
-    if (LevelLoader* loader = LevelLoader::instance()) {
-        loader->level = level;
-        loader->LoadLevel(false);
-    }
+    LevelChoice::chosen.Emit(level);
     GameObject* popup = opener ? opener->OpenPopup(true, false) : nullptr;
     nowLevelPopup = popup;
     return popup;

@@ -1,11 +1,11 @@
 #include "progress/UILevelPopup.hpp"
 
-#include "board/LevelLoader.hpp"
 #include "progress/ActionPointManager.hpp"
 #include "progress/Configure.hpp"
 #include "progress/Constants.hpp"
 #include "progress/FeatureHooks.hpp"
 #include "progress/GameData.hpp"
+#include "progress/LevelChoice.hpp"
 #include "progress/MapScene.hpp"
 #include "progress/UILevel.hpp"
 #include "startup/SceneTransition.hpp"
@@ -82,7 +82,7 @@ void UILevelPopup::Bind(FieldBinder& b, UILevelPopup& p) {
 }
 
 int UILevelPopup::Level() {
-    return LevelLoader::instance() ? LevelLoader::instance()->level : 1;
+    return LevelChoice::current.Ask().value_or(1);
 }
 
 RewardType UILevelPopup::BoosterReward(int k) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "board/BoardTypes.hpp"
+#include "foundations/BoosterType.hpp"
 #include "progress/RewardType.hpp"
 
 #include "engine/core/Handle.hpp"

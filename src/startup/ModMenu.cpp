@@ -3,8 +3,8 @@
 #include "client/Client.hpp"
 #include "client/ClientConfig.hpp"
 #include "client/NativeModule.hpp"
-#include "progress/SafePrefs.hpp"
-#include "progress/TimeUtil.hpp"
+#include "foundations/SafePrefs.hpp"
+#include "foundations/TimeUtil.hpp"
 #include "startup/UpdateManager.hpp"
 #include "startup/Updater.hpp"
 #include "ui/LResources.hpp"
@@ -130,26 +130,23 @@ LanguageEnum ModMenu::ChooseLanguage() {
 }
 
 void ModMenu::StartLanguage(LanguageEnum lang) {
-    ApplyLanguage(lang);
+    fontRule_ = ApplyLanguage(lang);
     if (goTitle) goTitle->SetActive(lang == LanguageEnum::zh);
 }
 
-void ModMenu::ApplyLanguage(LanguageEnum lang) {
+ScopedConnection ModMenu::ApplyLanguage(LanguageEnum lang) {
     // A game started over (a new language, a patch) reads the tables anew, not on top of the old ones.
     LocalizedDict::Ins().UnLoad();
     Localization::Init(lang);
     LString::Load_PellowText();
     LString::Load_UIPrefabText();
     LString::Load_ClientScriptText();
-    if (lang == LanguageEnum::zht) {
-        // The display font has no traditional glyphs: its texts take the engine's own face instead.
-        TextFontReassign::onFontReq = [](std::string_view fontPath) -> std::optional<FontAsset> {
-            if (fontPath.find("MontserratAlternates") != std::string_view::npos) return FontAsset::BuiltIn();
-            return LResources::LoadFont(fontPath);
-        };
-    } else {
-        TextFontReassign::onFontReq = nullptr;
-    }
+    if (lang != LanguageEnum::zht) return {};
+    // The display font has no traditional glyphs: its texts take the engine's own face instead.
+    return TextFontReassign::onFontReq.Connect([](std::string_view fontPath) -> std::optional<FontAsset> {
+        if (fontPath.find("MontserratAlternates") != std::string_view::npos) return FontAsset::BuiltIn();
+        return LResources::LoadFont(fontPath);
+    });
 }
 
 void ModMenu::OnDestroy() {

@@ -5,6 +5,7 @@
 #include "ui/UIMod.hpp"
 
 #include "engine/core/Handle.hpp"
+#include "engine/core/Signal.hpp"
 
 #include <cstdint>
 
@@ -54,12 +55,16 @@ public:
 
     // The stored choice (any letter case), else the device's narrowed to zh, zht or en.
     static LanguageEnum ChooseLanguage();
-    // Sets the language, loads the string tables and installs the language's font rule.
-    static void ApplyLanguage(LanguageEnum lang);
+    // Sets the language and loads the string tables; the language's font rule holds while the
+    // returned connection is kept.
+    [[nodiscard]] static ScopedConnection ApplyLanguage(LanguageEnum lang);
     // ApplyLanguage, then the title art shows in simplified Chinese only.
     void StartLanguage(LanguageEnum lang);
 
     static void Bind(FieldBinder& b, ModMenu& m);
+
+private:
+    ScopedConnection fontRule_;
 };
 
 } // namespace cw

@@ -1,6 +1,6 @@
 #include "startup/PatchIndex.hpp"
 
-#include "startup/MD5Util.hpp"
+#include "foundations/MD5Util.hpp"
 #include "startup/UpdateManager.hpp"
 
 #include "engine/core/Log.hpp"

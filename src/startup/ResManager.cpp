@@ -1,12 +1,12 @@
 #include "startup/ResManager.hpp"
-#include "startup/UpdateManager.hpp"
 
-#include "engine/net/WebRequest.hpp"
-#include "startup/FileIO.hpp"
+#include "foundations/FileIO.hpp"
+#include "startup/UpdateManager.hpp"
 
 #include "engine/app/App.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/UserData.hpp"
+#include "engine/net/WebRequest.hpp"
 #include "engine/resources/Resources.hpp"
 #include "engine/resources/WebCache.hpp"
 #include "engine/scene/GameObject.hpp"

@@ -2,7 +2,6 @@
 
 #include "client/AdsModule.hpp"
 #include "client/Client.hpp"
-#include "progress/FeatureHooks.hpp"
 #include "startup/Transition.hpp"
 
 #include "engine/templates/ComponentRegistry.hpp"
@@ -36,7 +35,7 @@ void SceneTransition::PerformTransition(std::string_view scene, float duration, 
     isLoading = true;
     AdsModule* ads = Client::Ins() ? Client::Ins()->Ads : nullptr;
     if (ads) {
-        if (scene == "Play" && !FeatureHooks::IsVip())
+        if (scene == "Play" && !isVip.Ask().value_or(false))
             ads->ShowBanner("", nullptr, nullptr, false);
         else if (scene == "Map")
             ads->HideBanner();

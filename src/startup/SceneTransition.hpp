@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Math.hpp"
+#include "engine/core/Signal.hpp"
 #include "engine/scene/Component.hpp"
 
 #include <string>
@@ -19,6 +20,8 @@ public:
     Color color{0, 0, 0, 1}; // fade colour; the loading picture does not use it
     // A change is running; further requests are ignored until it has finished.
     static inline bool isLoading = false;
+    // Whether the player is a VIP (no banner in a level); the VIP manager answers while it lives.
+    static inline Provider<bool()> isVip;
 
     void Awake() override;
     void PerformTransition();

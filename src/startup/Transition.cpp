@@ -46,7 +46,7 @@ Sequence Transition::Run(std::string scene, float duration) {
     GameObject* canvas = m_canvas.Get();
     if (!Templates::Instantiate(kLoadingImage, canvas)) Log::Error("[Transition] no {}", kLoadingImage);
     co_await WaitScaled(duration / 2.0);
-    if (onRequestScene) onRequestScene("_Scenes/" + scene);
+    onRequestScene.Emit("_Scenes/" + scene);
     if (!SceneManager::LoadScene(scene)) Log::Error("[Transition] there is no scene \"{}\"", scene);
     co_await WaitScaled(duration / 2.0);
     co_await NextFrame();

@@ -2,6 +2,7 @@
 
 #include "engine/core/Handle.hpp"
 #include "engine/core/Math.hpp"
+#include "engine/core/Signal.hpp"
 #include "engine/scene/Component.hpp"
 
 #include <functional>
@@ -21,9 +22,9 @@ public:
 
     // The overlay canvas while a change runs.
     static inline Handle<GameObject> m_canvas;
-    // Asked for the scene's downloadable package ("_Scenes/" + name) before the scene loads; the
-    // resource manager installs it.
-    static inline std::function<void(const std::string& package)> onRequestScene;
+    // Tells of the scene's downloadable package ("_Scenes/" + name) before the scene loads, for a
+    // resource manager that fetches packages to listen to.
+    static inline Signal<const std::string& /*package*/> onRequestScene;
 
     static void LoadLevel(std::string scene, float duration, Color color);
 

@@ -1,10 +1,10 @@
 #include "startup/UpdateManager.hpp"
 
-#include "startup/DESUtil.hpp"
-#include "startup/FileIO.hpp"
-#include "startup/MD5Util.hpp"
-#include "startup/ResManager.hpp"
 #include "engine/net/WebRequest.hpp"
+#include "foundations/DESUtil.hpp"
+#include "foundations/FileIO.hpp"
+#include "foundations/MD5Util.hpp"
+#include "startup/ResManager.hpp"
 
 #include "engine/app/App.hpp"
 #include "engine/core/Log.hpp"
@@ -45,11 +45,11 @@ UpdateManager* UpdateManager::Get() {
 
 void UpdateManager::Awake() {
     PersistentSingleton<UpdateManager>::Awake();
-    if (Ins() == this) Updater::Install(this);
+    if (Ins() == this) installed_ = Updater::Install(*this);
 }
 
 void UpdateManager::OnDestroy() {
-    if (Updater::Current() == this) Updater::Install(nullptr);
+    installed_.Disconnect();
     PersistentSingleton<UpdateManager>::OnDestroy();
 }
 

@@ -83,6 +83,7 @@ private:
 
     std::weak_ptr<char> listenerAlive_;
     bool guardListener_ = false;
+    ScopedConnection installed_;
 };
 
 } // namespace cw

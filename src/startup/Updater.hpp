@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Signal.hpp"
 #include "engine/json/JObject.hpp"
 
 #include <string>
@@ -8,8 +9,9 @@ namespace cw {
 
 class IUpdateListener;
 
-// What start-up asks of the update manager. The manager installs itself with Updater::Install;
-// until one is installed start-up skips the updater (the same as updating switched off).
+// What start-up asks of the update manager. The manager installs itself with Updater::Install for
+// as long as it keeps the connection; without one start-up skips the updater (the same as updating
+// switched off).
 class IUpdater {
 public:
     virtual ~IUpdater() = default;
@@ -22,12 +24,15 @@ public:
 
 class Updater {
 public:
-    static IUpdater* Current() { return current_; }
-    // The caller keeps `updater` alive while it is installed; nullptr uninstalls.
-    static void Install(IUpdater* updater) { current_ = updater; }
+    // The updater installed last whose connection is still kept; nullptr when there is none.
+    static IUpdater* Current() { return current_.Ask().value_or(nullptr); }
+    // `updater` answers while the returned connection is kept; it must outlive the connection.
+    [[nodiscard]] static ScopedConnection Install(IUpdater& updater) {
+        return current_.Connect([&updater]() -> IUpdater* { return &updater; });
+    }
 
 private:
-    static inline IUpdater* current_ = nullptr;
+    static inline Provider<IUpdater*()> current_;
 };
 
 } // namespace cw

@@ -1,6 +1,5 @@
 #include "ui/CommonPopup.hpp"
 
-#include "progress/GameData.hpp"
 #include "ui/Popup.hpp"
 
 #include "engine/core/Log.hpp"
@@ -19,18 +18,22 @@ void CommonPopup::Bind(FieldBinder& b, CommonPopup& p) {
 }
 
 void CommonPopup::Show(std::string message, std::function<void()> onDone) {
-    _text = std::move(message);
-    _onDone = std::move(onDone);
-    GameData* data = GameData::Ins();
-    PopupOpener* opener = data ? data->commonPopup.Get() : nullptr;
-    if (!opener) {
-        Log::Error("[CommonPopup] no message popup opener to show \"{}\"", _text);
+    PopupOpener* popupOpener = opener.Ask().value_or(nullptr);
+    if (!popupOpener) {
+        Log::Error("[CommonPopup] no message popup opener to show \"{}\"", message);
         return;
     }
-    opener->OpenPopup(true, true);
+    opening_ = Message{std::move(message), std::move(onDone)};
+    popupOpener->OpenPopup(true, true);
+    opening_.reset();
 }
 
 void CommonPopup::Awake() {
+    if (opening_) {
+        _text = std::move(opening_->text);
+        _onDone = std::move(opening_->onDone);
+        opening_.reset();
+    }
     if (!okButton) return;
     Handle<CommonPopup> self(this);
     okButton->onClick.AddListener([self] {

@@ -14,7 +14,7 @@ class FieldBinder;
 class Text;
 
 // The toast: a short text that fades in, stays and fades out over the scene.
-class CommonTip : public Singleton<CommonTip> {
+class CommonTip : public SceneSingleton<CommonTip> {
 public:
     static constexpr std::string_view kPrefab = "Prefabs/CommonTip";
     static constexpr double kFadeIn = 0.2;

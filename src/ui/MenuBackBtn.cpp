@@ -1,7 +1,7 @@
 #include "ui/MenuBackBtn.hpp"
 
-#include "startup/ModMenu.hpp"
 #include "ui/BackKey.hpp"
+#include "ui/UIMod.hpp"
 
 #include "engine/templates/ComponentRegistry.hpp"
 #include "engine/templates/FieldBinder.hpp"
@@ -35,7 +35,7 @@ void MenuBackBtn::Start() {
 }
 
 void MenuBackBtn::Back() {
-    if (ModMenu* menu = ModMenu::Ins()) menu->Back(destroy);
+    if (UIMod* menu = UIMod::Dialogs()) menu->Back(destroy);
 }
 
 } // namespace cw

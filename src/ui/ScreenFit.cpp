@@ -45,14 +45,6 @@ void ScreenFit::Bind(FieldBinder& b, ScreenFit& s) {
     b.Ref("BottomEdge", s.BottomEdge);
 }
 
-void ScreenFit::Awake() {
-    instance_ = this;
-}
-
-void ScreenFit::OnDestroy() {
-    if (instance_ == this) instance_ = nullptr;
-}
-
 bool ScreenFit::Ready() {
     if (!Canvas || !GameArea || !SafeArea || !LeftEdge || !RightEdge || !TopEdge || !BottomEdge) return false;
     const Rect safe = Device::SafeArea();

@@ -3,7 +3,7 @@
 #include "engine/core/Handle.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/core/Rect.hpp"
-#include "engine/scene/Component.hpp"
+#include "engine/scene/Singleton.hpp"
 
 namespace cw {
 
@@ -16,7 +16,7 @@ class RectTransform;
 // is smaller than the reference resolution. Canvas units follow the fitted side: the canvas matches
 // height on wide screens and width on tall ones. The game area, the safe area and the four edges
 // are children of the canvas.
-class ScreenFit : public Component {
+class ScreenFit : public SceneSingleton<ScreenFit> {
 public:
     Handle<cw::Canvas> Canvas;
     Vector2 Tall{1125, 2436}; // the tallest shape shown whole
@@ -29,15 +29,11 @@ public:
     Handle<GameObject> TopEdge;
     Handle<GameObject> BottomEdge;
 
-    static ScreenFit* Ins() { return instance_; }
-
     // In canvas units around the canvas centre, as of the last fit.
     const Rect& GameAreaRect() const { return gameRect_; }
     const Rect& SafeAreaRect() const { return safeRect_; }
     bool Fitted() const { return fitted_; }
 
-    void Awake() override;
-    void OnDestroy() override;
     void LateUpdate() override;
     static void Bind(FieldBinder& b, ScreenFit& s);
 
@@ -45,7 +41,6 @@ private:
     bool Ready();
     void Fit(int width, int height);
 
-    static inline ScreenFit* instance_ = nullptr;
     bool fitted_ = false;
     bool refused_ = false;
     int width_ = 0;

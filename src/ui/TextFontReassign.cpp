@@ -17,7 +17,7 @@ void TextFontReassign::Bind(FieldBinder& b, TextFontReassign& t) {
 }
 
 std::optional<FontAsset> TextFontReassign::Request(std::string_view fontPath) {
-    if (onFontReq) return onFontReq(fontPath);
+    if (onFontReq.Connected()) return *onFontReq.Ask(fontPath);
     return LResources::LoadFont(fontPath);
 }
 

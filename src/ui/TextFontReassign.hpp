@@ -4,6 +4,7 @@
 
 #include "engine/core/Event.hpp"
 #include "engine/core/Handle.hpp"
+#include "engine/core/Signal.hpp"
 #include "engine/scene/Component.hpp"
 
 #include <functional>
@@ -21,8 +22,8 @@ class TextFontReassign : public Component {
 public:
     std::string fontPath;
     Handle<Text> text;
-    // Answers every font request when installed (the start-up installs one for traditional Chinese).
-    static inline std::function<std::optional<FontAsset>(std::string_view fontPath)> onFontReq;
+    // Answers every font request while connected (the start-up connects one for traditional Chinese).
+    static inline Provider<std::optional<FontAsset>(std::string_view fontPath)> onFontReq;
 
     // The font `fontPath` asks for in the current language; nothing when there is none.
     static std::optional<FontAsset> Request(std::string_view fontPath);

@@ -1,6 +1,6 @@
 #include "ui/Timer.hpp"
 
-#include "startup/ModMenu.hpp"
+#include "ui/UIMod.hpp"
 
 #include "engine/app/App.hpp"
 #include "engine/scene/GameObject.hpp"
@@ -66,7 +66,7 @@ TimerHandle Timer::StartCoroutineByThis(Sequence sequence) {
 }
 
 bool Timer::IsDialogShowed() {
-    ModMenu* menu = ModMenu::Ins();
+    const UIMod* menu = UIMod::Dialogs();
     if (!menu || menu->Pages.empty()) return false;
     return menu->Pages.back().size() > 1;
 }

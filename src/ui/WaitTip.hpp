@@ -11,7 +11,7 @@ class FieldBinder;
 
 // The busy overlay: it blocks the screen at once but shows only after a second of real time, so
 // quick answers never flash it. The scene holds it; it starts hidden.
-class WaitTip : public Singleton<WaitTip> {
+class WaitTip : public SceneSingleton<WaitTip> {
 public:
     static constexpr double kDelay = 1.0;
     static constexpr double kFadeIn = 0.1;

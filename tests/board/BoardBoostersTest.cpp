@@ -1,9 +1,9 @@
 #include "BoardFixture.hpp"
 
 #include "board/BoosterInventory.hpp"
+#include "foundations/PlayerPrefsAES.hpp"
 #include "play/Booster.hpp"
 #include "progress/GameData.hpp"
-#include "startup/PlayerPrefsAES.hpp"
 
 #include "engine/core/Random.hpp"
 

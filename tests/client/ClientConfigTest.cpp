@@ -2,7 +2,7 @@
 
 #include "client/ClientConfig.hpp"
 #include "client/PlatformReport.hpp"
-#include "startup/DESUtil.hpp"
+#include "foundations/DESUtil.hpp"
 
 #include "engine/core/Log.hpp"
 
@@ -203,11 +203,15 @@ TEST(ClientConfigLayers, PlatformAddressesComeFromTheInstalledReporter) {
     EXPECT_EQ(config.CheckUpdateURL, "");
     EXPECT_EQ(config.FeedbackURL, "");
     FakeReport report;
-    PlatformReport::Install(&report);
+    {
+        const ScopedConnection reporting = PlatformReport::Install(report);
+        config.Update();
+        EXPECT_EQ(config.CheckUpdateURL, "https://platform.test/update/check");
+        EXPECT_EQ(config.FeedbackURL, "https://platform.test/feedback");
+    }
+    // The reporter's connection gone, the addresses are empty again.
     config.Update();
-    EXPECT_EQ(config.CheckUpdateURL, "https://platform.test/update/check");
-    EXPECT_EQ(config.FeedbackURL, "https://platform.test/feedback");
-    PlatformReport::Install(nullptr);
+    EXPECT_EQ(config.CheckUpdateURL, "");
 }
 
 TEST(ClientConfigLayers, PlatformConfigurationGoesIntoTheServerLayerAfterSet) {

@@ -6,7 +6,7 @@
 #include "client/NativeHost.hpp"
 #include "client/NativeModule.hpp"
 #include "client/PlatformReport.hpp"
-#include "startup/DESUtil.hpp"
+#include "foundations/DESUtil.hpp"
 
 #include "engine/core/Log.hpp"
 #include "engine/core/UserData.hpp"
@@ -95,10 +95,6 @@ protected:
     }
     ~ClientFixture() override {
         app.reset(); // the client goes first: its modules still talk to the host and the store
-        NativeModule::SetHost(nullptr);
-        PlatformReport::Install(nullptr);
-        KeyValueStore::SetDefaultFolder({});
-        UserData::SetFolder({});
         Resources::SetRoot(previousRoot_);
     }
 

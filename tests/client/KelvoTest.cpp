@@ -6,8 +6,8 @@
 #include "client/KelvoLogin.hpp"
 #include "client/KelvoUI.hpp"
 #include "client/LoginModule.hpp"
+#include "foundations/PlayerPrefsAES.hpp"
 #include "startup/ModMenu.hpp"
-#include "startup/PlayerPrefsAES.hpp"
 #include "ui/LocalizedUtil.hpp"
 
 #include "engine/app/Presentation.hpp"

@@ -1,15 +1,15 @@
 #include "ClientFixture.hpp"
 
-#include "client/KelvoLogin.hpp"
 #include "client/AdsModule.hpp"
 #include "client/AnalytcsModule.hpp"
 #include "client/ClientConfig.hpp"
 #include "client/IAPModule.hpp"
+#include "client/KelvoLogin.hpp"
 #include "client/LoginModule.hpp"
 #include "client/NotificationModule.hpp"
 #include "client/PlatformReport.hpp"
 #include "client/WordFilterModule.hpp"
-#include "startup/PlayerPrefsAES.hpp"
+#include "foundations/PlayerPrefsAES.hpp"
 
 #include "engine/core/WallClock.hpp"
 
@@ -181,7 +181,7 @@ TEST_F(Modules, WordListIsLoadedOnReady) {
 
 TEST_F(Modules, AnalyticsStartsThePlatformReportingWithTheDeviceAsAccount) {
     RecordingReport report;
-    PlatformReport::Install(&report);
+    const ScopedConnection reporting = PlatformReport::Install(report);
     host->results["getDeviceID"] = R"("dev-9")";
     host->results["getPkgType"] = R"("base")";
     host->results["getDeviceInfo"] = R"({"model":"Pixel"})";

@@ -4,7 +4,7 @@
 #include "client/Defines.hpp"
 #include "client/LoginModule.hpp"
 #include "client/NativeModule.hpp"
-#include "startup/PlayerPrefsAES.hpp"
+#include "foundations/PlayerPrefsAES.hpp"
 
 #include "engine/core/Log.hpp"
 #include "engine/scene/GameObject.hpp"

@@ -10,6 +10,7 @@
 #include "engine/templates/Templates.hpp"
 
 #include <SDL.h>
+#include <SDL_mixer.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -325,16 +326,19 @@ TEST_F(AudioDevice, MixedOutputIsScaledBySourceAndListenerVolume) {
         AudioSource* s = MakeSource("Sounds/beep");
         s->volume = c.volume;
         s->Play();
-        // 0.6 s of 44.1 kHz stereo 16-bit holds the whole clip.
-        const auto enough = static_cast<std::uintmax_t>(std::filesystem::file_size(out)) + 44100 * 4 * 6 / 10;
-        for (int i = 0; i < 1000 && std::filesystem::file_size(out) < enough; ++i)
-            SDL_Delay(10);
+        // The device's own thread mixes and writes at its own pace, slower under load: wait for the
+        // mixer to run through the whole clip rather than for some wall-clock time. Closing the device
+        // then lets that thread write the buffer holding the clip's end.
+        while (Mix_Playing(-1) > 0)
+            SDL_Delay(5);
+        const double clipSeconds = s->clip->length;
         world().DestroyImmediate(s->gameObject());
         Audio::Shutdown();
 
         std::ifstream in(out, std::ios::binary);
         const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        ASSERT_GE(bytes.size(), enough);
+        // 44.1 kHz stereo 16-bit: at least the whole clip was written.
+        ASSERT_GE(bytes.size(), static_cast<size_t>(clipSeconds * 44100) * 4);
         int peak = 0;
         for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
             const auto sample = static_cast<int16_t>(static_cast<uint8_t>(bytes[i]) |

@@ -37,7 +37,8 @@ TEST_F(Lifecycle, AwakeAndEnableOnAddStartBeforeFirstUpdate) {
     o->AddComponent<Recorder>();
     EXPECT_EQ(calls, (Calls{"r.Awake", "r.OnEnable"}));
     Frames(1);
-    EXPECT_EQ(calls, (Calls{"r.Awake", "r.OnEnable", "r.Start", "r.FixedUpdate", "r.Update", "r.LateUpdate"}));
+    EXPECT_EQ(calls,
+              (Calls{"r.Awake", "r.OnEnable", "r.Start", "r.FixedUpdate", "r.Update", "r.LateUpdate"}));
 }
 
 TEST_F(Lifecycle, FixedUpdateRunsPerFixedStepAfterStart) {
@@ -73,7 +74,8 @@ TEST_F(Lifecycle, DisabledComponentAwakesButDoesNotEnableOrUpdate) {
     EXPECT_EQ(calls, (Calls{"r.Awake"}));
     r->SetEnabled(true);
     Frames(1);
-    EXPECT_EQ(calls, (Calls{"r.Awake", "r.OnEnable", "r.Start", "r.FixedUpdate", "r.Update", "r.LateUpdate"}));
+    EXPECT_EQ(calls,
+              (Calls{"r.Awake", "r.OnEnable", "r.Start", "r.FixedUpdate", "r.Update", "r.LateUpdate"}));
 }
 
 TEST_F(Lifecycle, BuildDefersAwakeUntilTreeIsComplete) {
@@ -98,7 +100,8 @@ TEST_F(Lifecycle, ComponentAddedDuringUpdateStartsNextFrame) {
     Frames(1);
     EXPECT_EQ(calls, (Calls{"r.Awake", "r.OnEnable"}));
     Frames(1);
-    EXPECT_EQ(calls, (Calls{"r.Awake", "r.OnEnable", "r.Start", "r.FixedUpdate", "r.Update", "r.LateUpdate"}));
+    EXPECT_EQ(calls,
+              (Calls{"r.Awake", "r.OnEnable", "r.Start", "r.FixedUpdate", "r.Update", "r.LateUpdate"}));
 }
 
 TEST_F(Lifecycle, HierarchyAndSiblingOrder) {
@@ -117,8 +120,8 @@ TEST_F(Lifecycle, HierarchyAndSiblingOrder) {
     EXPECT_EQ(world().Find("/root/b/deep"), root->Find("b/deep"));
     EXPECT_EQ(world().Find("deep"), root->Find("b/deep"));
     b->SetActive(false);
-    EXPECT_EQ(world().Find("deep"), nullptr);          // by name: active objects only
-    EXPECT_NE(world().Find("root/b/deep"), nullptr);   // by path: inactive too
+    EXPECT_EQ(world().Find("deep"), nullptr);        // by name: active objects only
+    EXPECT_NE(world().Find("root/b/deep"), nullptr); // by path: inactive too
 }
 
 TEST_F(Lifecycle, WorldTransformThroughParents) {
@@ -157,7 +160,7 @@ TEST_F(Lifecycle, GetComponentVariants) {
     EXPECT_EQ(kid->GetComponentInParent<Marker>(), m);
 }
 
-struct Board : Singleton<Board> {};
+struct Board : SceneSingleton<Board> {};
 struct Keeper : PersistentSingleton<Keeper> {};
 
 TEST_F(Lifecycle, SingletonClearedOnlyByItsOwnInstance) {

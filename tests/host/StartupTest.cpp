@@ -7,7 +7,7 @@
 #include "host/desktop/AdOverlay.hpp"
 #include "host/desktop/StoreOverlay.hpp"
 #include "host/desktop/DesktopHost.hpp"
-#include "startup/PlayerPrefsAES.hpp"
+#include "foundations/PlayerPrefsAES.hpp"
 
 #include "engine/app/Presentation.hpp"
 #include "engine/core/Log.hpp"

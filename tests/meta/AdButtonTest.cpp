@@ -1,10 +1,10 @@
 #include "meta/MetaFixture.hpp"
 
+#include "foundations/SafePrefs.hpp"
+#include "foundations/TimeUtil.hpp"
 #include "meta/AdButton.hpp"
 #include "meta/BackgroundMusic.hpp"
 #include "meta/RewardedVideo.hpp"
-#include "progress/SafePrefs.hpp"
-#include "progress/TimeUtil.hpp"
 
 #include "engine/audio/AudioSource.hpp"
 #include "engine/ui/Button.hpp"

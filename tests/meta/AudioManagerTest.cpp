@@ -1,4 +1,5 @@
 #include "meta/AudioManager.hpp"
+#include "client/CommonService.hpp"
 #include "meta/BackgroundMusic.hpp"
 #include "startup/TempFolder.hpp"
 #include "support/AppTest.hpp"
@@ -333,13 +334,16 @@ TEST_F(BackgroundMusicTest, FadesTakeOneSecondAndOnlyWhileTheMusicIsOn) {
 
 TEST_F(BackgroundMusicTest, ARewardedVideoPausesTheMusicUntilItEnds) {
     BackgroundMusic* music = MakeMusic();
-    music->ADStart();
+    CommonService::adPlaying.Emit(true);
     ASSERT_NE(Music(), nullptr);
     EXPECT_TRUE(Music()->paused);
     Frames(50);
-    music->ADFinish();
+    CommonService::adPlaying.Emit(false);
     EXPECT_FALSE(Music()->paused);
     EXPECT_TRUE(music->m_audioSource->IsPlaying());
+    // The player stops listening with its scene.
+    world().DestroyImmediate(music->gameObject());
+    EXPECT_EQ(CommonService::adPlaying.ListenerCount(), 0);
 }
 
 } // namespace

@@ -1,11 +1,12 @@
 #include "meta/MetaFixture.hpp"
 
+#include "foundations/SafePrefs.hpp"
+#include "foundations/TimeUtil.hpp"
 #include "meta/DailyRewards.hpp"
 #include "meta/DailyRewardsInterface.hpp"
 #include "meta/GetItemPopup.hpp"
 #include "meta/RewardItem.hpp"
-#include "progress/SafePrefs.hpp"
-#include "progress/TimeUtil.hpp"
+#include "progress/FeatureHooks.hpp"
 #include "ui/LString.hpp"
 #include "ui/LocalizedUtil.hpp"
 #include "ui/Popup.hpp"
@@ -190,6 +191,18 @@ TEST_F(DailyRewardsTest, TheCalendarPopupSignsInOnceAndHandsTheRewardOver) {
     EXPECT_EQ(DayNum(), 1);
     clock.Advance(1.2);
     EXPECT_TRUE(popup->GetComponent<Popup>()->Closing());
+}
+
+// The map asks whichever calendar lives whether today's reward still waits; with none, nothing waits.
+TEST_F(DailyRewardsTest, TheMapAsksTheLivingCalendarWhetherTodaysRewardWaits) {
+    EXPECT_FALSE(FeatureHooks::DailyRewardPending());
+    SignIn(At(2023, 11, 13, 12));
+    EXPECT_FALSE(FeatureHooks::DailyRewardPending());
+    WallClock::SetFixed(At(2023, 11, 14, 9));
+    EXPECT_TRUE(FeatureHooks::DailyRewardPending());
+    world().DestroyImmediate(DailyRewards::instance()->gameObject());
+    EXPECT_FALSE(FeatureHooks::dailyRewardPending.Connected());
+    EXPECT_FALSE(FeatureHooks::DailyRewardPending());
 }
 
 } // namespace

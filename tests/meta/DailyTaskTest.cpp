@@ -1,10 +1,10 @@
 #include "meta/MetaFixture.hpp"
 
+#include "foundations/SafePrefs.hpp"
 #include "meta/DailyTask.hpp"
 #include "meta/DailyTaskPopup.hpp"
 #include "meta/GetItemPopup.hpp"
 #include "meta/OnlineCD.hpp"
-#include "progress/SafePrefs.hpp"
 #include "ui/Popup.hpp"
 
 #include "engine/ui/Canvas.hpp"

@@ -1,10 +1,10 @@
 #include "meta/MetaFixture.hpp"
 
+#include "foundations/SafePrefs.hpp"
 #include "meta/FortuneWheelManager.hpp"
 #include "meta/GetItemPopup.hpp"
 #include "meta/RewardItem.hpp"
 #include "progress/EventManager.hpp"
-#include "progress/SafePrefs.hpp"
 #include "ui/CommonTip.hpp"
 #include "ui/Popup.hpp"
 

@@ -1,10 +1,10 @@
 #include "meta/MetaFixture.hpp"
 
+#include "foundations/SafePrefs.hpp"
 #include "meta/GetItemPopup.hpp"
 #include "meta/RewardIcons.hpp"
 #include "meta/RewardItem.hpp"
 #include "progress/EventManager.hpp"
-#include "progress/SafePrefs.hpp"
 #include "ui/LString.hpp"
 #include "ui/LocalizedUtil.hpp"
 

@@ -2,11 +2,11 @@
 
 #include "client/AdsModule.hpp"
 #include "client/IAPModule.hpp"
+#include "foundations/PlayerPrefsAES.hpp"
+#include "foundations/SafePrefs.hpp"
 #include "meta/GetItemPopup.hpp"
 #include "meta/IAPGoodsGranter.hpp"
 #include "meta/VIPManager.hpp"
-#include "progress/SafePrefs.hpp"
-#include "startup/PlayerPrefsAES.hpp"
 
 #include <gtest/gtest.h>
 

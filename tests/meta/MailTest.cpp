@@ -6,7 +6,7 @@
 #include "meta/MailRedPoint.hpp"
 #include "meta/MainItemCell.hpp"
 #include "meta/PlayerFlyBack.hpp"
-#include "progress/SafePrefs.hpp"
+#include "foundations/SafePrefs.hpp"
 #include "ui/Popup.hpp"
 
 #include "engine/templates/Templates.hpp"

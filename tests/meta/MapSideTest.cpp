@@ -1,6 +1,7 @@
 #include "meta/MetaFixture.hpp"
 
 #include "client/ClientConfig.hpp"
+#include "foundations/SafePrefs.hpp"
 #include "meta/AdComing.hpp"
 #include "meta/AgeTip.hpp"
 #include "meta/BackgroundMusic.hpp"
@@ -18,7 +19,6 @@
 #include "progress/InitialPlayerPrefs.hpp"
 #include "progress/MapScene.hpp"
 #include "progress/RewardList.hpp"
-#include "progress/SafePrefs.hpp"
 #include "progress/StarsPopup.hpp"
 #include "ui/LString.hpp"
 #include "ui/LocalizedUtil.hpp"

@@ -1,11 +1,11 @@
 #include "meta/MetaFixture.hpp"
 
+#include "foundations/SafePrefs.hpp"
 #include "meta/BackgroundMusic.hpp"
 #include "meta/LangItem.hpp"
 #include "meta/LanguagePopup.hpp"
 #include "meta/SettingPopup.hpp"
 #include "progress/InitialPlayerPrefs.hpp"
-#include "progress/SafePrefs.hpp"
 #include "ui/CommonPopup.hpp"
 #include "ui/LString.hpp"
 #include "ui/LocalizedUtil.hpp"

@@ -4,6 +4,7 @@
 #include "board/LevelLoader.hpp"
 #include "engine/templates/SceneManager.hpp"
 #include "engine/templates/Templates.hpp"
+#include "foundations/SafePrefs.hpp"
 #include "meta/ShopItem.hpp"
 #include "meta/ShopProducts.hpp"
 #include "meta/StarterpackPopup.hpp"
@@ -13,7 +14,6 @@
 #include "play/UIBoosterPopup.hpp"
 #include "play/UILosePopup.hpp"
 #include "progress/MapScene.hpp"
-#include "progress/SafePrefs.hpp"
 #include "ui/LString.hpp"
 #include "ui/Localization.hpp"
 #include "ui/LocalizedDict.hpp"
@@ -27,7 +27,7 @@
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
-#include "startup/PlayerPrefsAES.hpp"
+#include "foundations/PlayerPrefsAES.hpp"
 
 #include <gtest/gtest.h>
 

@@ -247,7 +247,6 @@ TEST_F(HouseAdTest, TheButtonShowsOnlyOnATvOutsideTheHidingWindow) {
         EXPECT_EQ(AdButton()->ActiveSelf(), c.shown) << c.tv << " " << (c.hideTime ? c.hideTime : "-");
         world().DestroyAll();
         Frames(1);
-        ResetStatics();
     }
 }
 

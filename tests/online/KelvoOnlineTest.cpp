@@ -5,7 +5,7 @@
 #include "client/KelvoLogin.hpp"
 #include "client/NativeModule.hpp"
 #include "client/PellowAds.hpp"
-#include "startup/PlayerPrefsAES.hpp"
+#include "foundations/PlayerPrefsAES.hpp"
 #include "support/QrDecoder.hpp"
 #include "ui/CommonTip.hpp"
 #include "ui/LocalizedUtil.hpp"

@@ -161,7 +161,6 @@ protected:
     ~OnlineTest() override {
         app.reset();
         if (platform) platform->Stop();
-        PlatformReport::Install(nullptr);
         WallClock::UseSystem();
         UserData::SetFolder({});
     }

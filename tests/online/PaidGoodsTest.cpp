@@ -6,11 +6,11 @@
 #include "client/HttpManager.hpp"
 #include "client/IAPModule.hpp"
 #include "client/PlatformReport.hpp"
+#include "foundations/PlayerPrefsAES.hpp"
 #include "host/desktop/AdOverlay.hpp"
 #include "host/desktop/DesktopHost.hpp"
 #include "host/desktop/StoreOverlay.hpp"
 #include "meta/IAPGoodsGranter.hpp"
-#include "startup/PlayerPrefsAES.hpp"
 #include "ui/LocalizedDict.hpp"
 
 #include "engine/net/WebRequest.hpp"
@@ -68,7 +68,6 @@ protected:
         world().DestroyAll();
         Frames(1);
         NativeModule::SetHost(nullptr);
-        PlatformReport::Install(nullptr);
         // The start-up scene loaded the string tables; the next test of this process starts without.
         LocalizedDict::Ins().UnLoad();
         server.Stop();
@@ -96,8 +95,6 @@ protected:
     void Kill() {
         world().DestroyAll();
         Frames(1);
-        ResetStatics();
-        PlatformReport::Install(nullptr);
     }
     static IAPModule& Iap() { return *Client::Ins()->IAP; }
     // Buys product `id` and presses `choice` in the store dialog; the dialog is left once it has closed.

@@ -4,7 +4,6 @@
 
 #include "client/HttpManager.hpp"
 #include "client/IAPModule.hpp"
-#include "client/PlatformReport.hpp"
 #include "host/desktop/DesktopHost.hpp"
 #include "host/desktop/StoreOverlay.hpp"
 #include "meta/ShopItem.hpp"
@@ -53,7 +52,6 @@ protected:
         world().DestroyAll();
         Frames(1);
         NativeModule::SetHost(nullptr);
-        PlatformReport::Install(nullptr);
         server.Stop();
     }
 

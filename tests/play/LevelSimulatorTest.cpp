@@ -1,6 +1,6 @@
 #include "play/LevelSimulator.hpp"
 #include "progress/Configure.hpp"
-#include "startup/PlayerPrefsAES.hpp"
+#include "foundations/PlayerPrefsAES.hpp"
 
 #include "engine/core/UserData.hpp"
 #include "engine/store/KeyValueStore.hpp"

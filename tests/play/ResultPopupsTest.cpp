@@ -213,7 +213,6 @@ TEST_P(WinStars, OnlyTheFirstThreeStarResultPays) {
     win->continueBtn->Press();
     EXPECT_EQ(data->PlayerCoin(), 1002 + c.starCoins);
     EXPECT_EQ(configure->autoPopup, 8);
-    SceneTransition::isLoading = false;
 }
 
 INSTANTIATE_TEST_SUITE_P(Stars, WinStars,
@@ -270,7 +269,6 @@ TEST_P(FinalLoseLeave, RetryReopensThisLevelAndExitNone) {
     (GetParam().retry ? popup->tryAgainButton : popup->exitButton)->Press();
     EXPECT_EQ(configure->autoPopup, GetParam().autoPopup);
     EXPECT_TRUE(SceneTransition::isLoading);
-    SceneTransition::isLoading = false;
 }
 
 INSTANTIATE_TEST_SUITE_P(Leave, FinalLoseLeave, ::testing::Values(LeaveCase{true, 7}, LeaveCase{false, 0}));
@@ -405,7 +403,6 @@ TEST_F(PauseButton, ReplayQueuesThisLevelAndMapLeavesTheQueueAlone) {
     SceneTransition::isLoading = false;
     pause->replayButton->Press();
     EXPECT_EQ(configure->autoPopup, 37);
-    SceneTransition::isLoading = false;
 }
 
 } // namespace

@@ -2,9 +2,9 @@
 
 #include "support/AppTest.hpp"
 
+#include "foundations/PlayerPrefsAES.hpp"
 #include "progress/ActionPointManager.hpp"
 #include "progress/Configure.hpp"
-#include "startup/PlayerPrefsAES.hpp"
 
 #include "engine/core/WallClock.hpp"
 #include "engine/scene/GameObject.hpp"

@@ -94,7 +94,7 @@ TEST_F(ActionPointTest, LeavingTheCapWaitsAFullPeriodForTheFirstPoint) {
 TEST_F(ActionPointTest, GainsPassTheCapUpToAThousand) {
     Stored(28, kStart);
     Launch();
-    GameData::onAddAP(false, 5, false); // the first three-star result of a level
+    GameData::onAddAP.Emit(false, 5, false); // the first three-star result of a level
     EXPECT_EQ(manager->CurrentAP(), 33);
     EXPECT_EQ(manager->ChangeAP, 5);
     manager->AddAP(false, 2000, false);
@@ -120,7 +120,7 @@ TEST_F(ActionPointTest, TheManagerLeavesWithItsHookAndASecondOneGoes) {
     world().DestroyImmediate(manager->gameObject());
     manager = nullptr;
     EXPECT_EQ(ActionPointManager::Ins(), nullptr);
-    EXPECT_FALSE(static_cast<bool>(GameData::onAddAP));
+    EXPECT_EQ(GameData::onAddAP.ListenerCount(), 0);
 }
 
 TEST_F(ActionPointTest, UnlimitedChainSurvivesRestartsWithExactlyWhatIsLeft) {

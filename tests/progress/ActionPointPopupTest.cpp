@@ -1,8 +1,8 @@
 #include "ActionPointFixture.hpp"
 
+#include "foundations/TimeUtil.hpp"
 #include "progress/ActionPointPopup.hpp"
 #include "progress/GameData.hpp"
-#include "progress/TimeUtil.hpp"
 #include "ui/LocalizedDict.hpp"
 
 #include "engine/core/Log.hpp"

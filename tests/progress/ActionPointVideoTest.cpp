@@ -1,9 +1,9 @@
 #include "client/ClientFixture.hpp"
 
+#include "foundations/PlayerPrefsAES.hpp"
 #include "progress/ActionPointManager.hpp"
 #include "progress/ActionPointPopup.hpp"
 #include "progress/GameData.hpp"
-#include "startup/PlayerPrefsAES.hpp"
 
 #include "engine/core/WallClock.hpp"
 #include "engine/templates/Templates.hpp"

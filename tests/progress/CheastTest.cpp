@@ -1,5 +1,7 @@
 #include "meta/MetaFixture.hpp"
 
+#include "foundations/SafePrefs.hpp"
+#include "foundations/TimeUtil.hpp"
 #include "meta/GetItemPopup.hpp"
 #include "meta/RewardItem.hpp"
 #include "progress/ActionPointManager.hpp"
@@ -7,10 +9,8 @@
 #include "progress/CheastPopup.hpp"
 #include "progress/Constants.hpp"
 #include "progress/LevelCheastPopup.hpp"
-#include "progress/SafePrefs.hpp"
 #include "progress/StarsItem.hpp"
 #include "progress/StarsPopup.hpp"
-#include "progress/TimeUtil.hpp"
 #include "ui/LString.hpp"
 #include "ui/LocalizedUtil.hpp"
 #include "ui/Popup.hpp"

@@ -1,8 +1,8 @@
 #include "progress/PlayerDataFixture.hpp"
 
+#include "foundations/PlayerPrefsAES.hpp"
 #include "progress/GM.hpp"
 #include "progress/InitialPlayerPrefs.hpp"
-#include "startup/PlayerPrefsAES.hpp"
 
 #include <gtest/gtest.h>
 

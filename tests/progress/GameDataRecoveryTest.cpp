@@ -2,8 +2,8 @@
 // comes back from the last good copy, and what the player is told.
 #include "progress/PlayerDataFixture.hpp"
 
-#include "startup/MD5Util.hpp"
-#include "startup/PlayerPrefsAES.hpp"
+#include "foundations/MD5Util.hpp"
+#include "foundations/PlayerPrefsAES.hpp"
 
 #include "engine/store/StoreOpener.hpp"
 

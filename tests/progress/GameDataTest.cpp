@@ -1,9 +1,9 @@
 #include "progress/PlayerDataFixture.hpp"
 
+#include "foundations/MD5Util.hpp"
+#include "foundations/PlayerPrefsAES.hpp"
 #include "progress/EventManager.hpp"
 #include "progress/RewardList.hpp"
-#include "startup/MD5Util.hpp"
-#include "startup/PlayerPrefsAES.hpp"
 
 #include "board/LevelLoader.hpp"
 
@@ -128,7 +128,8 @@ TEST_F(GameDataTest, AWorseReplayKeepsTheBestButStillRaisesTheEvent) {
 TEST_F(GameDataTest, ImprovingAResultMovesTheStarTables) {
     GameData& d = Start();
     std::vector<std::tuple<bool, int, int>> given; // isLimit, points, iscutfrom30
-    GameData::onAddAP = [&](bool isLimit, int point, bool cut) { given.emplace_back(isLimit, point, cut); };
+    ScopedConnection listening = GameData::onAddAP.Connect(
+        [&](bool isLimit, int point, bool cut) { given.emplace_back(isLimit, point, cut); });
     d.SaveLevelStatistics(14, 300, 1);
     EXPECT_EQ(d.TotalStar, 1);
     EXPECT_EQ(Stars(d), (std::vector<int>{0, 1, 0}));
@@ -142,7 +143,6 @@ TEST_F(GameDataTest, ImprovingAResultMovesTheStarTables) {
     EXPECT_EQ(given, (std::vector<std::tuple<bool, int, int>>{{false, 5, false}}));
     d.SaveLevelStatistics(14, 700, 3);
     EXPECT_EQ(given.size(), 1u);
-    GameData::onAddAP = nullptr;
 }
 
 TEST_F(GameDataTest, ChangeItemNeverGoesBelowZero) {

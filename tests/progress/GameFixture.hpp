@@ -40,24 +40,10 @@ protected:
         Device::Overrides english;
         english.language = SystemLanguage::English;
         Device::SetOverrides(english);
-        ResetStatics();
     }
     ~GameFixture() override {
         world().DestroyAll();
         Frames(1);
-        ResetStatics();
-        Device::ClearOverrides();
-        KeyValueStore::SetDefaultFolder({});
-        UserData::SetFolder({});
-    }
-
-    static void ResetStatics() {
-        SceneTransition::isLoading = false;
-        Transition::m_canvas.Reset();
-        Transition::onRequestScene = nullptr;
-        FeatureHooks::dailyRewardPending = nullptr;
-        Updater::Install(nullptr);
-        UILevel::nowLevelPopup.Reset();
     }
 
     // The long-lived objects a first scene brings, with `maxLevel` levels, and a started client;

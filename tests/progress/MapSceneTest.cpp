@@ -1,5 +1,6 @@
 #include "progress/GameFixture.hpp"
 
+#include "foundations/SafePrefs.hpp"
 #include "meta/DailyRewards.hpp"
 #include "progress/Constants.hpp"
 #include "progress/EventManager.hpp"
@@ -10,13 +11,12 @@
 #include "progress/NeedStarPopup.hpp"
 #include "progress/QuitPopup.hpp"
 #include "progress/RewardType.hpp"
-#include "progress/SafePrefs.hpp"
 #include "progress/UILevelPopup.hpp"
 #include "ui/LString.hpp"
 #include "ui/LocalizedUtil.hpp"
 #include "ui/Popup.hpp"
 
-#include "progress/TimeUtil.hpp"
+#include "foundations/TimeUtil.hpp"
 
 #include "client/BackKeyQuit.hpp"
 #include "client/ClientConfig.hpp"
@@ -486,7 +486,7 @@ struct FeedbackAddress : IPlatformReport {
 
 TEST_F(MapSceneTest, ConfigurationChangesShowAndHideTheFeedbackButton) {
     FeedbackAddress platform;
-    PlatformReport::Install(&platform);
+    const ScopedConnection reporting = PlatformReport::Install(platform);
     StartGame(12);
     OpenMap();
     // Feedback is on unless a layer says otherwise; the page's address comes with the first update.
@@ -503,7 +503,6 @@ TEST_F(MapSceneTest, ConfigurationChangesShowAndHideTheFeedbackButton) {
     Client::Ins()->Config->UpdateThirdConfig(on);
     EXPECT_TRUE(Map().feedbackBtn->ActiveSelf());
     world().DestroyAll();
-    PlatformReport::Install(nullptr);
 }
 
 // The whole campaign on one map: every button on its path, no block locked for a player with all the

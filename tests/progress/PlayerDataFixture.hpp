@@ -5,9 +5,9 @@
 
 #include "client/Client.hpp"
 #include "client/NativeModule.hpp"
+#include "foundations/DESUtil.hpp"
 #include "progress/Configure.hpp"
 #include "progress/GameData.hpp"
-#include "startup/DESUtil.hpp"
 
 #include "engine/app/App.hpp"
 #include "engine/core/Log.hpp"

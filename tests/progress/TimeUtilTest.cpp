@@ -1,4 +1,4 @@
-#include "progress/TimeUtil.hpp"
+#include "foundations/TimeUtil.hpp"
 
 #include "engine/core/WallClock.hpp"
 

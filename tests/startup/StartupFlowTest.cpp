@@ -4,10 +4,10 @@
 
 #include "client/ClientConfig.hpp"
 #include "client/IAPModule.hpp"
+#include "foundations/SafePrefs.hpp"
 #include "meta/DailyRewardsInterface.hpp"
 #include "meta/VIPManager.hpp"
 #include "progress/MapScene.hpp"
-#include "progress/SafePrefs.hpp"
 #include "progress/UILevelPopup.hpp"
 #include "startup/IUpdateListener.hpp"
 #include "startup/LoadingItem.hpp"
@@ -113,7 +113,7 @@ TEST_F(StartupFlow, UpdateCheckEveryThreeHoursAndTheListenerCallbacks) {
     FakeUpdater updater;
     // The game's own updater stands aside for the recording one.
     UpdateManager::Get();
-    Updater::Install(&updater);
+    const ScopedConnection recording = Updater::Install(updater);
     ModMenu::passUpdateTime = 0;
     ASSERT_TRUE(SceneManager::LoadSceneNow("Splash"));
     ASSERT_TRUE(clock.RunUntil([&] { return !updater.checks.empty(); }, 2.0));

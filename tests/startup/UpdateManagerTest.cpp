@@ -1,9 +1,9 @@
 #include "ResourceFixture.hpp"
 
+#include "foundations/DESUtil.hpp"
+#include "foundations/FileIO.hpp"
+#include "foundations/MD5Util.hpp"
 #include "startup/AssetPackage.hpp"
-#include "startup/DESUtil.hpp"
-#include "startup/FileIO.hpp"
-#include "startup/MD5Util.hpp"
 #include "startup/UResources.hpp"
 
 #include "engine/core/UserData.hpp"

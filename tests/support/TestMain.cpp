@@ -1,5 +1,11 @@
+#include "client/NativeModule.hpp"
+
 #include "engine/core/Log.hpp"
 #include "engine/core/Random.hpp"
+#include "engine/core/UserData.hpp"
+#include "engine/core/WallClock.hpp"
+#include "engine/platform/Device.hpp"
+#include "engine/store/KeyValueStore.hpp"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +19,20 @@ namespace {
 // Every test starts from the same random state and a quiet console.
 class DeterministicEnvironment : public ::testing::EmptyTestEventListener {
     void OnTestStart(const ::testing::TestInfo&) override { cw::Random::Seed(12345); }
+};
+
+// The process-wide settings a test may point elsewhere (the store's and the user data's folders,
+// the device's answers, a fixed wall clock, the native host) are back at the run's defaults after
+// every test, so no case depends on whether the one before restored them. After the fixture has
+// gone: its own teardown still writes to the folders it chose.
+class ProcessDefaults : public ::testing::EmptyTestEventListener {
+    void OnTestEnd(const ::testing::TestInfo&) override {
+        cw::KeyValueStore::SetDefaultFolder({});
+        cw::UserData::SetFolder({});
+        cw::Device::ClearOverrides();
+        cw::WallClock::UseSystem();
+        cw::NativeModule::SetHost(nullptr);
+    }
 };
 
 // The test process gets a data home of its own, so no test ever reads or writes the developer's
@@ -40,6 +60,7 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     cw::Log::SetConsoleLevel(cw::LogLevel::Error);
     ::testing::UnitTest::GetInstance()->listeners().Append(new DeterministicEnvironment);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new ProcessDefaults);
     ::testing::AddGlobalTestEnvironment(new PrivateUserData);
     return RUN_ALL_TESTS();
 }

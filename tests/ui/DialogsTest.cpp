@@ -26,8 +26,8 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
-#include "startup/PlayerPrefsAES.hpp"
-#include "ui/DialogsDemo.hpp"
+#include "foundations/PlayerPrefsAES.hpp"
+#include "startup/DialogsDemo.hpp"
 
 #include <gtest/gtest.h>
 

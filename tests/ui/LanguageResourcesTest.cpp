@@ -46,7 +46,6 @@ protected:
     ~LanguageResourcesTest() override {
         Localization::Init(LanguageEnum::unkonwn);
         AtlasLoader::Reset();
-        TextFontReassign::onFontReq = nullptr;
         Resources::ClearCache();
         Templates::ClearCache();
     }
@@ -133,19 +132,18 @@ TEST_F(LanguageResourcesTest, TextsTakeTheFontOfTheirLanguage) {
     EXPECT_EQ(text->font, "DejaVu Sans");
     EXPECT_FALSE(text->bold);
     // An installed resolver answers instead.
-    TextFontReassign::onFontReq = [](std::string_view) {
-        return std::optional<FontAsset>(FontAsset::BuiltIn());
-    };
+    ScopedConnection answering = TextFontReassign::onFontReq.Connect(
+        [](std::string_view) { return std::optional<FontAsset>(FontAsset::BuiltIn()); });
     EXPECT_EQ(FromTemplate(label)->GetComponent<Text>()->font, FontAsset::BuiltIn().family);
 }
 
 TEST_F(LanguageResourcesTest, ARebuiltFontTextureRefreshesTheActiveTextsThatUseIt) {
     int asked = 0;
-    TextFontReassign::onFontReq = [&](std::string_view path) {
+    ScopedConnection answering = TextFontReassign::onFontReq.Connect([&](std::string_view path) {
         ++asked;
         return std::optional<FontAsset>(
             FontAsset{std::string(path) == "Fonts/Title" ? "Title Face" : "Body Face"});
-    };
+    });
     GameObject* panel = FromTemplate(R"({"name":"Panel","components":[{"type":"TextFontFix"}],"children":[
         {"name":"Title","components":[{"type":"Text"},{"type":"TextFontReassign","fontPath":"Fonts/Title"}]},
         {"name":"Hidden","active":false,"components":[{"type":"Text"},{"type":"TextFontReassign","fontPath":"Fonts/Title"}]},

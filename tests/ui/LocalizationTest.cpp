@@ -1,8 +1,8 @@
 #include "startup/TestKeys.hpp"
 #include "support/AppTest.hpp"
 
+#include "foundations/PlayerPrefsAES.hpp"
 #include "startup/ModMenu.hpp"
-#include "startup/PlayerPrefsAES.hpp"
 #include "ui/LResources.hpp"
 #include "ui/LString.hpp"
 #include "ui/Localization.hpp"
@@ -47,7 +47,6 @@ protected:
         KeyValueStore::SetDefaultFolder({});
         Resources::ClearCache();
         Templates::ClearCache();
-        TextFontReassign::onFontReq = nullptr;
     }
     void Write(std::string_view name, std::string_view text) {
         keys.Folder().Write(name, text);
@@ -246,14 +245,14 @@ TEST_F(LocalizationTest, StartingTraditionalChineseSwapsTheDisplayFont) {
     menu->goTitle = title;
     menu->StartLanguage(LanguageEnum::zht);
     EXPECT_FALSE(title->ActiveSelf()); // the title art is simplified Chinese only
-    ASSERT_TRUE(TextFontReassign::onFontReq);
+    ASSERT_TRUE(TextFontReassign::onFontReq.Connected());
     EXPECT_EQ(TextFontReassign::Request("Fonts/MontserratAlternates"), FontAsset::BuiltIn());
     EXPECT_EQ(TextFontReassign::Request("Fonts/Body"), (FontAsset{"DejaVu Sans", false}));
     menu->StartLanguage(LanguageEnum::zh);
     EXPECT_TRUE(title->ActiveSelf());
     menu->StartLanguage(LanguageEnum::en);
     EXPECT_FALSE(title->ActiveSelf());
-    EXPECT_FALSE(TextFontReassign::onFontReq);
+    EXPECT_FALSE(TextFontReassign::onFontReq.Connected());
     EXPECT_EQ(TextFontReassign::Request("Fonts/MontserratAlternates"), std::nullopt);
 }
 

@@ -1,10 +1,10 @@
 #include "client/ClientFixture.hpp"
 
 #include "client/ClientConfig.hpp"
-#include "startup/PlayerPrefsAES.hpp"
+#include "client/NetControlBtn.hpp"
+#include "client/SNSButton.hpp"
+#include "foundations/PlayerPrefsAES.hpp"
 #include "ui/CommonTip.hpp"
-#include "ui/NetControlBtn.hpp"
-#include "ui/SNSButton.hpp"
 
 #include "engine/templates/Templates.hpp"
 #include "engine/ui/Button.hpp"

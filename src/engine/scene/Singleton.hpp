@@ -5,8 +5,14 @@
 
 namespace cw {
 
-// Component base with a static instance: set when the component is created, cleared on destruction
-// only while it still refers to this component. Ins() never creates one.
+// A component the game reaches through T::Ins(), in one of two forms:
+//  - SceneSingleton<T>: owned by its scene and gone with it; the newest instance answers, so a
+//    replacement made before the old one's deferred destruction takes over at once.
+//  - PersistentSingleton<T>: owned by the whole run, kept across scene changes; the first instance
+//    stays and a later copy destroys itself.
+// Ins() never creates one, and reads nullptr once the instance it names is destroyed. Other game state
+// that must reach a higher layer is a Signal or Provider (engine/core/Signal.hpp) whose connection its
+// listener owns. Singleton<T> is the part both forms share; derive from one of the forms.
 template <typename T> class Singleton : public Component {
 public:
     static T* Ins() { return instance_; }
@@ -20,19 +26,8 @@ protected:
     static inline T* instance_ = nullptr;
 };
 
-// One for the scene: a later copy destroys itself on creation and the first one stays.
-template <typename T> class SceneSingleton : public Singleton<T> {
-public:
-    void Awake() override {
-        if (this->instance_ && this->instance_ != this) {
-            this->gameObject()->GetWorld().DestroyImmediate(this->gameObject());
-            return;
-        }
-        this->instance_ = static_cast<T*>(this);
-    }
-};
+template <typename T> class SceneSingleton : public Singleton<T> {};
 
-// A single instance that lives across scene changes; a second one destroys itself on creation.
 template <typename T> class PersistentSingleton : public Singleton<T> {
 public:
     void Awake() override {
