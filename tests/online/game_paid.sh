@@ -5,22 +5,7 @@
 set -euo pipefail
 game=$1
 platform=$2
-work=$(mktemp -d)
-server_pid=
-cleanup() {
-  [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-"$platform" --port 0 --data "$work/platform" > "$work/server.out" &
-server_pid=$!
-for _ in $(seq 100); do
-  grep -q 'listening on' "$work/server.out" 2>/dev/null && break
-  sleep 0.05
-done
-address=$(grep -o 'http://127\.0\.0\.1:[0-9]*/' "$work/server.out" | head -1)
-[ -n "$address" ] || { echo "no server address"; exit 1; }
+. "$(dirname "$0")/start_platform.sh" "$platform"
 run() {
   XDG_DATA_HOME="$work/home" "$game" --video offscreen --frames 200 --platform "$address" > "$work/$1.out" 2>&1
 }
