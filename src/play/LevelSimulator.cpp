@@ -337,6 +337,9 @@ LevelSimulator::Result LevelSimulator::Play(const Options& options, int first, i
         ++result.games;
         result.stuck += stuck;
         const bool won = board->IsLevelCompleted();
+        // The win hand-over sets the stars, and it may come after the wait: they follow from the
+        // final score all the same.
+        if (won) board->SetStars();
         result.wins += won;
         result.score += board->score;
         if (won) result.stars += board->star;

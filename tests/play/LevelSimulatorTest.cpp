@@ -230,6 +230,37 @@ TEST(LevelSimulator, GamesSpreadOverProcessesGiveWhatOneProcessGives) {
     EXPECT_EQ(two.stuck, one.stuck);
 }
 
+// A won game's stars are those of its final score, also when the win hand-over comes after the
+// simulator's last wait (level 45, seed 2 won 4,300 points and counted no star).
+TEST(LevelSimulator, AWonGameCountsTheStarsOfItsFinalScore) {
+    std::ifstream file(std::filesystem::path(CRUMBWISE_ASSET_DIR) / "Levels/Level_50/45.json");
+    std::stringstream text;
+    text << file.rdbuf();
+    std::vector<int> thresholds;
+    for (int n = 1; n <= 3; ++n) {
+        const std::string key = fmt::format("\"score_{}_star\",\"type\":\"string\",\"value\":\"", n);
+        const std::size_t at = text.str().find(key);
+        ASSERT_NE(at, std::string::npos) << key;
+        thresholds.push_back(std::stoi(text.str().substr(at + key.size())));
+    }
+    LevelSimulator::Options options;
+    options.level = 45;
+    options.games = 3;
+    options.seed = 1;
+    options.bot = BoardBot::Kind::Greedy;
+    const LevelSimulator::Result result = LevelSimulator::Run(options);
+    ASSERT_TRUE(result.error.empty()) << result.error;
+    int wins = 0;
+    for (const LevelSimulator::Game& game : result.played) {
+        if (!game.won) continue;
+        ++wins;
+        const int stars = static_cast<int>(
+            std::count_if(thresholds.begin(), thresholds.end(), [&game](int t) { return game.score >= t; }));
+        EXPECT_EQ(game.star, stars) << "seed " << game.seed << " score " << game.score;
+    }
+    EXPECT_GT(wins, 0);
+}
+
 // The simulator loads the game's string tables: a healthy level logs no error.
 TEST(LevelSimulator, AHealthyLevelLogsNoError) {
     LevelSimulator::Options options;
