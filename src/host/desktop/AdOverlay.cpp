@@ -1,4 +1,5 @@
 #include "host/desktop/AdOverlay.hpp"
+#include "host/desktop/OverlayParts.hpp"
 
 #include "engine/app/App.hpp"
 #include "engine/app/Time.hpp"
@@ -20,26 +21,8 @@ namespace {
 
 Handle<AdOverlay> current;
 
-RectTransform* Place(GameObject* o, Vector2 position, Vector2 size) {
-    auto* rect = o->AddComponent<RectTransform>();
-    rect->sizeDelta = size;
-    rect->SetAnchoredPosition(position);
-    return rect;
-}
-
-Text* Label(GameObject* parent, const char* name, const std::string& text, int size, Color color,
-            Vector2 position, Vector2 box) {
-    GameObject* o = GameObject::Create(name, parent);
-    Place(o, position, box);
-    Text* t = o->AddComponent<Text>();
-    t->text = text;
-    t->fontSize = size;
-    t->bold = true;
-    t->color = color;
-    t->alignment = TextAnchor::MiddleCenter;
-    t->raycastTarget = false;
-    return t;
-}
+using overlay::Label;
+using overlay::Place;
 
 Image* Picture(GameObject* parent, const char* name, const char* sprite, Vector2 position, Vector2 size) {
     GameObject* o = GameObject::Create(name, parent);
