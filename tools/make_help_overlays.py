@@ -83,17 +83,25 @@ def button(name, sprite, role, key, pos, size):
 def overlay(level, step, cells, has_next, point_path="", name=None, key=None):
     key = key or f"Help_Level{level}_Step{step}"
     bubble_children = [text(key, 46, "#5a1a4e", inset=(44, 30))]
+    skip_key = "Help_GotIt" if level in ENDS_ITSELF else "Help_Skip"
+    if point_path:
+        # A booster step keeps the board's bottom row and the tray in view: a shorter bubble in the
+        # gap between them (the tray's top is at 233, a nine-row board's bottom at 434), Skip beside it.
+        bubble_rect = rect((0.5, 0), (0.5, 0), pos=(-120, 330), size=(760, 170))
+        skip = button("Skip", "Sprites/Help/skip", "skip", skip_key, (390, 330), (200, 90))
+    else:
+        bubble_rect = rect((0.5, 0), (0.5, 0), pos=(0, 450), size=(900, 230))
+        # Under the bubble's lower edge (at 335), not over it.
+        skip = button("Skip", "Sprites/Help/skip", "skip", skip_key, (340, 272), (200, 90))
     children = [
         {"name": "Dim", "components": [rect((0, 0), (1, 1)),
                                        {"type": "Image", "color": "#1a041840", "raycastTarget": False}]},
         {"name": "Bubble", "components": [
-            rect((0.5, 0), (0.5, 0), pos=(0, 450), size=(900, 230)),
+            bubble_rect,
             {"type": "Image", "sprite": "Sprites/Help/bubble", "imageType": "Sliced",
              "border": [44, 44, 44, 44], "raycastTarget": False}],
          "children": bubble_children},
-        # Under the bubble's lower edge (at 335), not over it.
-        button("Skip", "Sprites/Help/skip", "skip", "Help_GotIt" if level in ENDS_ITSELF else "Help_Skip",
-               (340, 272), (200, 90)),
+        skip,
     ]
     if has_next:
         # A step that ends the script's talking starts play; the others lead to the next step.
