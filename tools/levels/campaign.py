@@ -411,20 +411,20 @@ def colour_flags(rng, count):
 
 # Each block's last level, written by hand: its board shape and the elements it combines.
 BLOCK_ENDS = {
-    60: ("towers", ["chocolate", "cage"]), 90: ("bridge", ["collectible", "waffle"]),
+    60: ("chutes", ["chocolate", "cage"]), 90: ("bridge", ["collectible", "waffle"]),
     120: ("corners", ["rock", "grass"]), 150: ("chutes", ["gingerbread", "cage"]),
     180: ("funnel", ["pollution", "chocolate"]), 210: ("pockets", ["box", "waffle"]),
     240: ("top_notch", ["marshmallow", "specials"]), 270: ("rect", ["pest", "specials"]),
     300: ("towers", ["grass", "rock"]), 330: ("bridge", ["rock", "chocolate"]),
     360: ("corners", ["collectible", "pollution"]), 390: ("funnel", ["gingerbread", "waffle", "rock"]),
-    400: ("corners", ["colour", "specials", "chocolate"]),
+    400: ("rect", ["colour", "specials", "chocolate"]),
 }
 SHAPE_NAMES = {f.__name__[len("shape_"):]: f for f in SHAPES}
 # Generated levels whose drawn shape fights their elements, given another by hand: on 266's bottom
 # pockets its collectibles stood in columns without an exit, where only a sideways swap of the
-# collectible itself freed them; under 169's towers its chocolate walled in cells that nothing refills,
-# and the board ran out of moves within a few.
-RESHAPED = {169: "corners", 266: "rect"}
+# collectible itself freed them; under 169's and 296's towers their chocolate walled in cells that
+# nothing refills, and the board ran out of moves within a few.
+RESHAPED = {169: "corners", 266: "rect", 296: "corners"}
 
 
 def generate(n, tuned, salt=0):
