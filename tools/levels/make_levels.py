@@ -23,7 +23,8 @@ level 11 on they are what tune.py suggests after playing each level with the sim
 
 Before writing, each level's targets are checked against the board: layer and blocker targets no
 larger than what the board holds, grass to spread from, exits for collectibles, colours, columns
-and a maximum for gingerbread, box colours in play.
+and a maximum for gingerbread, box colours in play; and no collectible, entering or placed, may come
+to rest on a hole (over a gap, or at the foot of a column without an exit there).
 """
 
 import json
