@@ -1,6 +1,8 @@
 #include "progress/GameFixture.hpp"
 
+#include "play/HelpPopup.hpp"
 #include "progress/UILevelPopup.hpp"
+#include "ui/Popup.hpp"
 
 #include "engine/scene/GameObject.hpp"
 #include "engine/ui/RectTransform.hpp"
@@ -63,6 +65,40 @@ TEST_P(MapTutorial, PointsAtItsBoosterAndEndsWhenItIsPicked) {
     popup->OnBoosterClick(c.booster);
     Frames(1);
     EXPECT_FALSE(step->ActiveInHierarchy());
+}
+
+// Skip on a map step takes it off the popup and stores the tutorial as done: it does not come back.
+TEST_P(MapTutorial, SkipEndsTheStepForGood) {
+    const BeginStepCase& c = GetParam();
+    StartGame(30);
+    PassLevels(1, c.level - 1, 3);
+    LevelLoader::instance()->level = c.level - 1;
+    ASSERT_TRUE(SceneManager::LoadSceneNow("Map"));
+    Frames(2);
+    const std::string path = "Canvas/Map/Viewport/Content/Levels/Level " + std::to_string(c.level);
+    const std::string name = "Level " + std::to_string(c.level) + " Begin Step 1";
+    world().Find(path)->GetComponent<UILevel>()->OnClick();
+    clock.Advance(0.6f);
+    Frames(2);
+    GameObject* step = UILevelPopup::Current()->gameObject()->Find(name);
+    ASSERT_NE(step, nullptr);
+    HelpPopupButton* skip = step->Find("Skip")->GetComponent<HelpPopupButton>();
+    ASSERT_NE(skip, nullptr);
+    PointerEventData press;
+    skip->OnPointerDown(press);
+    skip->OnPointerUp(press);
+    Frames(1);
+    EXPECT_FALSE(step->ActiveInHierarchy()) << "the step stays over the popup";
+    EXPECT_TRUE(GameData::Ins()->GetHelpShow());
+
+    UILevelPopup::Current()->GetComponent<Popup>()->Close();
+    clock.Advance(1.0f);
+    Frames(2);
+    world().Find(path)->GetComponent<UILevel>()->OnClick();
+    clock.Advance(0.6f);
+    Frames(2);
+    GameObject* again = UILevelPopup::Current()->gameObject()->Find(name);
+    EXPECT_TRUE(again == nullptr || !again->ActiveInHierarchy());
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, MapTutorial,
