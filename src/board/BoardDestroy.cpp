@@ -16,8 +16,7 @@ void Board::FindMatches() {
 }
 
 Sequence Board::WaitUntilZero(const int* counter) {
-    while (*counter > 0)
-        co_await Wait(0.1);
+    if (*counter > 0) co_await Poll(0.1, [counter] { return *counter <= 0; });
     co_await EndOfFrame();
 }
 
