@@ -36,21 +36,14 @@ Oscillation Oscillation::Shake(float duration, Vector3 strength, int vibrato, fl
     const float decay = fadeOut ? magnitude / static_cast<float>(count) : 0;
     std::vector<float> weights;
     weights.reserve(count);
-    if (singleAxis)
-        o.offsets_.reserve(count);
-    else
-        o.polar_.reserve(count);
-    o.limit_ = limit;
+    o.offsets_.reserve(count);
     float angle = Random::Presentation().Range(0.0f, 360.0f);
     float side = Random::Presentation().Value() < 0.5f ? -1.0f : 1.0f;
     const float shorten = std::clamp(randomness, 0.0f, 180.0f) / 180.0f;
     for (int i = 0; i < count; ++i) {
         weights.push_back(fadeOut ? static_cast<float>(i + 1) / static_cast<float>(count) : 1.0f);
         if (i == count - 1) {
-            if (singleAxis)
-                o.offsets_.emplace_back();
-            else
-                o.polar_.push_back({0, 0});
+            o.offsets_.emplace_back();
             break;
         }
         if (singleAxis) {
@@ -59,7 +52,9 @@ Oscillation Oscillation::Shake(float duration, Vector3 strength, int vibrato, fl
             o.offsets_.emplace_back(side * swing, 0.0f, 0.0f);
         } else {
             if (i > 0) angle = angle - 180.0f + Random::Presentation().Range(-randomness, randomness);
-            o.polar_.push_back({angle * kDeg2Rad, magnitude});
+            const float r = angle * kDeg2Rad;
+            o.offsets_.emplace_back(std::clamp(std::cos(r) * magnitude, -limit.x, limit.x),
+                                    std::clamp(std::sin(r) * magnitude, -limit.y, limit.y), 0.0f);
         }
         magnitude -= decay;
     }
@@ -88,28 +83,15 @@ Oscillation Oscillation::Punch(float duration, Vector3 punch, int vibrato, float
     return o;
 }
 
-Vector3 Oscillation::Offset(size_t i) const {
-    if (polar_.empty()) return offsets_[i];
-    if (i + 1 == polar_.size()) return {};
-    const Polar& p = polar_[i];
-    return {std::clamp(std::cos(p.radians) * p.magnitude, -limit_.x, limit_.x),
-            std::clamp(std::sin(p.radians) * p.magnitude, -limit_.y, limit_.y), 0.0f};
-}
-
-const std::vector<Vector3>& Oscillation::Offsets() const {
-    for (size_t i = offsets_.size(); i < polar_.size(); ++i) offsets_.push_back(Offset(i));
-    return offsets_;
-}
-
 Vector3 Oscillation::At(float t, Ease ease) const {
-    if (offsets_.empty() && polar_.empty()) return {};
+    if (offsets_.empty()) return {};
     t = Clamp01(t);
     const size_t i = static_cast<size_t>(std::lower_bound(ends_.begin(), ends_.end() - 1, t) - ends_.begin());
     const float begin = i == 0 ? 0.0f : ends_[i - 1];
     const float span = ends_[i] - begin;
     const float local = span > 0 ? (t - begin) / span : 1.0f;
-    const Vector3 from = i == 0 ? Vector3{} : Offset(i - 1);
-    return Vector3::Lerp(from, Offset(i), Evaluate(ease, local));
+    const Vector3 from = i == 0 ? Vector3{} : offsets_[i - 1];
+    return Vector3::Lerp(from, offsets_[i], Evaluate(ease, local));
 }
 
 } // namespace cw

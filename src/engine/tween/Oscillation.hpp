@@ -21,22 +21,14 @@ public:
     static Oscillation Punch(float duration, Vector3 punch, int vibrato, float elasticity);
 
     [[nodiscard]] Vector3 At(float t, Ease ease) const;
-    [[nodiscard]] const std::vector<Vector3>& Offsets() const;
+    [[nodiscard]] const std::vector<Vector3>& Offsets() const { return offsets_; }
     // Fraction of the duration at which each waypoint is reached; increasing, the last is 1.
     [[nodiscard]] const std::vector<float>& Ends() const { return ends_; }
 
 private:
     void SetDurations(const std::vector<float>& weights);
-    Vector3 Offset(size_t i) const;
 
-    // A two-axis shake keeps each waypoint's direction and reach: a short shake of many waypoints
-    // (a landing wobble) only ever shows a few of them, so their offsets are worked out when shown.
-    struct Polar {
-        float radians, magnitude;
-    };
-    std::vector<Polar> polar_;
-    Vector3 limit_;
-    mutable std::vector<Vector3> offsets_; // of a two-axis shake: filled when asked for
+    std::vector<Vector3> offsets_;
     std::vector<float> ends_;
 };
 
