@@ -44,7 +44,7 @@ Sequence Board::DestroyMatches() {
         Drop();
         co_await WaitUntilZero(&droppingItems);
 
-        if (!GetMatches(FIND_DIRECTION::NONE, 3).empty() || CollectCollectible()) {
+        if (HasMatches(FIND_DIRECTION::NONE, 3) || CollectCollectible()) {
             if (wave >= kMaxCascadeWaves) {
                 const LevelLoader* level = LevelLoader::instance();
                 Log::Error("[Board] level {} still lines up after {} waves of one move: new colours, the "
