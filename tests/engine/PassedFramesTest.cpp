@@ -155,7 +155,9 @@ TEST(PassedFrames, APollResumesWhereItsLoopOfWaitsWouldStepped) {
         const auto [log, passed] = play(passQuiet, false);
         EXPECT_EQ(log, reference) << "passing quiet frames: " << passQuiet;
         // The failing checks at 0.13, 0.23, ... are no reason to step a frame.
-        if (passQuiet) EXPECT_GT(passed, 45);
+        if (passQuiet) {
+            EXPECT_GT(passed, 45);
+        }
     }
 }
 
