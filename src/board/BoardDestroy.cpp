@@ -98,7 +98,11 @@ Sequence Board::EndOfTurn() {
                 co_await DestroyMatches();
             }
             isPollutionExploreThisTime = false;
-            if (IsTutorialActive())
+            // The board's own turn (a gingerbread's climb, a pest, an opened box) may have met the
+            // last target: then the bonus starts now, not after one more swap.
+            if (IsLevelCompleted())
+                PreWinAutoPlay();
+            else if (IsTutorialActive())
                 ShowTutorial();
             else
                 Hint();

@@ -97,4 +97,23 @@ TEST_F(BoardTurn, ASecondResolutionInTheSameMoveLeavesGingerbreadAndPestsAlone) 
     EXPECT_NE(gingerbread ? gingerbread->node.Get() : nullptr, climbed);
 }
 
+// The board's own turn after a swap (here an opened magic box whose yellow cookies make a line)
+// can meet the last target: the bonus starts then, as it would after the swap itself, instead of
+// the board waiting for one more swap with every target met.
+class BoardTurnEnd : public ElementsTest {};
+
+TEST_F(BoardTurnEnd, ATargetMetByTheBoardsOwnTurnStartsTheBonus) {
+    // Four edible cookies and a box: all four turn yellow, and the top row makes a line of three.
+    MakeWith({"_bgr", "MbMM"}, {{"target_1", "2,3,6"}, {"box_cookies", "0,0,0,0,0,1"}});
+    PutKind(0, 0, ITEM_TYPE::MagicBox_1);
+    ASSERT_GT(board->moveLeft, 0);
+    PieceAt(0, 0)->Destroy(false, false); // the box opens at the end of this move
+    StartMove();
+    for (int f = 0; f < 3000 && !Settled() && board->state != GAME_STATE::OPENING_POPUP; ++f) Frames(1);
+    ASSERT_TRUE(board->IsLevelCompleted());
+    EXPECT_EQ(board->state, GAME_STATE::OPENING_POPUP);
+    EXPECT_TRUE(board->BonusRunning());
+}
+
 } // namespace
+
