@@ -161,7 +161,8 @@ TEST_F(TvKeys, ALevelIsPlayedFromTheMapAndBackWithKeysOnly) {
     EXPECT_GT(GameData::Ins()->GetLevelScore(1), 0);
     Frames(60);
     ASSERT_TRUE(ReachAndPress(won()->continueBtn.Get()));
-    ASSERT_TRUE(clock.RunUntil([] { return MapScene::Ins() != nullptr && !SceneTransition::isLoading; }, 20));
+    ASSERT_TRUE(
+        clock.RunUntil([] { return MapScene::Ins() != nullptr && !SceneTransition::isLoading(); }, 20));
     Frames(30);
     EXPECT_NE(Focus().Focused(), nullptr) << "the map has the focus again";
 }

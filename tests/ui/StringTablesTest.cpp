@@ -3,6 +3,7 @@
 #include "ui/LocalizedDict.hpp"
 #include "ui/LocalizedUtil.hpp"
 
+#include "engine/app/App.hpp"
 #include "engine/core/Log.hpp"
 
 #include <nlohmann/json.hpp>
@@ -150,6 +151,7 @@ TEST(StringTablesTest, EveryLanguageHasTheSameKeysAndPlaceholders) {
 }
 
 TEST(StringTablesTest, ChineseTablesAreChineseAndTheyLoadWithoutComplaint) {
+    App app; // the tables and the language go with it
     for (const char* lang : kLanguages) {
         SCOPED_TRACE(lang);
         Localization::Init(*ParseLanguage(lang, false));
@@ -166,7 +168,6 @@ TEST(StringTablesTest, ChineseTablesAreChineseAndTheyLoadWithoutComplaint) {
         EXPECT_EQ(LocalizedUtil::t(LString::GetCoin, 10).find("{0}"), std::string::npos);
         LocalizedDict::Ins().UnLoad();
     }
-    Localization::Init(LanguageEnum::unkonwn);
 }
 
 TEST(StringTablesTest, TheCheckCatchesAMissingPlaceholder) {
