@@ -217,3 +217,19 @@ TEST(StringTablesTest, NoToastShowsAnUntranslatedLiteral) {
         EXPECT_FALSE(std::regex_search(text, literal)) << entry.path().filename();
     }
 }
+
+// The tables and the language are the running game's: a game started after one that loaded them
+// finds neither, and its texts fall back to their keys until it loads its own.
+TEST(StringTablesTest, ANewGameStartsWithoutThePreviousGamesTablesAndLanguage) {
+    {
+        App first;
+        Localization::Init(LanguageEnum::en);
+        LString::Load_PellowText();
+        ASSERT_NE(LocalizedUtil::t(LString::Setting_Music), LString::Setting_Music);
+    }
+    App second;
+    EXPECT_EQ(Localization::Language(), LanguageEnum::unkonwn);
+    LogCapture log;
+    EXPECT_EQ(LocalizedUtil::t(LString::Setting_Music), LString::Setting_Music);
+    EXPECT_TRUE(log.Contains("没有找到相应的本地化字符串:" + std::string(LString::Setting_Music)));
+}
