@@ -329,10 +329,13 @@ public:
     bool Idle(const TimeState& next) const override;
     // Whether the player may swap now (touch or a remote's cursor).
     bool TakesSwaps() const;
+    // A finger's press on cell (i, j) would reach the board: no tutorial overlay's button lies over
+    // it. The remote's cursor obeys the same, so it plays nothing a finger could not.
+    bool PressReaches(int i, int j);
     // The remote's OK on `piece`: an armed booster goes off on it. False when no booster is armed.
     bool CursorBooster(Item* piece);
     // The remote's cursor swaps `piece` with its neighbour in `direction` (screen, y down) as a drag
-    // would; false when the board takes no swap now.
+    // would; false when the board takes no swap now or a finger's press on the piece would not reach it.
     bool CursorSwap(Item& piece, Vector2 direction);
     // World position of cell (i, j).
     Vector3 CellPosition(int i, int j);

@@ -103,7 +103,8 @@ void BoardCursor::FocusSubmit(bool down) {
     const Node* node = board->GetNode(row, column);
     Item* piece = node ? node->item.Get() : nullptr;
     if (board->CursorBooster(piece)) return;
-    picked = !picked && piece && piece->Movable() && board->TakesSwaps();
+    // A piece under a tutorial's button is out of a finger's reach, and so of the remote's.
+    picked = !picked && piece && piece->Movable() && board->TakesSwaps() && board->PressReaches(row, column);
     Show();
 }
 

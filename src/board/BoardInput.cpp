@@ -85,14 +85,21 @@ void Board::BeginPlayerMove() {
     generatingPest = false;
 }
 
+bool Board::PressReaches(int i, int j) {
+    return !Screen().TutorialCovers(CellPosition(i, j));
+}
+
 bool Board::CursorBooster(Item* piece) {
     if (booster == BOOSTER_TYPE::NONE || !TakesSwaps()) return false;
-    DestroyBoosterItems(piece);
+    // A tap the overlay takes sets nothing off, but it is still the booster's press.
+    if (const Node* cell = piece ? piece->node.Get() : nullptr; !cell || PressReaches(cell->i, cell->j))
+        DestroyBoosterItems(piece);
     return true;
 }
 
 bool Board::CursorSwap(Item& piece, Vector2 direction) {
     if (!TakesSwaps() || booster != BOOSTER_TYPE::NONE || !piece.Movable()) return false;
+    if (const Node* cell = piece.node.Get(); cell && !PressReaches(cell->i, cell->j)) return false;
     BeginPlayerMove();
     // A drag's delta points against the finger, in world units (y up).
     piece.SwapDirection(Vector3(-direction.x, direction.y, 0));

@@ -100,6 +100,12 @@ public:
     virtual void HideTutorial() {}
     // A swap was taken back while the tutorial showed a step.
     virtual void TutorialSwapBack() {}
+    // A tutorial step's overlay takes a press at `world` (one of its buttons lies over it), so the
+    // press never reaches the board.
+    virtual bool TutorialCovers(Vector3 world) const {
+        (void)world;
+        return false;
+    }
 
     // --- bonus play, boosters, the player
     // The skip button of the bonus sequence shows or hides.

@@ -27,16 +27,16 @@ AdsModule* Ads() {
 } // namespace
 
 CommonService::~CommonService() {
-    if (Services::Common == this) Services::Common = nullptr;
+    Services::ForgetCommon(this);
 }
 
 void CommonService::Load() {
-    Services::Common = this;
+    Services::SetCommon(this);
     ReadInterAd();
     if (ClientConfig* config = Config()) {
         // The configuration outlives the services; only the current service reads it again.
         config->OnChange.AddListener([self = this] {
-            if (Services::Common == self) self->ReadInterAd();
+            if (Services::Common() == self) self->ReadInterAd();
         });
     }
 }

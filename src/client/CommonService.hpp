@@ -24,7 +24,7 @@ public:
 
     ~CommonService() override;
 
-    // Reads "InterAd" now and on every configuration change; makes this the Services.Common.
+    // Reads "InterAd" now and on every configuration change; makes this the Services::Common().
     void Load() override;
 
     // A rewarded video; `finishCb` runs at the end of the frame only when it was watched to the end.

@@ -50,7 +50,7 @@ void AutoPlay::Update() {
         pending_.pop_front();
         return;
     }
-    if (stopped || SceneTransition::isLoading || Time::realtimeSinceStartup() < nextAction_) return;
+    if (stopped || SceneTransition::isLoading() || Time::realtimeSinceStartup() < nextAction_) return;
     if (Act()) nextAction_ = Time::realtimeSinceStartup() + kPause;
 }
 
@@ -87,7 +87,8 @@ bool AutoPlay::Act() {
         if (!move || !camera) return false;
         const Vector3 from = board->CellPosition(move->from->i, move->from->j);
         const Vector3 to = board->CellPosition(move->to->i, move->to->j);
-        QueueDrag(camera->WorldToScreenPoint(from).xy(), camera->WorldToScreenPoint(from + (to - from) * 0.5f).xy());
+        QueueDrag(camera->WorldToScreenPoint(from).xy(),
+                  camera->WorldToScreenPoint(from + (to - from) * 0.5f).xy());
         return true;
     }
     if (MapScene::Ins()) return ActOnMap();
@@ -105,7 +106,8 @@ bool AutoPlay::ActOnMap() {
     if (UILevelPopup* popup = UILevelPopup::Current(); popup && popup->gameObject()->ActiveInHierarchy()) {
         if (!Pressable(popup->playButton)) return false;
         // The popup is of the loader's level, which the map may have opened by itself after a win.
-        if (const LevelLoader* loader = LevelLoader::instance(); loader && lastLevel > 0 && loader->level > lastLevel) {
+        if (const LevelLoader* loader = LevelLoader::instance();
+            loader && lastLevel > 0 && loader->level > lastLevel) {
             Stop("the last level asked for is passed");
             return false;
         }
@@ -138,13 +140,15 @@ void AutoPlay::QueueDrag(Vector2 from, Vector2 to) {
     pending_.push_back(InputEvent::Make(InputEventType::PointerMove, from));
     pending_.push_back(InputEvent::Make(InputEventType::PointerDown, from));
     for (int k = 1; k <= kDragFrames; ++k)
-        pending_.push_back(InputEvent::Make(InputEventType::PointerMove, from + (to - from) * (static_cast<float>(k) / kDragFrames)));
+        pending_.push_back(InputEvent::Make(InputEventType::PointerMove,
+                                            from + (to - from) * (static_cast<float>(k) / kDragFrames)));
     pending_.push_back(InputEvent::Make(InputEventType::PointerUp, to));
 }
 
 void AutoPlay::Stop(const char* why) {
     stopped = true;
-    Log::Info("[AutoPlay] stopped: {}; opened level {}", why, GameData::Ins() ? GameData::Ins()->GetOpendedLevel() : 0);
+    Log::Info("[AutoPlay] stopped: {}; opened level {}", why,
+              GameData::Ins() ? GameData::Ins()->GetOpendedLevel() : 0);
 }
 
 } // namespace cw

@@ -60,7 +60,7 @@ void FinalLosePopup::Start() {
     const Board* board = Board::Ins();
     StartSequence(UIWinPopup::CountUp(ScoreText, board ? board->score : 0, kScoreCountTime));
     if (adBtn && Random::Range(0, 2) == 0) adBtn->SetSiblingIndex(1);
-    if (!VIPManager::IsVip() && Services::Common) Services::Common->ShowInter("lose");
+    if (CommonService* common = Services::Common(); !VIPManager::IsVip() && common) common->ShowInter("lose");
     JObject param;
     param["等级"] = std::to_string(LevelNumber()) + "_失败";
     StatEvent::等级胜负.Trigger(param);

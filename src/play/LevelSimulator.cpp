@@ -122,16 +122,12 @@ Press WherePressGoes(World& world, Vector3 at, const Item* piece) {
     return Press::Inert;
 }
 
-// The string tables, once per process: the game's texts resolve as they do in the game.
+// The string tables of one game's App: the game's texts resolve as they do in the game.
 void LoadStringTables() {
-    static const bool loaded = [] {
-        Localization::Init(LanguageEnum::en);
-        LString::Load_PellowText();
-        LString::Load_UIPrefabText();
-        LString::Load_ClientScriptText();
-        return true;
-    }();
-    (void)loaded;
+    Localization::Init(LanguageEnum::en);
+    LString::Load_PellowText();
+    LString::Load_UIPrefabText();
+    LString::Load_ClientScriptText();
 }
 
 void CountErrors(LogCapture& log, LevelSimulator::Result& result) {
@@ -205,7 +201,6 @@ LevelSimulator::Result FromJson(const nlohmann::json& j) {
 } // namespace
 
 LevelSimulator::Result LevelSimulator::Run(const Options& options) {
-    LoadStringTables();
     const auto began = std::chrono::steady_clock::now();
     Result result = options.jobs > 1 && options.games > 1 ? PlayInProcesses(options) : Play(options, 0, 1);
     result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
@@ -227,6 +222,7 @@ LevelSimulator::Result LevelSimulator::Play(const Options& options, int first, i
         record.seed = options.seed + static_cast<uint32_t>(game);
         Random::Seed(record.seed);
         App app;
+        LoadStringTables();
         VirtualClock clock(app);
         // Headless: nothing is drawn, but touches travel the game's own input path.
         PresentationOptions headless = PresentationOptions::Headless();

@@ -16,10 +16,13 @@
 
 #include "engine/app/Presentation.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/scene/GameObject.hpp"
 #include "engine/templates/ComponentRegistry.hpp"
 #include "engine/templates/FieldBinder.hpp"
 #include "engine/templates/Templates.hpp"
 #include "engine/ui/Canvas.hpp"
+#include "engine/ui/EventSystem.hpp"
 #include "engine/ui/Text.hpp"
 
 namespace cw {
@@ -201,6 +204,21 @@ void PlayBoardScreen::HideTutorial() {
 void PlayBoardScreen::TutorialSwapBack() {
     if (Help* help = Help::Ins(); help && help->current && help->current->ActiveInHierarchy())
         help->HideOnSwapBack();
+}
+
+bool PlayBoardScreen::TutorialCovers(Vector3 world) const {
+    const Help* help = Help::Ins();
+    const GameObject* step = help && help->help ? help->current.Get() : nullptr;
+    const Camera* camera = Camera::Main();
+    if (!step || !step->ActiveInHierarchy() || !camera) return false;
+    // The screen as a finger's press finds it: the overlay's raycast targets, over the board.
+    Canvas::ForceUpdateCanvases();
+    bool overUi = false;
+    const GameObject* hit =
+        EventSystem::Raycast(help->gameObject()->GetWorld(), camera->WorldToScreenPoint(world).xy(), &overUi);
+    for (; overUi && hit; hit = hit->Parent())
+        if (hit == step) return true;
+    return false;
 }
 
 void PlayBoardScreen::ShowBonusSkip(bool shown) {

@@ -40,6 +40,7 @@ public:
     void ShowTutorial() override;
     void HideTutorial() override;
     void TutorialSwapBack() override;
+    bool TutorialCovers(Vector3 world) const override;
     void ShowBonusSkip(bool shown) override;
     bool BoosterUsed() override;
     bool IsVip() const override;

@@ -42,7 +42,7 @@ void FeatureHooks::Track(const std::string& name) {
 }
 
 void FeatureHooks::ShowInterstitial(const std::string& placement) {
-    if (Services::Common) Services::Common->ShowInter(placement);
+    if (CommonService* common = Services::Common()) common->ShowInter(placement);
 }
 
 bool FeatureHooks::CanOpenFeedback() {

@@ -34,13 +34,9 @@ void ModMenu::Bind(FieldBinder& b, ModMenu& m) {
 }
 
 void ModMenu::Awake() {
-    if (Ins() && Ins() != this) {
-        gameObject()->GetWorld().DestroyImmediate(gameObject());
-        return;
-    }
     UIModT<ModMenu>::Awake();
-    dialogs_ = this;
-    gameObject()->GetWorld().DontDestroyOnLoad(gameObject());
+    if (Ins() != this) return; // a copy: gone already
+    dialogs_ = dialogStack.Connect([this]() -> UIMod* { return this; });
     // Before the start-up screen's own texts look their keys up.
     StartLanguage(ChooseLanguage());
 }
@@ -151,7 +147,7 @@ ScopedConnection ModMenu::ApplyLanguage(LanguageEnum lang) {
 
 void ModMenu::OnDestroy() {
     if (Ins() == this) LocalizedDict::Ins().UnLoad();
-    if (dialogs_ == this) dialogs_ = nullptr;
+    dialogs_.Disconnect();
     UIModT<ModMenu>::OnDestroy();
 }
 

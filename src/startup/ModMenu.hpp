@@ -24,7 +24,7 @@ public:
     static constexpr int64_t kUpdateCheckInterval = 10800;
 
     Handle<GameObject> loading;
-    static inline int64_t passUpdateTime = 0;
+    int64_t passUpdateTime = 0; // when the last update check passed (Unix seconds)
     int hasPatch = 0;
     Handle<Text> versionLabel;
     Handle<GameObject> startBtn;
@@ -65,6 +65,7 @@ public:
 
 private:
     ScopedConnection fontRule_;
+    ScopedConnection dialogs_; // this stack answers UIMod::Dialogs()
 };
 
 } // namespace cw

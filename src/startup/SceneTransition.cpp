@@ -4,6 +4,8 @@
 #include "client/Client.hpp"
 #include "startup/Transition.hpp"
 
+#include "engine/app/AppLocal.hpp"
+
 #include "engine/templates/ComponentRegistry.hpp"
 #include "engine/templates/FieldBinder.hpp"
 #include "engine/ui/Button.hpp"
@@ -30,9 +32,16 @@ void SceneTransition::PerformTransition() {
     PerformTransition(scene, duration, color);
 }
 
+bool& SceneTransition::isLoading() {
+    struct Loading {
+        bool on = false;
+    };
+    return AppLocal<Loading>().on;
+}
+
 void SceneTransition::PerformTransition(std::string_view scene, float duration, Color color) {
-    if (isLoading) return;
-    isLoading = true;
+    if (isLoading()) return;
+    isLoading() = true;
     AdsModule* ads = Client::Ins() ? Client::Ins()->Ads : nullptr;
     if (ads) {
         if (scene == "Play" && !isVip.Ask().value_or(false))

@@ -18,8 +18,9 @@ public:
     std::string scene = "<Insert scene name>";
     float duration = 1.0f;
     Color color{0, 0, 0, 1}; // fade colour; the loading picture does not use it
-    // A change is running; further requests are ignored until it has finished.
-    static inline bool isLoading = false;
+    // A change is running; further requests are ignored until it has finished. Each game (App) has
+    // its own, so a change cut short by the end of a run holds nothing up in the next.
+    static bool& isLoading();
     // Whether the player is a VIP (no banner in a level); the VIP manager answers while it lives.
     static inline Provider<bool()> isVip;
 

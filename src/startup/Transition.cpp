@@ -31,7 +31,7 @@ void Transition::Awake() {
 }
 
 void Transition::OnDestroy() {
-    SceneTransition::isLoading = false;
+    SceneTransition::isLoading() = false;
 }
 
 Sequence Transition::WaitScaled(double seconds) {

@@ -31,10 +31,15 @@ public:
     static bool AnyCandidate();
 
 private:
+    // The candidates of one game (App), and the frame of its last taken press.
+    struct Candidates {
+        std::vector<Handle<BackKey>> list;
+        uint64_t nextOrder = 0;
+        uint64_t takenFrame = UINT64_MAX;
+    };
+    static Candidates& State();
+
     uint64_t order_ = 0;
-    static inline std::vector<Handle<BackKey>> candidates_;
-    static inline uint64_t nextOrder_ = 0;
-    static inline uint64_t takenFrame_ = UINT64_MAX;
 };
 
 } // namespace cw

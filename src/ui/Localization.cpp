@@ -1,5 +1,6 @@
 #include "ui/Localization.hpp"
 
+#include "engine/app/AppLocal.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/platform/Device.hpp"
 #include "engine/resources/Resources.hpp"
@@ -21,9 +22,13 @@ constexpr std::array<std::pair<LanguageEnum, std::string_view>, 6> kNames{{
     {LanguageEnum::vi, "vi"},
 }};
 
+// The running game's language: each App starts without one until it is chosen.
+struct CurrentLanguage {
+    LanguageEnum lang = LanguageEnum::unkonwn;
+};
+
 LanguageEnum& Current() {
-    static LanguageEnum lang = LanguageEnum::unkonwn;
-    return lang;
+    return AppLocal<CurrentLanguage>().lang;
 }
 
 std::string_view Trim(std::string_view text) {

@@ -2,14 +2,14 @@
 
 #include "ui/LResources.hpp"
 
+#include "engine/app/AppLocal.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/json/JObject.hpp"
 
 namespace cw {
 
 LocalizedDict& LocalizedDict::Ins() {
-    static LocalizedDict dict;
-    return dict;
+    return AppLocal<LocalizedDict>();
 }
 
 void LocalizedDict::Load(std::string_view path) {

@@ -9,7 +9,8 @@
 
 namespace cw {
 
-// Every localized string of the running game, by key, filled from the string tables at start.
+// Every localized string of the running game, by key, filled from the string tables at start. Each
+// App has its own: a game starts with no tables until it loads them.
 class LocalizedDict {
 public:
     static LocalizedDict& Ins();

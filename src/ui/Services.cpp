@@ -15,13 +15,20 @@ void Services::LoadServices() {
 Services* Services::Holder() {
     if (Services* services = Ins()) return services;
     if (!App::Current()) return nullptr;
-    ServiceList.clear();
     GameObject::Create("Services[auto]")->AddComponent<Services>();
     return Ins();
 }
 
+void Services::SetCommon(CommonService* service) {
+    if (Services* holder = Holder()) holder->common_ = service;
+}
+
+void Services::ForgetCommon(const CommonService* service) {
+    if (Services* holder = Ins(); holder && holder->common_ == service) holder->common_ = nullptr;
+}
+
 void Services::SaveAll() {
-    const std::vector<IService*> services = ServiceList;
+    const std::vector<IService*> services = saving_;
     for (IService* service : services)
         service->Save();
 }
@@ -32,14 +39,6 @@ void Services::OnApplicationPause(bool paused) {
 
 void Services::OnApplicationQuit() {
     SaveAll();
-}
-
-void Services::OnDestroy() {
-    if (Ins() == this) {
-        ServiceList.clear();
-        Common = nullptr;
-    }
-    PersistentSingleton<Services>::OnDestroy();
 }
 
 } // namespace cw

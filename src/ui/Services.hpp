@@ -27,9 +27,20 @@ public:
 // LoadServices after the client has started.
 class Services : public PersistentSingleton<Services> {
 public:
-    // The ad rules service; made by the advertising code when it adds itself here.
-    static inline CommonService* Common = nullptr;
-    static inline std::vector<IService*> ServiceList;
+    // The ad rules service, once its load step has named itself; nullptr before.
+    static CommonService* Common() {
+        const Services* holder = Ins();
+        return holder ? holder->common_ : nullptr;
+    }
+    // Names the ad rules service, bringing the holder up when a game runs.
+    static void SetCommon(CommonService* service);
+    // Forgets `service` when it is the one named.
+    static void ForgetCommon(const CommonService* service);
+    // The services that save, in the order they were added.
+    static std::vector<IService*> ServiceList() {
+        const Services* holder = Ins();
+        return holder ? holder->saving_ : std::vector<IService*>();
+    }
 
     // Does nothing itself; the first call brings the holder up.
     static void LoadServices();
@@ -45,19 +56,20 @@ public:
         T* service = made.get();
         holder->owned_.push_back(std::move(made));
         service->Load();
-        if constexpr (std::is_base_of_v<IService, T>) ServiceList.push_back(service);
+        if constexpr (std::is_base_of_v<IService, T>) holder->saving_.push_back(service);
         return service;
     }
 
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;
-    void OnDestroy() override;
 
 private:
     static Services* Holder();
-    static void SaveAll();
+    void SaveAll();
 
     std::vector<std::unique_ptr<IOnlyLoadService>> owned_;
+    std::vector<IService*> saving_;
+    CommonService* common_ = nullptr;
 };
 
 } // namespace cw

@@ -2,6 +2,9 @@
 
 #include "ui/UIStack.hpp"
 
+#include "engine/core/Signal.hpp"
+#include "engine/scene/Singleton.hpp"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,31 +25,17 @@ public:
     static std::optional<std::string> GetPrefab(std::string_view name);
     // The stack the account, QR-code and house-ad dialogs are laid over (the start-up menu's);
     // nullptr when there is none.
-    static UIMod* Dialogs() { return dialogs_; }
-
-protected:
-    static inline UIMod* dialogs_ = nullptr;
+    static UIMod* Dialogs() { return dialogStack.Ask().value_or(nullptr); }
+    // Answered by the stack that takes the dialogs, for as long as it lives.
+    static inline Provider<UIMod*()> dialogStack;
 
 private:
     static std::vector<std::string> Resolve(const std::vector<std::string>& names);
 };
 
-// The single live stack of type T (UIMod generic over T): Ins() while it exists.
-template <typename T> class UIModT : public UIMod {
-public:
-    static T* Ins() { return _instance; }
-
-    void Awake() override {
-        UIMod::Awake();
-        _instance = static_cast<T*>(this);
-    }
-    void OnDestroy() override {
-        if (_instance == this) _instance = nullptr;
-    }
-
-protected:
-    static inline T* _instance = nullptr;
-};
+// The single live stack of type T (UIMod generic over T): Ins() while it exists. It lives for the
+// whole run; a later copy destroys itself.
+template <typename T> class UIModT : public PersistentSingleton<T, UIMod> {};
 
 // A second module built like the menu module; nothing uses it.
 class ModTip : public UIModT<ModTip> {

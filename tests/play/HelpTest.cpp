@@ -4,6 +4,7 @@
 #include "play/HelpPopup.hpp"
 #include "progress/Configure.hpp"
 #include "progress/GameData.hpp"
+#include "startup/TempFolder.hpp"
 #include "support/AppTest.hpp"
 
 #include "engine/scene/GameObject.hpp"
@@ -27,17 +28,12 @@ namespace {
 // Help object on a canvas.
 class HelpTest : public test::AppTest {
 protected:
-    HelpTest() {
-        folder = std::filesystem::temp_directory_path() /
-                 (std::string("cw-help-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-        KeyValueStore::SetDefaultFolder(folder);
-    }
+    // A folder of its own, not one named after the test: the same test run at once in another
+    // process (a second checkout's suite, a shuffled run beside a per-case run) must not share it.
+    HelpTest() { KeyValueStore::SetDefaultFolder(folder.Path()); }
     ~HelpTest() override {
         app.reset();
         KeyValueStore::SetDefaultFolder({});
-        std::filesystem::remove_all(folder);
     }
 
     // The long-lived objects, as the first scene makes them.
@@ -83,7 +79,7 @@ protected:
                 EXPECT_FALSE(button->Overlaps(*bubble)) << overlay->name << ": " << name;
     }
 
-    std::filesystem::path folder;
+    TempFolder folder;
     Configure* configure = nullptr;
     LevelLoader* loader = nullptr;
     GameData* data = nullptr;
@@ -188,9 +184,13 @@ INSTANTIATE_TEST_SUITE_P(
         Script{191, {{A::Show, "Level 191 Step 1"}, {A::Hide, ""}}, false, true},
         // Swaps neither hide nor end these: the step stays up through the move, and the end of the move
         // finds it stored and ends the tutorial.
-        Script{301, {{A::Show, "Level 301 Step 1"}, {A::Hide, "Level 301 Step 1"}, {A::Show, ""}}, false, true},
+        Script{
+            301, {{A::Show, "Level 301 Step 1"}, {A::Hide, "Level 301 Step 1"}, {A::Show, ""}}, false, true},
         Script{341, {{A::Show, "Level 341 Step 1"}, {A::Hide, "Level 341 Step 1"}}, true, true},
-        Script{371, {{A::Show, "Level 371 Step 1"}, {A::Hide, "Level 371 Step 1"}, {A::Show, ""}}, false, true}));
+        Script{371,
+               {{A::Show, "Level 371 Step 1"}, {A::Hide, "Level 371 Step 1"}, {A::Show, ""}},
+               false,
+               true}));
 
 TEST_F(HelpTest, ReplayOfAPassedLevelShowsNothing) {
     StartGame(5);
@@ -220,12 +220,11 @@ TEST_F(HelpTest, SkippedTutorialIsStoredAndDoesNotComeBack) {
 TEST_F(HelpTest, EveryScriptedStepHasItsOverlay) {
     StartGame(1);
     Play(1);
-    const std::vector<std::pair<int, int>> steps = {{1, 1}, {1, 2}, {1, 3}, {2, 1}, {2, 2}, {2, 3}, {3, 1},
-                                                    {3, 2}, {3, 5}, {4, 1}, {4, 2}, {4, 3}, {5, 1}, {5, 2},
-                                                    {7, 1}, {13, 1}, {13, 2}, {20, 1}, {12, 1}, {12, 2},
-                                                    {14, 1}, {14, 2}, {15, 1}, {15, 2}, {18, 1}, {18, 2},
-                                                    {25, 1}, {25, 2}, {41, 1}, {61, 1}, {101, 1},
-                                                    {141, 1}, {191, 1}, {301, 1}, {341, 1}, {371, 1}};
+    const std::vector<std::pair<int, int>> steps = {
+        {1, 1},  {1, 2},  {1, 3},  {2, 1},   {2, 2},   {2, 3},   {3, 1},   {3, 2},   {3, 5},
+        {4, 1},  {4, 2},  {4, 3},  {5, 1},   {5, 2},   {7, 1},   {13, 1},  {13, 2},  {20, 1},
+        {12, 1}, {12, 2}, {14, 1}, {14, 2},  {15, 1},  {15, 2},  {18, 1},  {18, 2},  {25, 1},
+        {25, 2}, {41, 1}, {61, 1}, {101, 1}, {141, 1}, {191, 1}, {301, 1}, {341, 1}, {371, 1}};
     for (auto [level, step] : steps) {
         GameObject* overlay = help->CreateStep(level, step, help->gameObject());
         ASSERT_NE(overlay, nullptr) << PrefabPath::HelpStep(level, step);

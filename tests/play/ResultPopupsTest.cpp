@@ -268,7 +268,7 @@ TEST_P(FinalLoseLeave, RetryReopensThisLevelAndExitNone) {
     EXPECT_EQ(popup->ScoreText->text, "1234");
     (GetParam().retry ? popup->tryAgainButton : popup->exitButton)->Press();
     EXPECT_EQ(configure->autoPopup, GetParam().autoPopup);
-    EXPECT_TRUE(SceneTransition::isLoading);
+    EXPECT_TRUE(SceneTransition::isLoading());
 }
 
 INSTANTIATE_TEST_SUITE_P(Leave, FinalLoseLeave, ::testing::Values(LeaveCase{true, 7}, LeaveCase{false, 0}));
@@ -399,8 +399,8 @@ TEST_F(PauseButton, ReplayQueuesThisLevelAndMapLeavesTheQueueAlone) {
     auto* pause = openers["PausePopup"]->insPopup->GetComponent<UISettingsPopup>();
     pause->mapButton->Press();
     EXPECT_EQ(configure->autoPopup, 5);
-    EXPECT_TRUE(SceneTransition::isLoading);
-    SceneTransition::isLoading = false;
+    EXPECT_TRUE(SceneTransition::isLoading());
+    SceneTransition::isLoading() = false;
     pause->replayButton->Press();
     EXPECT_EQ(configure->autoPopup, 37);
 }

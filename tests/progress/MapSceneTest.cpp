@@ -185,7 +185,7 @@ TEST_P(PlaySpends, FivePointsUnlessLivesAreUnlimited) {
     popup->OnPlayClick();
     EXPECT_EQ(lives.CurrentAP(), c.after);
     EXPECT_EQ(lives.ModTime() == 0, c.timerRestarted);
-    EXPECT_EQ(SceneTransition::isLoading, c.starts);
+    EXPECT_EQ(SceneTransition::isLoading(), c.starts);
     if (!c.starts) {
         EXPECT_EQ(tip->text, LocalizedUtil::t(LString::ActionPoint_NotEnough));
     }
@@ -213,7 +213,7 @@ TEST_F(MapSceneTest, TutorialLevelsGiveTheirBoosterOnce) {
     // The tutorial has been shown: starting again gives nothing.
     data.SaveHelpShow();
     data.SetAmount(RewardType::RowBreaker, 0);
-    SceneTransition::isLoading = false;
+    SceneTransition::isLoading() = false;
     UILevelPopup::Current()->OnPlayClick();
     EXPECT_EQ(data.GetItemAmount(RewardType::RowBreaker), 0);
     // A level below the opened one gives nothing either, nor does a tutorial level when some are owned.

@@ -12,9 +12,12 @@
 #include "progress/UILevelPopup.hpp"
 
 #include "engine/input/InputSystem.hpp"
+#include "engine/render/Camera.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "engine/ui/Button.hpp"
+#include "engine/ui/Canvas.hpp"
 #include "engine/ui/FocusNavigator.hpp"
+#include "engine/ui/RectTransform.hpp"
 
 #include <gtest/gtest.h>
 
@@ -158,9 +161,103 @@ TEST_F(TvKeys, ALevelIsPlayedFromTheMapAndBackWithKeysOnly) {
     EXPECT_GT(GameData::Ins()->GetLevelScore(1), 0);
     Frames(60);
     ASSERT_TRUE(ReachAndPress(won()->continueBtn.Get()));
-    ASSERT_TRUE(clock.RunUntil([] { return MapScene::Ins() != nullptr && !SceneTransition::isLoading; }, 20));
+    ASSERT_TRUE(
+        clock.RunUntil([] { return MapScene::Ins() != nullptr && !SceneTransition::isLoading(); }, 20));
     Frames(30);
     EXPECT_NE(Focus().Focused(), nullptr) << "the map has the focus again";
+}
+
+} // namespace
+
+namespace {
+
+// Level 2's first tutorial step in TV mode, with the board waiting for its swap.
+class TvTutorial : public TvKeys {
+protected:
+    void SetUp() override {
+        StartGame(400);
+        GameData::Ins()->SaveOpendedLevel(2);
+        LevelLoader::instance()->level = 2;
+        LevelLoader::instance()->LoadLevel(false);
+        ASSERT_TRUE(SceneManager::LoadSceneNow("Play"));
+        ASSERT_TRUE(clock.RunUntil([this] { return StepShown() && Board::Ins()->Settled(); }, 10));
+        Frames(2);
+        help = Help::Ins();
+        board = Board::Ins();
+        cursor = board->GetComponent<BoardCursor>();
+        ASSERT_EQ(help->current->name, Help::StepName(2, 1));
+    }
+    static bool StepShown() {
+        const Help* h = Help::Ins();
+        return h && h->current && h->current->ActiveInHierarchy() && Board::Ins() &&
+               Board::Ins()->state == GAME_STATE::WAITING_USER_SWAP;
+    }
+    const Node& Cell(int order) const { return *board->nodes[static_cast<size_t>(order)].Get(); }
+    // The step's Skip button moved over the cell, as on a screen with no room below the board.
+    void SkipOver(int order) {
+        GameObject* skip = help->current->Find("Skip");
+        auto* rect = skip->GetComponent<RectTransform>();
+        const auto* overlay = help->current->GetComponent<RectTransform>();
+        Canvas::ForceUpdateCanvases();
+        const Vector3 screen =
+            Camera::Main()->WorldToScreenPoint(board->CellPosition(Cell(order).i, Cell(order).j));
+        rect->anchorMin = rect->anchorMax = {0.5f, 0.5f};
+        rect->SetAnchoredPosition(overlay->ScreenPointToLocal(screen.xy()));
+        Canvas::ForceUpdateCanvases();
+    }
+
+    Help* help = nullptr;
+    Board* board = nullptr;
+    BoardCursor* cursor = nullptr;
+};
+
+struct RemoteSwap {
+    const char* name;
+    int coveredCell; // under the Skip button; -1 for none
+    int refusedFrom, refusedTo;
+    int allowedFrom, allowedTo;
+};
+
+class TvTutorialSwaps : public TvTutorial, public ::testing::WithParamInterface<RemoteSwap> {};
+
+// A tutorial step takes from the remote exactly the swaps it takes from a finger: one the step does
+// not ask for, or one from under the overlay's button, is refused and leaves the step up; the one it
+// asks for is played and the next step follows.
+TEST_P(TvTutorialSwaps, TheRemoteMakesOnlyTheSwapsAFingerCould) {
+    const RemoteSwap& c = GetParam();
+    if (c.coveredCell >= 0) SkipOver(c.coveredCell);
+    const int moves = board->moveLeft;
+
+    ASSERT_TRUE(SwapWithKeys(*cursor, Cell(c.refusedFrom), Cell(c.refusedTo)) ||
+                (c.coveredCell == c.refusedFrom && !cursor->picked));
+    Frames(30);
+    EXPECT_EQ(board->moveLeft, moves);
+    EXPECT_FALSE(board->lockSwap);
+    EXPECT_TRUE(help->current->ActiveInHierarchy()) << "the refused swap left the step up";
+    EXPECT_EQ(help->current->name, Help::StepName(2, 1));
+
+    ASSERT_TRUE(SwapWithKeys(*cursor, Cell(c.allowedFrom), Cell(c.allowedTo)));
+    ASSERT_TRUE(clock.RunUntil([&] { return board->moveLeft == moves - 1 && board->Settled(); }, 20));
+    ASSERT_TRUE(clock.RunUntil([this] { return StepShown(); }, 5));
+    EXPECT_EQ(help->current->name, Help::StepName(2, 2));
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, TvTutorialSwaps,
+                         // The step asks for cell 1 down to cell 8, from either side.
+                         ::testing::Values(RemoteSwap{"AnotherSwap", -1, 9, 16, 1, 8},
+                                           RemoteSwap{"ThePieceUnderTheButton", 1, 1, 8, 8, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The step's Skip button is reached from the board with the arrows, and OK on it skips the tutorial
+// for good.
+TEST_F(TvTutorial, TheRemoteReachesTheStepsSkipButton) {
+    auto* skip = help->current->Find("Skip")->GetComponent<HelpPopupButton>();
+    ASSERT_TRUE(Reach(cursor));
+    ASSERT_TRUE(Reach(skip));
+    Key(KeyCode::Return);
+    EXPECT_FALSE(help->help);
+    EXPECT_FALSE(Configure::instance()->touchIsSwallowed);
+    EXPECT_TRUE(GameData::Ins()->GetHelpShow());
 }
 
 } // namespace

@@ -82,10 +82,10 @@ TEST_F(StartupFlow, OneSceneChangeAtATimeBehindTheLoadingPicture) {
     // The picture stays over the new scene for the second half.
     clock.Advance(0.4);
     EXPECT_TRUE(Transition::m_canvas);
-    EXPECT_TRUE(SceneTransition::isLoading);
+    EXPECT_TRUE(SceneTransition::isLoading());
     clock.Advance(0.12);
     EXPECT_FALSE(Transition::m_canvas);
-    EXPECT_FALSE(SceneTransition::isLoading);
+    EXPECT_FALSE(SceneTransition::isLoading());
     EXPECT_EQ(SceneManager::ActiveScene(), "Splash");
 }
 
@@ -114,7 +114,6 @@ TEST_F(StartupFlow, UpdateCheckEveryThreeHoursAndTheListenerCallbacks) {
     // The game's own updater stands aside for the recording one.
     UpdateManager::Get();
     const ScopedConnection recording = Updater::Install(updater);
-    ModMenu::passUpdateTime = 0;
     ASSERT_TRUE(SceneManager::LoadSceneNow("Splash"));
     ASSERT_TRUE(clock.RunUntil([&] { return !updater.checks.empty(); }, 2.0));
     ModMenu& menu = *ModMenu::Ins();
@@ -125,10 +124,10 @@ TEST_F(StartupFlow, UpdateCheckEveryThreeHoursAndTheListenerCallbacks) {
         EXPECT_TRUE(data.ContainsKey(key)) << key;
     EXPECT_EQ(menu.versionLabel->text, "ver:" + Client::Ins()->Config->Version);
 
-    ModMenu::passUpdateTime = WallClock::Now() - ModMenu::kUpdateCheckInterval;
+    menu.passUpdateTime = WallClock::Now() - ModMenu::kUpdateCheckInterval;
     menu.OnApplicationPause(false);
     EXPECT_EQ(updater.checks.size(), 1u);
-    ModMenu::passUpdateTime = WallClock::Now() - ModMenu::kUpdateCheckInterval - 1;
+    menu.passUpdateTime = WallClock::Now() - ModMenu::kUpdateCheckInterval - 1;
     menu.OnApplicationPause(false);
     EXPECT_EQ(updater.checks.size(), 2u);
 
@@ -147,7 +146,7 @@ TEST_F(StartupFlow, UpdateCheckEveryThreeHoursAndTheListenerCallbacks) {
     EXPECT_EQ(updater.mainUpdates, 1);
     // The installed patch takes effect by starting over.
     menu.OnPassUpdate();
-    EXPECT_EQ(ModMenu::passUpdateTime, WallClock::Now());
+    EXPECT_EQ(menu.passUpdateTime, WallClock::Now());
     EXPECT_EQ(menu.hasPatch, 0);
     Frames(2);
     EXPECT_TRUE(log.Contains("[Client] RestartGame destroy"));
@@ -163,7 +162,7 @@ TEST_F(StartupFlow, SplashToMapToTheFirstLevelPopupByTaps) {
     ASSERT_NE(start, nullptr);
     input.Tap(ScreenCenterOf(start));
     ASSERT_TRUE(clock.RunUntil(
-        [] { return SceneManager::ActiveScene() == "Map" && !SceneTransition::isLoading; }, 2.0));
+        [] { return SceneManager::ActiveScene() == "Map" && !SceneTransition::isLoading(); }, 2.0));
     ASSERT_NE(MapScene::Ins(), nullptr);
     // A new player finds the daily calendar open over the map and closes it first.
     Frames(2);

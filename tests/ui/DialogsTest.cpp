@@ -50,8 +50,6 @@ protected:
 
     ~DialogsTest() override {
         app.reset();
-        LocalizedDict::Ins().UnLoad();
-        Localization::Init(LanguageEnum::unkonwn);
         KeyValueStore::SetDefaultFolder({});
     }
 
@@ -279,7 +277,7 @@ TEST_F(DialogsTest, ServicesLoadOnceAndSaveWhenTheGamePausesOrQuits) {
     Loader* loader = Services::AddService<Loader>();
     EXPECT_EQ(saver->loads, 1);
     EXPECT_EQ(loader->loads, 1);
-    EXPECT_EQ(Services::ServiceList.size(), 1u);
+    EXPECT_EQ(Services::ServiceList().size(), 1u);
     Services::Ins()->OnApplicationPause(false);
     EXPECT_EQ(saver->saves, 0);
     Services::Ins()->OnApplicationPause(true);

@@ -44,7 +44,6 @@ protected:
         AtlasLoader::Reset();
     }
     ~LanguageResourcesTest() override {
-        Localization::Init(LanguageEnum::unkonwn);
         AtlasLoader::Reset();
         Resources::ClearCache();
         Templates::ClearCache();

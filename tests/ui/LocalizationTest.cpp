@@ -38,11 +38,8 @@ protected:
         Resources::ClearCache();
         std::filesystem::create_directories(store.Path());
         KeyValueStore::SetDefaultFolder(store.Path());
-        LocalizedDict::Ins().UnLoad();
     }
     ~LocalizationTest() override {
-        LocalizedDict::Ins().UnLoad();
-        Localization::Init(LanguageEnum::unkonwn);
         Device::ClearOverrides();
         KeyValueStore::SetDefaultFolder({});
         Resources::ClearCache();

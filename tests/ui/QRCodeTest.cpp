@@ -83,8 +83,6 @@ protected:
     }
     ~QRCodeDialogTest() override {
         app.reset();
-        LocalizedDict::Ins().UnLoad();
-        Localization::Init(LanguageEnum::unkonwn);
         KeyValueStore::SetDefaultFolder({});
     }
     TempFolder store;

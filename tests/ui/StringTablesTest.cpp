@@ -3,6 +3,7 @@
 #include "ui/LocalizedDict.hpp"
 #include "ui/LocalizedUtil.hpp"
 
+#include "engine/app/App.hpp"
 #include "engine/core/Log.hpp"
 
 #include <nlohmann/json.hpp>
@@ -150,6 +151,7 @@ TEST(StringTablesTest, EveryLanguageHasTheSameKeysAndPlaceholders) {
 }
 
 TEST(StringTablesTest, ChineseTablesAreChineseAndTheyLoadWithoutComplaint) {
+    App app; // the tables and the language go with it
     for (const char* lang : kLanguages) {
         SCOPED_TRACE(lang);
         Localization::Init(*ParseLanguage(lang, false));
@@ -166,7 +168,6 @@ TEST(StringTablesTest, ChineseTablesAreChineseAndTheyLoadWithoutComplaint) {
         EXPECT_EQ(LocalizedUtil::t(LString::GetCoin, 10).find("{0}"), std::string::npos);
         LocalizedDict::Ins().UnLoad();
     }
-    Localization::Init(LanguageEnum::unkonwn);
 }
 
 TEST(StringTablesTest, TheCheckCatchesAMissingPlaceholder) {
@@ -215,4 +216,20 @@ TEST(StringTablesTest, NoToastShowsAnUntranslatedLiteral) {
         const std::string text{std::istreambuf_iterator<char>(in), {}};
         EXPECT_FALSE(std::regex_search(text, literal)) << entry.path().filename();
     }
+}
+
+// The tables and the language are the running game's: a game started after one that loaded them
+// finds neither, and its texts fall back to their keys until it loads its own.
+TEST(StringTablesTest, ANewGameStartsWithoutThePreviousGamesTablesAndLanguage) {
+    {
+        App first;
+        Localization::Init(LanguageEnum::en);
+        LString::Load_PellowText();
+        ASSERT_NE(LocalizedUtil::t(LString::Setting_Music), LString::Setting_Music);
+    }
+    App second;
+    EXPECT_EQ(Localization::Language(), LanguageEnum::unkonwn);
+    LogCapture log;
+    EXPECT_EQ(LocalizedUtil::t(LString::Setting_Music), LString::Setting_Music);
+    EXPECT_TRUE(log.Contains("没有找到相应的本地化字符串:" + std::string(LString::Setting_Music)));
 }

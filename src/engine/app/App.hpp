@@ -4,7 +4,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
+#include <typeindex>
 #include <vector>
 
 namespace cw {
@@ -67,7 +69,17 @@ public:
     Scheduler& Timers() { return *scheduler_; }
     TweenManager& Tweens() { return *tweens_; }
 
+    // State of this run that a part of the game keeps (AppLocal<T>, engine/app/AppLocal.hpp): made on
+    // first use, gone with the App.
+    template <typename T> T& Local() {
+        std::shared_ptr<void>& slot = locals_[std::type_index(typeid(T))];
+        if (!slot) slot = std::make_shared<T>();
+        return *static_cast<T*>(slot.get());
+    }
+
 private:
+    // First, so it outlives the world: objects may still reach it while they are destroyed.
+    std::map<std::type_index, std::shared_ptr<void>> locals_;
     TimeState time_;
     std::unique_ptr<SequenceRunner> sequences_;
     std::unique_ptr<Scheduler> scheduler_;

@@ -10,18 +10,13 @@
 namespace cw {
 
 EffectPool& EffectPool::Get() {
-    if (instance_) return *instance_;
+    if (EffectPool* pool = Ins()) return *pool;
     GameObject* root = GameObject::Create("EffectPool[auto]");
-    root->GetWorld().DontDestroyOnLoad(root);
-    instance_ = root->AddComponent<EffectPool>();
+    EffectPool* pool = root->AddComponent<EffectPool>();
     GameObject* idle = GameObject::Create("Idle", root);
     idle->SetActive(false);
-    instance_->idleRoot_ = idle;
-    return *instance_;
-}
-
-void EffectPool::OnDestroy() {
-    if (instance_ == this) instance_ = nullptr;
+    pool->idleRoot_ = idle;
+    return *pool;
 }
 
 GameObject* EffectPool::Spawn(std::string_view path, Vector3 position, GameObject* parent) {
@@ -49,21 +44,23 @@ GameObject* EffectPool::Spawn(std::string_view path, Vector3 position, GameObjec
 void EffectPool::Despawn(GameObject* instance) {
     if (!instance || instance->IsDestroyed()) return;
     auto* marker = instance->GetComponent<PooledEffect>();
-    if (!marker || !instance_ || !instance_->idleRoot_) {
+    EffectPool* pool = Ins();
+    if (!marker || !pool || !pool->idleRoot_) {
         instance->GetWorld().Destroy(instance);
         return;
     }
-    GameObject* idleRoot = instance_->idleRoot_.Get();
+    GameObject* idleRoot = pool->idleRoot_.Get();
     if (instance->Parent() == idleRoot) return; // already back
     instance->SetActive(false);
     instance->SetParent(idleRoot, false);
-    instance_->idle_[marker->path].emplace_back(instance);
+    pool->idle_[marker->path].emplace_back(instance);
 }
 
 int EffectPool::IdleCount(std::string_view path) {
-    if (!instance_) return 0;
-    auto it = instance_->idle_.find(path);
-    if (it == instance_->idle_.end()) return 0;
+    const EffectPool* pool = Ins();
+    if (!pool) return 0;
+    auto it = pool->idle_.find(path);
+    if (it == pool->idle_.end()) return 0;
     return static_cast<int>(
         std::count_if(it->second.begin(), it->second.end(), [](const auto& h) { return bool(h); }));
 }

@@ -2,7 +2,7 @@
 
 #include "engine/core/Handle.hpp"
 #include "engine/core/Math.hpp"
-#include "engine/scene/Component.hpp"
+#include "engine/scene/Singleton.hpp"
 
 #include <map>
 #include <string>
@@ -15,7 +15,7 @@ namespace cw {
 // template (or makes one), placed and playing; it comes back by itself once its particle bursts
 // and bolts have ended, or when Despawn is called. The pool lives on a persistent object made on
 // first use; instances shown under a scene object go with that scene.
-class EffectPool : public Component {
+class EffectPool : public PersistentSingleton<EffectPool> {
 public:
     // The instance at `position` (world) under `parent` (nullptr: a scene root), active;
     // nullptr when the template cannot be made, or when the run shows no effects.
@@ -24,17 +24,12 @@ public:
     static void Despawn(GameObject* instance);
     // Idle instances of a template.
     static int IdleCount(std::string_view path);
-    // The pool, or nullptr before the first Spawn.
-    static EffectPool* Ins() { return instance_; }
-
-    void OnDestroy() override;
 
 private:
     static EffectPool& Get();
 
     Handle<GameObject> idleRoot_; // inactive parent of idle instances
     std::map<std::string, std::vector<Handle<GameObject>>, std::less<>> idle_;
-    static inline EffectPool* instance_ = nullptr;
 };
 
 } // namespace cw

@@ -12,23 +12,28 @@ namespace cw {
 //    stays and a later copy destroys itself.
 // Ins() never creates one, and reads nullptr once the instance it names is destroyed. Other game state
 // that must reach a higher layer is a Signal or Provider (engine/core/Signal.hpp) whose connection its
-// listener owns. Singleton<T> is the part both forms share; derive from one of the forms.
-template <typename T> class Singleton : public Component {
+// listener owns. Singleton<T> is the part both forms share; derive from one of the forms. `Base` is
+// the component class the singleton extends (a dialog stack, say); its Awake and OnDestroy run too.
+template <typename T, typename Base = Component> class Singleton : public Base {
 public:
     static T* Ins() { return instance_; }
 
-    void Awake() override { instance_ = static_cast<T*>(this); }
+    void Awake() override {
+        instance_ = static_cast<T*>(this);
+        Base::Awake();
+    }
     void OnDestroy() override {
         if (instance_ == this) instance_ = nullptr;
+        Base::OnDestroy();
     }
 
 protected:
     static inline T* instance_ = nullptr;
 };
 
-template <typename T> class SceneSingleton : public Singleton<T> {};
+template <typename T, typename Base = Component> class SceneSingleton : public Singleton<T, Base> {};
 
-template <typename T> class PersistentSingleton : public Singleton<T> {
+template <typename T, typename Base = Component> class PersistentSingleton : public Singleton<T, Base> {
 public:
     void Awake() override {
         if (this->instance_ && this->instance_ != this) {
@@ -37,6 +42,7 @@ public:
         }
         this->instance_ = static_cast<T*>(this);
         this->gameObject()->GetWorld().DontDestroyOnLoad(this->gameObject());
+        Base::Awake();
     }
 };
 
