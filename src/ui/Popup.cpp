@@ -63,6 +63,7 @@ void Popup::AddBackground() {
     Color clear = backgroundColor;
     clear.a = 0;
     image->color = clear;
+    image->coversWindow = true;
     // Directly behind the popup, whatever else the canvas holds.
     if (bg->Parent() == gameObject()->Parent()) bg->SetSiblingIndex(gameObject()->GetSiblingIndex());
     m_background = bg;

@@ -5,6 +5,10 @@
 #include "engine/render/Screen.hpp"
 #include "engine/render/WindowBackdrop.hpp"
 #include "engine/scene/GameObject.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/RectMask2D.hpp"
+#include "engine/ui/RectTransform.hpp"
 
 #include <gtest/gtest.h>
 
@@ -108,6 +112,66 @@ TEST_F(Letterbox, TheScenesBackdropFillsTheBarsOfAWideWindow) {
     EXPECT_FLOAT_EQ(cover.height, 1600);
     EXPECT_FLOAT_EQ(cover.x, 0);
     EXPECT_FLOAT_EQ(cover.y, -600);
+}
+
+// A popup's dim over the whole game darkens the bars beside a portrait game too, not only its column;
+// a dim that is not meant for the window, or one inside a clip, leaves them as they were.
+TEST_F(Letterbox, ADimOverTheWholeGameDarkensTheBarsBesideIt) {
+    struct Case {
+        const char* name;
+        bool coversWindow, clipped, darkens;
+    };
+    const Case cases[] = {
+        {"a dim that covers the window", true, false, true},
+        {"an image not meant for the window", false, false, false},
+        {"a window dim inside a clip", true, true, false},
+    };
+    std::string error;
+    auto presentation = Presentation::Open(*app, PresentationOptions::Offscreen(800, 400), &error);
+    ASSERT_NE(presentation, nullptr) << error;
+    GameObject* camera = GameObject::Create("Main Camera");
+    camera->SetLocalPosition({0, 0, -10});
+    camera->AddComponent<Camera>()->backgroundColor = Color(0, 1, 0, 1);
+    auto shoot = [&] {
+        Frames(1);
+        presentation->CaptureNextFrame();
+        Frames(1);
+        return *presentation->LastScreenshot();
+    };
+    const Screenshot bare = shoot();
+    const uint32_t bar = bare.At(10, 200);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* canvas = GameObject::Create("Canvas");
+        canvas->AddComponent<RectTransform>();
+        canvas->AddComponent<Canvas>();
+        GameObject* holder = GameObject::Create("Holder", canvas);
+        auto* holderRect = holder->AddComponent<RectTransform>();
+        holderRect->anchorMin = {0, 0};
+        holderRect->anchorMax = {1, 1};
+        if (c.clipped) holder->AddComponent<RectMask2D>();
+        GameObject* dim = GameObject::Create("Dim", holder);
+        auto* rect = dim->AddComponent<RectTransform>();
+        rect->anchorMin = {0, 0};
+        rect->anchorMax = {1, 1};
+        auto* image = dim->AddComponent<Image>();
+        image->color = Color(0, 0, 0, 0.5f);
+        image->raycastTarget = false;
+        image->coversWindow = c.coversWindow;
+        const Screenshot shot = shoot();
+        const SDL_Rect v = presentation->GameView();
+        EXPECT_NE(shot.At(v.x + 5, 200), 0xff00ff00u) << "the game view itself is dimmed";
+        for (const int x : {10, 790}) {
+            if (c.darkens) {
+                EXPECT_NE(shot.At(x, 200), bar);
+                EXPECT_LT(shot.At(x, 200) & 0xffu, bar & 0xffu);
+            } else {
+                EXPECT_EQ(shot.At(x, 200), bar);
+            }
+        }
+        app->GetWorld().Destroy(canvas);
+        Frames(1);
+    }
 }
 
 } // namespace

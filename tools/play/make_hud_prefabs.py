@@ -107,7 +107,7 @@ def hud():
                                          for k, p in ((1, 0.33), (2, 0.66), (3, 1.0))]),
         ]),
     ])
-    win_bg = node("WinBG", [stretch(-400), {"type": "Image", "sprite": "", "color": "#0a0a0a99"}],
+    win_bg = node("WinBG", [stretch(-400), {"type": "Image", "sprite": "", "color": "#0a0a0a99", "coversWindow": True}],
                   active=False)
     return {
         "name": "HUD",

@@ -154,6 +154,28 @@ void RenderDevice::FillRect(const Rect& dst, Color color) {
     SDL_RenderFillRectF(renderer_, &d);
 }
 
+void RenderDevice::FillOutsideView(Color color) {
+    if (color.a <= 0 || !clips_.empty()) return;
+    const float w = static_cast<float>(OutputWidth()), h = static_cast<float>(OutputHeight());
+    const float x0 = static_cast<float>(view_.x), y0 = static_cast<float>(view_.y);
+    const float x1 = x0 + view_.w, y1 = y0 + view_.h;
+    // Window pixels: above, below, left and right of the view.
+    const Rect parts[] = {{0, 0, w, y0}, {0, y1, w, h - y1}, {0, y0, x0, y1 - y0}, {x1, y0, w - x1, y1 - y0}};
+    if (renderer_) {
+        SDL_RenderSetViewport(renderer_, nullptr);
+        const SDL_Color c = ToSdl(color);
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    }
+    for (const Rect& part : parts) {
+        if (part.width <= 0 || part.height <= 0) continue;
+        Record("outside view", {part.x - x0, part.y - y0, part.width, part.height}, color);
+        if (!renderer_) continue;
+        const SDL_FRect d = ToFRect(part);
+        SDL_RenderFillRectF(renderer_, &d);
+    }
+    if (renderer_) SDL_RenderSetViewport(renderer_, &view_);
+}
+
 void RenderDevice::PushClip(const Rect& clip) {
     clips_.push_back(clips_.empty() ? clip : Rect::Intersect(clips_.back(), clip));
     ApplyClip();

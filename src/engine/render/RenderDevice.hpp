@@ -62,6 +62,9 @@ public:
     void DrawGeometry(const Texture& texture, const std::vector<SDL_Vertex>& vertices,
                       const std::vector<int>& indices);
     void FillRect(const Rect& dst, Color color);
+    // Fills the window around the game view (the bars or the backdrop beside it) with `color`, so a
+    // dim over the whole game darkens the picture beside it too. Nothing is drawn under a clip.
+    void FillOutsideView(Color color);
     // Clips later draws to `clip` intersected with the current clip, until the matching PopClip.
     void PushClip(const Rect& clip);
     void PopClip();

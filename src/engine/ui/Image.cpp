@@ -29,6 +29,7 @@ void Image::Bind(FieldBinder& b, Image& i) {
     b.Field("preserveAspect", i.preserveAspect);
     b.Field("border", i.border);
     b.Field("greyed", i.greyed);
+    b.Field("coversWindow", i.coversWindow);
 }
 
 void Image::SetNativeSize() {
@@ -48,6 +49,7 @@ void Image::DrawUi(UiDrawContext& context, const UiState& state) {
     const bool grey = greyed || state.greyed;
     const Color c = FinalColor(state, grey);
     if (c.a <= 0 || r.width <= 0 || r.height <= 0) return;
+    if (coversWindow && sprite.empty()) context.device.FillOutsideView(c);
     if (preserveAspect && !sprite.empty()) {
         if (auto native = context.textures.NativeSize(sprite); native && native->x > 0 && native->y > 0) {
             const float k = std::min(r.width / native->x, r.height / native->y);

@@ -28,6 +28,9 @@ public:
     bool preserveAspect = false;
     std::vector<float> border; // Sliced: left, bottom, right, top in sprite pixels
     bool greyed = false;       // the disabled look, also set on everything under a disabled selectable
+    // A plain dim over the whole game: it darkens the window beside the game view as well (the
+    // backdrop of a portrait game on a landscape screen), not only the game's own column.
+    bool coversWindow = false;
 
     // Sizes the rectangle to the sprite's own size in canvas units (1 sprite pixel each).
     void SetNativeSize();
