@@ -338,6 +338,12 @@ void World::Insert(OrderedList& list, Component* component) {
     list.insert(at, {order, Handle<Component>(component)});
 }
 
+size_t World::After(const OrderedList& list, uint64_t order) {
+    const auto next = std::upper_bound(list.begin(), list.end(), order,
+                                       [](uint64_t o, const Listed& e) { return o < e.order; });
+    return static_cast<size_t>(next - list.begin());
+}
+
 template <typename Visit> void World::Walk(OrderedList& list, Visit visit) {
     uint64_t edits = listEdits_;
     for (size_t i = 0; i < list.size(); ++i) {
@@ -346,9 +352,7 @@ template <typename Visit> void World::Walk(OrderedList& list, Visit visit) {
         if (listEdits_ != edits) {
             // Entries went in (nothing leaves during a walk): go on after the one just visited.
             edits = listEdits_;
-            const auto next = std::upper_bound(list.begin(), list.end(), order,
-                                               [](uint64_t o, const Listed& e) { return o < e.order; });
-            i = static_cast<size_t>(next - list.begin()) - 1;
+            i = After(list, order) - 1;
         }
     }
 }
@@ -375,18 +379,29 @@ void World::Prune(Pass pass) {
 
 template <typename Call> void World::CallPass(Pass pass, Call call) {
     ++passes_;
+    OrderedList& list = passLists_[pass];
     const auto bit = static_cast<uint8_t>(1u << pass);
     bool prune = false;
-    Walk(passLists_[pass], [&](const Listed& e) {
-        Component* c = e.component.Get();
+    uint64_t edits = listEdits_;
+    // Walk's loop, by hand: this one runs for every busy component of every frame.
+    for (size_t i = 0; i < list.size(); ++i) {
+        Component* c = list[i].component.Get();
         if (!c || (c->noStep_ & bit) || c->asleep_) {
             prune = true;
-            return true;
+            continue;
         }
-        if (c->destroyed_ || !c->enabled_ || !c->gameObject_->activeInHierarchy_) return true;
+        if (c->destroyed_ || !c->enabled_ || !c->gameObject_->activeInHierarchy_) continue;
+        const uint64_t order = list[i].order;
         call(*c);
-        return true;
-    });
+        if (listEdits_ != edits) {
+            edits = listEdits_;
+            i = After(list, order) - 1;
+        }
+        // A first step that found nothing to do (or fell asleep) leaves the list now, not at the next
+        // stepped frame: passed frames until then would still ask it.
+        const Component* after = list[i].component.Get();
+        prune = prune || !after || (after->noStep_ & bit) || after->asleep_;
+    }
     --passes_;
     if (prune && passes_ == 0) Prune(pass);
 }

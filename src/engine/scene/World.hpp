@@ -89,6 +89,8 @@ private:
     };
     using OrderedList = std::vector<Listed>;
     void Insert(OrderedList& list, Component* component);
+    // Index of the first entry that comes after `order`.
+    static size_t After(const OrderedList& list, uint64_t order);
     // Visits in order while `visit` returns true; an entry inserted ahead of the walk is visited too.
     template <typename Visit> void Walk(OrderedList& list, Visit visit);
     // Puts a started, awake component on the list of each step it has.
