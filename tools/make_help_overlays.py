@@ -55,8 +55,10 @@ ENDS_ITSELF = {301, 341, 371}
 BOOSTER_BUTTONS = {12: "Single", 14: "Row", 15: "Column", 18: "Rainbow", 25: "Oven"}
 PANEL = "Canvas/BoosterPanel/Tray/"
 
-# Map steps, shown in the level popup before the level: they point at the pre-level booster row.
-BEGIN_STEPS = [10, 20, 23]
+# Map steps, shown in the level popup before the level: they point at the pre-level booster they teach
+# (five moves, rainbow, bomb).
+BEGIN_STEPS = {10: 1, 20: 2, 23: 3}
+LEVEL_POPUP = "Canvas/Level Popup/Panel/Boosters/Booster"
 
 
 def rect(anchor_min, anchor_max, pivot=(0.5, 0.5), pos=(0, 0), size=(0, 0)):
@@ -80,20 +82,34 @@ def button(name, sprite, role, key, pos, size):
         "children": [text(key, 40, "#ffffff", inset=(16, 8))]}
 
 
-def overlay(level, step, cells, has_next, point_path="", name=None, key=None):
+def overlay(level, step, cells, has_next, point_path="", name=None, key=None, in_popup=False):
     key = key or f"Help_Level{level}_Step{step}"
     bubble_children = [text(key, 46, "#5a1a4e", inset=(44, 30))]
+    skip_key = "Help_GotIt" if level in ENDS_ITSELF else "Help_Skip"
+    if in_popup:
+        # In the level popup (940 x 1360, centred): over its stars, which a level not yet played has
+        # none of, so the targets, the boosters and Play stay in view.
+        bubble_rect = rect((0.5, 0.5), (0.5, 0.5), pos=(-110, 445), size=(700, 190))
+        skip = button("Skip", "Sprites/Help/skip", "skip", skip_key, (350, 445), (200, 90))
+        skip["components"][0]["anchorMin"] = skip["components"][0]["anchorMax"] = [0.5, 0.5]
+    elif point_path:
+        # A booster step keeps the board's bottom row and the tray in view: a shorter bubble in the
+        # gap between them (the tray's top is at 233, a nine-row board's bottom at 434), Skip beside it.
+        bubble_rect = rect((0.5, 0), (0.5, 0), pos=(-120, 330), size=(760, 170))
+        skip = button("Skip", "Sprites/Help/skip", "skip", skip_key, (390, 330), (200, 90))
+    else:
+        bubble_rect = rect((0.5, 0), (0.5, 0), pos=(0, 450), size=(900, 230))
+        # Under the bubble's lower edge (at 335), not over it.
+        skip = button("Skip", "Sprites/Help/skip", "skip", skip_key, (340, 272), (200, 90))
     children = [
         {"name": "Dim", "components": [rect((0, 0), (1, 1)),
                                        {"type": "Image", "color": "#1a041840", "raycastTarget": False}]},
         {"name": "Bubble", "components": [
-            rect((0.5, 0), (0.5, 0), pos=(0, 450), size=(900, 230)),
+            bubble_rect,
             {"type": "Image", "sprite": "Sprites/Help/bubble", "imageType": "Sliced",
              "border": [44, 44, 44, 44], "raycastTarget": False}],
          "children": bubble_children},
-        # Under the bubble's lower edge (at 335), not over it.
-        button("Skip", "Sprites/Help/skip", "skip", "Help_GotIt" if level in ENDS_ITSELF else "Help_Skip",
-               (340, 272), (200, 90)),
+        skip,
     ]
     if has_next:
         # A step that ends the script's talking starts play; the others lead to the next step.
@@ -124,9 +140,10 @@ def main():
     for level, button in BOOSTER_BUTTONS.items():
         made[f"Level{level}Step1"] = overlay(level, 1, [], False, point_path=PANEL + button)
         made[f"Level{level}Step2"] = overlay(level, 2, [], False, key="Help_Booster_Step2")
-    for level in BEGIN_STEPS:
-        made[f"Level{level}BeginStep1"] = overlay(level, 1, [], False, name=f"Level {level} Begin Step 1",
-                                                  key=f"Help_Level{level}_BeginStep1")
+    for level, booster in BEGIN_STEPS.items():
+        made[f"Level{level}BeginStep1"] = overlay(level, 1, [], False, point_path=LEVEL_POPUP + str(booster),
+                                                  name=f"Level {level} Begin Step 1",
+                                                  key=f"Help_Level{level}_BeginStep1", in_popup=True)
     for name, tree in sorted(made.items()):
         with open(os.path.join(OUT, name + ".json"), "w", encoding="utf-8") as f:
             json.dump(tree, f, ensure_ascii=False, indent=1)

@@ -875,8 +875,10 @@ def make_map_scene():
     # The map's own tune; the music switch acts on it at once.
     map_music = o("BackgroundMusic", [{"type": "AudioSource", "clip": "Sounds/Music/MapMusic", "loop": True, "music": True,
                                        "playOnAwake": True}, {"type": "BackgroundMusic"}])
+    # The map's tutorial: the pre-level booster steps that the level popup shows (levels 10, 20, 23).
+    help_ = o("Help", [{"type": "Help", "onMap": True}])
     write_json("Scenes/Map.json", {"objects": [camera("#4a1147"), backdrop("Sprites/Map/section_1")]
-                                    + long_lived_objects() + [map_music, fly_back, canvas, scene]})
+                                    + long_lived_objects() + [map_music, fly_back, canvas, scene, help_]})
 
 
 if __name__ == "__main__":

@@ -338,6 +338,8 @@ public:
     Vector3 CellPosition(int i, int j);
     // Every line of at least `matches` pieces, once as found from each of its pieces, in cell order.
     std::vector<MatchList> GetMatches(FIND_DIRECTION direction, int matches) const;
+    // Whether GetMatches would find any line.
+    bool HasMatches(FIND_DIRECTION direction, int matches) const;
     // Recolours the level's random cookies until the new board holds no line.
     void GenerateNoMatches();
     // Marks made while a line is resolved: four in a line, five or more, and crossing lines.

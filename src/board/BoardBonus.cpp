@@ -10,6 +10,7 @@
 #include "ui/Popup.hpp"
 
 #include "engine/app/App.hpp"
+#include "engine/app/Presentation.hpp"
 #include "engine/app/Time.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Random.hpp"
@@ -125,6 +126,8 @@ Sequence Board::FlyStar(Handle<Item> cookie) {
     tempStar = star;
     star->SetPosition(from);
     const double began = Time::time();
+    // Unseen, the star only takes its time: the loop below then ends in the frame it would have.
+    if (!Presentation::EffectsShown()) co_await Wait(kStarFlight);
     while (true) {
         const double elapsed = Time::time() - began;
         const float f = static_cast<float>(elapsed / kStarFlight);

@@ -44,10 +44,13 @@ int LinedUp(const std::vector<int>& colours, int rows, int columns, int r, int c
 
 std::vector<BoardBot::Move> BoardBot::PossibleMoves(const Board& board) {
     const int rows = board.Rows(), columns = board.Columns();
+    // The cells and their colours once: each swap is tried on this grid in place and put back.
     std::vector<int> colours(static_cast<size_t>(rows * columns), kNoColour);
+    std::vector<Node*> nodes(static_cast<size_t>(rows * columns), nullptr);
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < columns; ++c) {
-            const Node* node = board.GetNode(r, c);
+            Node* node = board.GetNode(r, c);
+            nodes[static_cast<size_t>(r * columns + c)] = node;
             const Item* item = node ? node->item.Get() : nullptr;
             if (item && item->Matchable()) colours[static_cast<size_t>(r * columns + c)] = item->color;
         }
@@ -55,21 +58,23 @@ std::vector<BoardBot::Move> BoardBot::PossibleMoves(const Board& board) {
     std::vector<Move> moves;
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < columns; ++c) {
-            Node* from = board.GetNode(r, c);
+            Node* from = nodes[static_cast<size_t>(r * columns + c)];
             const Item* a = from ? from->item.Get() : nullptr;
             if (!a || !a->Movable()) continue;
             for (auto [dr, dc, direction] : {std::tuple{0, 1, SWAP_DIRECTION::RIGHT}, std::tuple{1, 0, SWAP_DIRECTION::BOTTOM}}) {
-                Node* to = board.GetNode(r + dr, c + dc);
+                if (r + dr >= rows || c + dc >= columns) continue;
+                Node* to = nodes[static_cast<size_t>((r + dr) * columns + c + dc)];
                 const Item* b = to ? to->item.Get() : nullptr;
                 if (!b || !b->Movable() || board.FenceInTwoItems(direction, from, to)) continue;
                 int value = 0;
                 if (Item::IsSpecialPair(*a, *b)) {
                     value = kSpecialPairValue;
                 } else {
-                    std::vector<int> swapped = colours;
-                    std::swap(swapped[static_cast<size_t>(r * columns + c)],
-                              swapped[static_cast<size_t>((r + dr) * columns + c + dc)]);
-                    value = LinedUp(swapped, rows, columns, r, c) + LinedUp(swapped, rows, columns, r + dr, c + dc);
+                    int& mine = colours[static_cast<size_t>(r * columns + c)];
+                    int& theirs = colours[static_cast<size_t>((r + dr) * columns + c + dc)];
+                    std::swap(mine, theirs);
+                    value = LinedUp(colours, rows, columns, r, c) + LinedUp(colours, rows, columns, r + dr, c + dc);
+                    std::swap(mine, theirs);
                 }
                 if (value <= 0) continue;
                 // A tutorial step accepts only its own swap, dragged from one side or the other.

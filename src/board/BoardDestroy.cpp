@@ -16,8 +16,7 @@ void Board::FindMatches() {
 }
 
 Sequence Board::WaitUntilZero(const int* counter) {
-    while (*counter > 0)
-        co_await Wait(0.1);
+    if (*counter > 0) co_await Poll(0.1, [counter] { return *counter <= 0; });
     co_await EndOfFrame();
 }
 
@@ -45,7 +44,7 @@ Sequence Board::DestroyMatches() {
         Drop();
         co_await WaitUntilZero(&droppingItems);
 
-        if (!GetMatches(FIND_DIRECTION::NONE, 3).empty() || CollectCollectible()) {
+        if (HasMatches(FIND_DIRECTION::NONE, 3) || CollectCollectible()) {
             if (wave >= kMaxCascadeWaves) {
                 const LevelLoader* level = LevelLoader::instance();
                 Log::Error("[Board] level {} still lines up after {} waves of one move: new colours, the "

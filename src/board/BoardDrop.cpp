@@ -5,6 +5,7 @@
 #include "board/LevelLoader.hpp"
 #include "board/Node.hpp"
 #include "board/Tile.hpp"
+#include "engine/app/Presentation.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/tween/Tweens.hpp"
 #include "progress/Configure.hpp"
@@ -260,7 +261,9 @@ void Item::OnCompleteDrop() {
             return;
         }
     }
-    Tweens::ShakePosition(gameObject(), 0.2f, Vector3(0.1f, 0.1f, 0), 500, 90, true).SetId(kLandingWobble);
+    // The wobble is only seen: it is over before the rules next move or press a landed piece.
+    if (Presentation::EffectsShown())
+        Tweens::ShakePosition(gameObject(), 0.2f, Vector3(0.1f, 0.1f, 0), 500, 90, true).SetId(kLandingWobble);
 }
 
 } // namespace cw

@@ -213,10 +213,9 @@ bool Board::FindAnyHint() {
 }
 
 Sequence Board::WaitUntilSwappable() {
-    while (state != GAME_STATE::WAITING_USER_SWAP)
-        co_await Wait(kPoll);
-    while (lockSwap)
-        co_await Wait(kPoll);
+    if (state != GAME_STATE::WAITING_USER_SWAP)
+        co_await Poll(kPoll, [this] { return state == GAME_STATE::WAITING_USER_SWAP; });
+    if (lockSwap) co_await Poll(kPoll, [this] { return !lockSwap; });
 }
 
 void Board::HideHint() {

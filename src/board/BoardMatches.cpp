@@ -63,10 +63,15 @@ void Node::FindMoreMatches(int color, std::vector<Item*>& countedNodes, FIND_DIR
 }
 
 MatchList Node::FindMatches(FIND_DIRECTION direction, int matches) const {
-    const Item* piece = item.Get();
-    if (!piece || !piece->Matchable()) return {};
     std::vector<Item*> run;
-    run.reserve(9);
+    FindMatches(direction, matches, run);
+    return MatchList(run.begin(), run.end());
+}
+
+void Node::FindMatches(FIND_DIRECTION direction, int matches, std::vector<Item*>& run) const {
+    run.clear();
+    const Item* piece = item.Get();
+    if (!piece || !piece->Matchable()) return;
     const auto tooShort = [&] { return static_cast<int>(run.size()) < matches; };
     if (direction != FIND_DIRECTION::COLUMN) {
         FindMoreMatches(piece->color, run, FIND_DIRECTION::ROW);
@@ -76,19 +81,31 @@ MatchList Node::FindMatches(FIND_DIRECTION direction, int matches) const {
         FindMoreMatches(piece->color, run, FIND_DIRECTION::COLUMN);
         if (tooShort()) run.clear();
     }
-    return MatchList(run.begin(), run.end());
 }
 
 // --- board scan
 
 std::vector<MatchList> Board::GetMatches(FIND_DIRECTION direction, int matches) const {
     std::vector<MatchList> lines;
+    std::vector<Item*> run;
+    run.reserve(16);
     for (const Handle<Node>& node : nodes) {
         if (!node) continue;
-        MatchList line = node->FindMatches(direction, matches);
-        if (!line.empty() && static_cast<int>(line.size()) >= matches) lines.push_back(std::move(line));
+        node->FindMatches(direction, matches, run);
+        if (!run.empty() && static_cast<int>(run.size()) >= matches) lines.emplace_back(run.begin(), run.end());
     }
     return lines;
+}
+
+bool Board::HasMatches(FIND_DIRECTION direction, int matches) const {
+    std::vector<Item*> run;
+    run.reserve(16);
+    for (const Handle<Node>& node : nodes) {
+        if (!node) continue;
+        node->FindMatches(direction, matches, run);
+        if (!run.empty() && static_cast<int>(run.size()) >= matches) return true;
+    }
+    return false;
 }
 
 void Board::GenerateNoMatches() {

@@ -81,6 +81,8 @@ public:
     // The line of at least `matches` pieces through this cell: the row run, else the column run;
     // empty when there is none.
     MatchList FindMatches(FIND_DIRECTION direction, int matches) const;
+    // The same search into `run` (emptied first), for a board scan that reuses one buffer.
+    void FindMatches(FIND_DIRECTION direction, int matches, std::vector<Item*>& run) const;
     // A storing cell whose whole column above lets pieces fall through.
     bool CanGenerateNewItem() const;
     // The cell whose piece slides diagonally into this empty cell, or nullptr.

@@ -160,6 +160,8 @@ void HelpPopup::SkipButtonUp() {
     if (!help) return;
     help->step = 0;
     if (GameData* data = GameData::Ins()) data->SaveHelpShow();
+    // A map step stands in the level popup, not under the Help object that ending hides.
+    gameObject()->SetActive(false);
     help->SelfDisactive();
 }
 

@@ -1,5 +1,6 @@
 #include "ui/UIFade.hpp"
 
+#include "engine/app/Presentation.hpp"
 #include "engine/app/Time.hpp"
 #include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/Image.hpp"
@@ -22,7 +23,9 @@ Sequence UIFade::Group(Handle<CanvasGroup> group, float to, double seconds, bool
 
 Sequence UIFade::ImageAlpha(Handle<Image> image, Color base, float from, float to, double seconds,
                             bool unscaled) {
-    for (double elapsed = 0; image;) {
+    // Where nothing is seen (a simulated game) the fade is over at once; no one waits on it.
+    double elapsed = Presentation::EffectsShown() ? 0 : seconds;
+    for (; image;) {
         const double k = seconds > 0 ? std::min(1.0, elapsed / seconds) : 1.0;
         Color c = base;
         c.a = base.a * (from + (to - from) * static_cast<float>(k));

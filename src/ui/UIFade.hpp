@@ -14,7 +14,8 @@ class UIFade {
 public:
     // The group's alpha from where it is to `to` over `seconds`.
     static Sequence Group(Handle<CanvasGroup> group, float to, double seconds, bool unscaled);
-    // The image's colour `base` faded from `from` x to `to` x its alpha over `seconds`.
+    // The image's colour `base` faded from `from` x to `to` x its alpha over `seconds` (at once where
+    // effects are not shown).
     static Sequence ImageAlpha(Handle<Image> image, Color base, float from, float to, double seconds,
                                bool unscaled);
 };

@@ -133,6 +133,31 @@ TEST_F(BoardMatches, TheScanListsALineOnceFromEachPieceTheFirstCopyLeftToRight) 
     EXPECT_EQ(board->GetMatches(FIND_DIRECTION::ROW, 3).size(), 3u);
 }
 
+TEST_F(BoardMatches, TheQuickCheckForLinesAnswersAsTheScanDoes) {
+    const struct {
+        const char* name;
+        std::vector<std::string> picture;
+        FIND_DIRECTION direction;
+        bool line;
+    } cases[] = {
+        {"no line", {"grgb", "bgbg", "grgb", "rgbr"}, FIND_DIRECTION::NONE, false},
+        {"a row", {"grrr", "bgbg", "grgb", "rgbr"}, FIND_DIRECTION::NONE, true},
+        {"a column in the last cells", {"grgr", "bgbb", "grgb", "rgbb"}, FIND_DIRECTION::NONE, true},
+        {"a column, rows only", {"grgr", "bgbb", "grgb", "rgbb"}, FIND_DIRECTION::ROW, false},
+        {"a column, columns only", {"grgr", "bgbb", "grgb", "rgbb"}, FIND_DIRECTION::COLUMN, true},
+        {"a run of two", {"rrgb", "bgbg", "grgb", "rgbr"}, FIND_DIRECTION::NONE, false},
+    };
+    Make(cases[0].picture);
+    for (const auto& c : cases) {
+        Paint(c.picture);
+        EXPECT_EQ(board->HasMatches(c.direction, 3), c.line) << c.name;
+        EXPECT_EQ(board->HasMatches(c.direction, 3), !board->GetMatches(c.direction, 3).empty()) << c.name;
+    }
+    Paint(cases[1].picture);
+    PieceAt(0, 2)->destroying = true;
+    EXPECT_FALSE(board->HasMatches(FIND_DIRECTION::NONE, 3));
+}
+
 struct MarkCase {
     const char* name;
     std::vector<std::string> picture;

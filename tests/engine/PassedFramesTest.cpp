@@ -111,4 +111,54 @@ TEST(PassedFrames, AComponentThatStepsEveryFrameKeepsEveryFrameStepped) {
     EXPECT_EQ(busy.log, Play(false, false).log);
 }
 
+// Waits for a flag a timer sets, by a poll or by the loop of waits it stands for.
+class Poller : public Component {
+public:
+    bool useLoop = false;
+    bool flag = false;
+    std::string log;
+
+    void Start() override {
+        App::Current()->Timers().After(
+            0.47, [this] { flag = true; }, LifeToken());
+        StartSequence(Run());
+    }
+
+private:
+    Sequence Run() {
+        co_await Wait(0.03);
+        if (useLoop) {
+            while (!flag) co_await Wait(0.1);
+        } else if (!flag) {
+            co_await Poll(0.1, [this] { return flag; });
+        }
+        log += fmt::format("flag seen frame {} time {:a}\n", Time::frameCount(), Time::time());
+        co_await Wait(0.25);
+        log += fmt::format("after frame {} time {:a}\n", Time::frameCount(), Time::time());
+    }
+};
+
+TEST(PassedFrames, APollResumesWhereItsLoopOfWaitsWouldStepped) {
+    auto play = [](bool passQuiet, bool useLoop) {
+        App app;
+        VirtualClock clock(app);
+        clock.PassQuietFrames(passQuiet);
+        auto* poller = GameObject::Create("Poller")->AddComponent<Poller>();
+        poller->useLoop = useLoop;
+        clock.Frames(60);
+        return std::pair{poller->log, clock.Passed()};
+    };
+    const auto [reference, none] = play(false, true);
+    EXPECT_EQ(none, 0);
+    EXPECT_NE(reference.find("after frame"), std::string::npos) << reference;
+    for (bool passQuiet : {false, true}) {
+        const auto [log, passed] = play(passQuiet, false);
+        EXPECT_EQ(log, reference) << "passing quiet frames: " << passQuiet;
+        // The failing checks at 0.13, 0.23, ... are no reason to step a frame.
+        if (passQuiet) {
+            EXPECT_GT(passed, 45);
+        }
+    }
+}
+
 } // namespace

@@ -85,4 +85,26 @@ TEST_F(TutorialPointer, BubbleLeavesTheBoardUncovered) {
     }
 }
 
+// A booster step points at the tray under the board: its bubble and Skip sit in the gap between the
+// board's bottom row and the tray, covering neither.
+TEST_F(TutorialPointer, BoosterStepsLeaveTheBoardAndTheTrayUncovered) {
+    StartGame(30);
+    for (int level : {12, 14, 15, 18, 25}) {
+        HelpPopup* popup = FirstStep(level);
+        ASSERT_NE(popup, nullptr) << "level " << level;
+        Layout();
+        Board* board = Board::Ins();
+        const Vector3 last = board->CellPosition(board->Rows() - 1, 0);
+        const float bottom = Camera::Main()->WorldToScreenPoint(last).y + 0.5f * Board::kNodeSize * 100 * 0.9f;
+        const Rect tray = world().Find("Canvas/BoosterPanel/Tray")->GetComponent<RectTransform>()->ScreenRect();
+        for (const char* part : {"Bubble", "Skip"}) {
+            const Rect r = popup->gameObject()->Find(part)->GetComponent<RectTransform>()->ScreenRect();
+            EXPECT_GE(r.yMin(), bottom) << "level " << level << ": " << part << " covers the board";
+            EXPECT_LE(r.yMax(), tray.yMin()) << "level " << level << ": " << part << " covers the tray";
+        }
+        world().DestroyScene();
+        Frames(1);
+    }
+}
+
 } // namespace

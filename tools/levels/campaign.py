@@ -268,17 +268,26 @@ def el_pollution(d, k):
 
 
 def exit_columns(d):
-    cols = [j for j in range(d.w) if d.tiles[d.h - 1][j] == "#"]
-    return cols
+    return [j for j in range(d.w) if d.tiles[d.h - 1][j] == "#"]
+
+
+def unbroken(d, j):
+    """Whether column j runs without a missing cell from its top cell to the bottom row: a piece that
+    enters it can fall all the way, while one that enters above a gap stands on it until swapped out."""
+    run = "".join(d.tiles[i][j] for i in range(d.h)).lstrip("-")
+    return bool(run) and "-" not in run
 
 
 def el_collectible(d, k):
-    """Collectibles enter and leave by columns that reach the bottom row; from level 341 also by the
-    lowest cells of columns that stop short (exits inside the board)."""
-    cols = exit_columns(d)
+    """Collectibles enter by columns that fall unbroken to the bottom row and leave there, or by any
+    bottom cell a slide can bring them to; from level 341 also by the lowest cells of columns that stop
+    short (exits inside the board)."""
+    bottoms = exit_columns(d)
+    cols = [j for j in bottoms if unbroken(d, j)]
     if len(cols) > 4 and d.rng.random() < 0.5:
         cols = cols[len(cols) // 2 - 2:len(cols) // 2 + 2]
-    d.extra["collectible_collect_marker"] = ",".join(map(str, cols))
+    exits = sorted(set(cols) | {j for j in bottoms if not unbroken(d, j)})
+    d.extra["collectible_collect_marker"] = ",".join(map(str, exits))
     d.extra["collectible_generate_marker"] = ",".join(map(str, cols))
     if d.n >= ELEMENT_FROM["nodeexit"]:
         ledges = []
@@ -288,8 +297,10 @@ def el_collectible(d, k):
                 ledges.append(held[-1] * d.w + j)
         if ledges:
             d.extra["collectible_collect_node_marker"] = ",".join(map(str, ledges))
-            d.extra["collectible_generate_marker"] = ""
             cols = cols + [c % d.w for c in ledges]
+            # Empty enters by every column: only when none of them stands on a gap.
+            d.extra["collectible_generate_marker"] = "" if all(unbroken(d, j) or j in cols for j in range(d.w)) \
+                else ",".join(map(str, sorted(cols)))
     kinds = d.rng.sample(range(1, 8), 1 if k < 0.5 else 2)
     d.extra["collectible_max_on_board"] = str(len(kinds) + (1 if k > 0.6 else 0))
     for number in kinds:
@@ -400,15 +411,20 @@ def colour_flags(rng, count):
 
 # Each block's last level, written by hand: its board shape and the elements it combines.
 BLOCK_ENDS = {
-    60: ("towers", ["chocolate", "cage"]), 90: ("bridge", ["collectible", "waffle"]),
+    60: ("chutes", ["chocolate", "cage"]), 90: ("bridge", ["collectible", "waffle"]),
     120: ("corners", ["rock", "grass"]), 150: ("chutes", ["gingerbread", "cage"]),
     180: ("funnel", ["pollution", "chocolate"]), 210: ("pockets", ["box", "waffle"]),
     240: ("top_notch", ["marshmallow", "specials"]), 270: ("rect", ["pest", "specials"]),
     300: ("towers", ["grass", "rock"]), 330: ("bridge", ["rock", "chocolate"]),
     360: ("corners", ["collectible", "pollution"]), 390: ("funnel", ["gingerbread", "waffle", "rock"]),
-    400: ("corners", ["colour", "specials", "chocolate"]),
+    400: ("rect", ["colour", "specials", "chocolate"]),
 }
 SHAPE_NAMES = {f.__name__[len("shape_"):]: f for f in SHAPES}
+# Generated levels whose drawn shape fights their elements, given another by hand: on 266's bottom
+# pockets its collectibles stood in columns without an exit, where only a sideways swap of the
+# collectible itself freed them; under 169's and 296's towers their chocolate walled in cells that
+# nothing refills, and the board ran out of moves within a few.
+RESHAPED = {169: "corners", 266: "rect", 296: "corners"}
 
 
 def generate(n, tuned, salt=0):
@@ -419,6 +435,8 @@ def generate(n, tuned, salt=0):
     w = rng.choice((7, 8, 8, 9, 9, 9))
     h = rng.choice((8, 9, 9, 10)) if w < 9 else rng.choice((8, 9, 9))
     shape = SHAPE_NAMES[BLOCK_ENDS[n][0]] if n in BLOCK_ENDS else rng.choice(SHAPES)
+    # The draw is made all the same, so the rest of the level stays as drawn.
+    shape = SHAPE_NAMES[RESHAPED[n]] if n in RESHAPED else shape
     tiles = shape(rng, w, h)
     ncol = 6 if n >= ELEMENT_FROM["six"] and rng.random() < 0.3 else 5 if rng.random() < 0.25 + 0.5 * k else 4
     # Tuning may change the number of colours; their own seed keeps the rest of the board as it was.

@@ -23,7 +23,8 @@ level 11 on they are what tune.py suggests after playing each level with the sim
 
 Before writing, each level's targets are checked against the board: layer and blocker targets no
 larger than what the board holds, grass to spread from, exits for collectibles, colours, columns
-and a maximum for gingerbread, box colours in play.
+and a maximum for gingerbread, box colours in play; and no collectible, entering or placed, may come
+to rest on a hole (over a gap, or at the foot of a column without an exit there).
 """
 
 import json
@@ -291,9 +292,34 @@ def check_targets(level, design, tiles, items):
         if kind == 11 and any(c not in playing for c in flags_of(props["gingerbread"])):
             raise ValueError(f"level {level}: a gingerbread colour is not in play, so it could never match")
     width, height = design["width"], design["height"]
-    for c in filter(None, str(props.get("collectible_collect_marker", "")).split(",")):
-        if tiles[(height - 1) * width + int(c)] not in "#LD":
+    exits = [int(c) for c in filter(None, str(props.get("collectible_collect_marker", "")).split(","))]
+    for c in exits:
+        if tiles[(height - 1) * width + c] not in "#LD":
             raise ValueError(f"level {level}: exit column {c} ends in a hole, so it shows no exit")
+
+
+def check_collectible_falls(level, props, tiles, items, width, height):
+    """A collectible that enters a column, or starts in one, falls to the bottom row or to an exit: one
+    that comes to rest on a hole is freed only by a sideways swap of the collectible itself."""
+    nodes = {int(k) for k in filter(None, str(props.get("collectible_collect_node_marker", "")).split(","))}
+
+    def rests_on_hole(i, j):
+        while i + 1 < height and tiles[(i + 1) * width + j] != "-":
+            i += 1
+        return i < height - 1 and i * width + j not in nodes
+
+    collectible = lambda t: t[0] == "c" and t[1:].isdigit()
+    if not any(map(collectible, items)) and not any(
+            str(props.get(f"target_{n}", "")).startswith("5,") for n in range(1, 5)):
+        return
+    entries = [int(c) for c in filter(None, str(props.get("collectible_generate_marker", "")).split(","))]
+    for j in entries or range(width):
+        top = next((i for i in range(height) if tiles[i * width + j] != "-"), None)
+        if top is not None and rests_on_hole(top, j):
+            raise ValueError(f"level {level}: a collectible entering column {j} comes to rest on a hole")
+    for k, t in enumerate(items):
+        if collectible(t) and rests_on_hole(*divmod(k, width)):
+            raise ValueError(f"level {level}: the collectible at cell {k} comes to rest on a hole")
 
 
 # --------------------------------------------------------------------------------------------
@@ -309,6 +335,9 @@ def write_level(number, design):
             ["."] * (width * height)
     check_tutorial(number, design, board_of(design, items))
     check_targets(number, design, tiles, items)
+    if number != 999:
+        # Level 999 lays every piece out for looking at the art, collectibles wherever they fit.
+        check_collectible_falls(number, design["properties"], tiles, items, width, height)
 
     def tile_gid(k, token):
         i, j = divmod(k, width)
@@ -346,8 +375,12 @@ def write_level(number, design):
         f.write("\n")
 
 
-from level_designs import LEVELS  # noqa: E402  (the boards themselves, kept apart from the writer)
+import level_designs  # noqa: E402  (the boards themselves, kept apart from the writer)
 import campaign  # noqa: E402
+
+# A table of its own: levels 1 to 30 as written stay untouched in level_designs, since the campaign
+# applies their tuning to those (applying it to these again would scale their targets twice).
+LEVELS = dict(level_designs.LEVELS)
 
 LEVELS.update(campaign.levels([d for n, d in LEVELS.items() if n != 999]))
 LEVELS.update({n: campaign.first_block(n, t) for n, t in campaign.tuning().items() if n < campaign.curve.FIRST})

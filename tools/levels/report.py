@@ -314,6 +314,14 @@ def main():
                   f"{'ok' if ok else 'OUT OF BAND'}")
         return 1 if bad else 0
 
+    # The pictures need matplotlib (scripts/setup installs Debian's): without it, say so before the
+    # minutes of games rather than after them.
+    try:
+        import matplotlib  # noqa: F401
+    except ImportError:
+        print(f"report.py: {sys.executable} has no matplotlib for the pictures; run it with /usr/bin/python3",
+              file=sys.stderr)
+        return 1
     names = tile_names()
     levels = {n: read_level(p, names) for n, p in shipped().items()}
     rates = recorded(levels) if args.recorded else {}

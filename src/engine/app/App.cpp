@@ -130,6 +130,7 @@ void App::PassFrame(double realDelta) {
     t.time = frameTime;
     t.deltaTime = scaledDelta;
     world_->PassFrame(t);
+    sequences_->PassFrame(t.time);
     tweens_->Pass(scaledDelta, t.unscaledDeltaTime);
 }
 

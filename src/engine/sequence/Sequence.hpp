@@ -73,7 +73,7 @@ struct SequenceHandle {
     bool operator==(const SequenceHandle&) const = default;
 };
 
-enum class WaitKind : uint8_t { None, Time, Realtime, NextFrame, EndOfFrame, FixedStep, Until };
+enum class WaitKind : uint8_t { None, Time, Realtime, NextFrame, EndOfFrame, FixedStep, Until, Poll };
 
 struct WaitAwaiter {
     WaitKind kind;
@@ -98,6 +98,12 @@ inline WaitAwaiter FixedStepAt(double time) { return {WaitKind::FixedStep, time,
 // Checks the predicate once a frame from the next frame on; resumes when it holds.
 inline WaitAwaiter WaitUntil(std::function<bool()> predicate) {
     return {WaitKind::Until, 0, std::move(predicate)};
+}
+
+// Checks `done` every `seconds` of scaled game time from now on, as a loop of Wait(seconds) would, and
+// resumes at the first check where it holds. A headless clock may pass the checks that fail.
+inline WaitAwaiter Poll(double seconds, std::function<bool()> done) {
+    return {WaitKind::Poll, seconds, std::move(done)};
 }
 
 } // namespace cw

@@ -36,7 +36,8 @@ void SequenceRunner::Register(SequenceTask& task, WaitKind kind, double seconds,
     task.until = std::move(until);
     task.registeredFrame = time_.frameCount;
     task.registeredFixedStep = time_.fixedStepCount;
-    if (kind == WaitKind::Time) task.wakeAt = time_.time + seconds;
+    if (kind == WaitKind::Time || kind == WaitKind::Poll) task.wakeAt = time_.time + seconds;
+    task.period = seconds;
     if (kind == WaitKind::Realtime) task.wakeAt = time_.realtime + seconds;
     if (kind == WaitKind::FixedStep) task.wakeAt = seconds;
 }
@@ -51,6 +52,22 @@ bool SequenceRunner::Ready(const SequenceTask& task) const {
     case WaitKind::Until: return !task.until || task.until();
     default: return false;
     }
+}
+
+bool SequenceRunner::PollDue(const SequenceTask& task, double time) const {
+    return task.wait == WaitKind::Poll && !task.stopped && !task.finished && time + kTimeEpsilon >= task.wakeAt;
+}
+
+// What the loop of waits does when its check fails: wait again from this frame.
+void SequenceRunner::PollAgain(SequenceTask& task) {
+    task.registeredFrame = time_.frameCount;
+    task.registeredFixedStep = time_.fixedStepCount;
+    task.wakeAt = time_.time + task.period;
+}
+
+void SequenceRunner::PassFrame(double time) {
+    for (auto& t : tasks_)
+        if (PollDue(*t, time)) PollAgain(*t);
 }
 
 void SequenceRunner::Resume(SequenceTask& task) {
@@ -136,7 +153,15 @@ void SequenceRunner::RunFrame() {
     const size_t count = tasks_.size();
     for (size_t i = 0; i < count; ++i) {
         SequenceTask& t = *tasks_[i];
-        if (Ready(t)) Resume(t);
+        if (t.wait == WaitKind::Poll && t.executing == 0 && t.registeredFrame < time_.frameCount &&
+            PollDue(t, time_.time)) {
+            if (t.until && !t.until())
+                PollAgain(t);
+            else
+                Resume(t);
+        } else if (Ready(t)) {
+            Resume(t);
+        }
     }
     --passDepth_;
     if (passDepth_ == 0) Compact();
@@ -148,6 +173,8 @@ bool SequenceRunner::QuietAt(double time, double realtime, double lastFixedTime)
         if (t->wait == WaitKind::Time) return time + kTimeEpsilon < t->wakeAt;
         if (t->wait == WaitKind::Realtime) return realtime + kTimeEpsilon < t->wakeAt;
         if (t->wait == WaitKind::FixedStep) return lastFixedTime + kTimeEpsilon < t->wakeAt;
+        // A check that fails only waits again.
+        if (t->wait == WaitKind::Poll) return !PollDue(*t, time) || (t->until && !t->until());
         return false;
     });
 }

@@ -18,6 +18,7 @@ struct SequenceTask {
     const Component* owner = nullptr;
     WaitKind wait = WaitKind::None;
     double wakeAt = 0;
+    double period = 0; // of a poll
     std::function<bool()> until;
     uint64_t registeredFrame = 0;
     uint64_t registeredFixedStep = 0;
@@ -46,12 +47,16 @@ public:
     // Every sequence waits for a time later than a frame at these times whose last fixed step (if any:
     // else minus infinity) is at `lastFixedTime`.
     bool QuietAt(double time, double realtime, double lastFixedTime) const;
+    // A frame at `time` passed by (only when QuietAt held): the polls due in it check again later.
+    void PassFrame(double time);
 
     // Used by the awaitables to record what the current sequence waits for.
     void Register(SequenceTask& task, WaitKind kind, double seconds, std::function<bool()> until);
 
 private:
     bool Ready(const SequenceTask& task) const;
+    bool PollDue(const SequenceTask& task, double time) const;
+    void PollAgain(SequenceTask& task);
     void Resume(SequenceTask& task);
     void Stop(SequenceTask& task);
     void TearDown(SequenceTask& task);
