@@ -118,6 +118,7 @@ void Board::Update() {
                 DestroyBoosterItems(piece);
             else if (piece && piece->Movable()) {
                 piece->drag = true;
+                piece->Wake();
                 piece->mousePostion = piece->GetMousePosition();
                 piece->deltaPosition = Vector3();
                 _pressedItem = piece;
@@ -153,7 +154,8 @@ bool Board::Idle(const TimeState&) const {
 // --- a piece's drag
 
 void Item::Update() {
-    if (!drag) return;
+    // Only a drag needs the frame: the press that starts one wakes the piece.
+    if (!drag) return Sleep();
     deltaPosition = mousePostion - GetMousePosition();
     if (swapDirection == Vector3()) SwapDirection(deltaPosition);
 }

@@ -210,6 +210,33 @@ TEST_F(PointerRouting, PhysicsOverlapPointFollowsShapesTransformsAndSorting) {
     }
 }
 
+// Equal layer and order: what comes later in the scene tree is on top, as the tree changes.
+TEST_F(PointerRouting, PhysicsOverlapPointTiesGoToTheLaterObjectInTheTree) {
+    auto* a = WorldThing<BoxCollider2D>("A", {0, 0}, "Default");
+    auto* b = WorldThing<BoxCollider2D>("B", {0, 0}, "Default");
+    auto* c = WorldThing<BoxCollider2D>("C", {0, 0}, "Default");
+    c->gameObject()->SetParent(a->gameObject());
+    const auto names = [] {
+        std::vector<std::string> out;
+        for (Collider2D* hit : Physics2D::OverlapPointAll({0, 0})) out.push_back(hit->gameObject()->name);
+        return out;
+    };
+    using Names = std::vector<std::string>;
+    EXPECT_EQ(names(), (Names{"B", "C", "A"}));
+    b->gameObject()->SetAsFirstSibling();
+    EXPECT_EQ(names(), (Names{"C", "A", "B"}));
+    c->gameObject()->SetParent(nullptr);
+    EXPECT_EQ(names(), (Names{"C", "A", "B"}));
+    c->gameObject()->SetAsFirstSibling();
+    EXPECT_EQ(names(), (Names{"A", "B", "C"}));
+    a->gameObject()->SetActive(false);
+    EXPECT_EQ(names(), (Names{"B", "C"}));
+    b->SetEnabled(false);
+    EXPECT_EQ(names(), (Names{"C"}));
+    app->GetWorld().DestroyImmediate(c->gameObject());
+    EXPECT_EQ(names(), Names{});
+}
+
 TEST_F(PointerRouting, DisabledButtonTakesNoClickAndLooksGreyPressedOneShrinksAndDarkens) {
     GameObject* canvas = MakeCanvas();
     auto make = [&](const char* name, Vector2 at, Color color) {

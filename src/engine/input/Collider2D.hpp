@@ -3,6 +3,8 @@
 #include "engine/core/Math.hpp"
 #include "engine/scene/Component.hpp"
 
+#include <vector>
+
 namespace cw {
 
 class FieldBinder;
@@ -15,6 +17,13 @@ public:
 
     // Whether the world point lies inside the shape.
     virtual bool OverlapPoint(Vector2 worldPoint) const = 0;
+
+    Collider2D();
+    ~Collider2D() override;
+    Collider2D(const Collider2D&) = delete;
+    Collider2D& operator=(const Collider2D&) = delete;
+    // Every collider that exists, in creation order, so a press need not search the whole scene.
+    static const std::vector<Collider2D*>& All();
 
 protected:
     Vector2 ToLocal(Vector2 worldPoint) const;

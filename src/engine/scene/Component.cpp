@@ -11,6 +11,12 @@ Component::~Component() = default;
 
 void Component::SetEnabled(bool enabled) { gameObject_->world_->SetEnabled(this, enabled); }
 
+void Component::Wake() {
+    if (!asleep_) return;
+    asleep_ = false;
+    gameObject_->world_->List(this);
+}
+
 bool Component::IsActiveAndEnabled() const {
     return enabled_ && !destroyed_ && gameObject_ && gameObject_->ActiveInHierarchy();
 }

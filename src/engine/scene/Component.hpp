@@ -51,6 +51,12 @@ public:
     }
     // That frame passed by: a component that keeps time counts it as its steps would have.
     virtual void Pass(const TimeState& next) { (void)next; }
+    // A component whose steps only act on a state of its own leaves the frame's steps while asleep: it
+    // is not stepped, asked Idle nor told Pass. Woken, it steps again in its old place of the order, in
+    // this very pass if that place is still ahead. Whatever sets that state wakes it.
+    void Sleep() { asleep_ = true; }
+    void Wake();
+    bool Asleep() const { return asleep_; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
@@ -63,6 +69,10 @@ private:
     bool enabled_ = true;
     bool awoken_ = false;
     uint8_t noStep_ = 0; // bit per World pass whose step this component lacks
+    uint8_t listed_ = 0; // bit per World pass whose list holds it
+    bool asleep_ = false;
+    bool queuedStart_ = false; // on the World's list of components to start
+    uint64_t order_ = 0;       // when it was added: the frame calls components in this order
     bool started_ = false;
     bool enableCalled_ = false; // OnEnable ran and OnDisable has not yet
     bool destroyed_ = false;

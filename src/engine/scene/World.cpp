@@ -75,9 +75,7 @@ void World::Reparent(GameObject* object, GameObject* parent) {
 
 void World::OnComponentAdded(Component* component) {
     components_.emplace_back(component);
-    for (auto& list : passLists_)
-        list.emplace_back(component);
-    pendingStart_.emplace_back(component);
+    component->order_ = ++nextOrder_;
     if (building_ == 0 && component->gameObject_->activeInHierarchy_) Activate(component);
 }
 
@@ -93,6 +91,11 @@ void World::Activate(Component* component) {
         component->gameObject_->activeInHierarchy_) {
         component->enableCalled_ = true;
         component->OnEnable();
+    }
+    // Every way of becoming active and enabled comes through here: only then can it start.
+    if (h && !component->started_ && !component->queuedStart_ && component->IsActiveAndEnabled()) {
+        component->queuedStart_ = true;
+        Insert(pendingStart_, component);
     }
 }
 
@@ -206,12 +209,12 @@ void World::TearDown(GameObject* object) {
         if (!h) continue;
         for (auto& c : ComponentsOf(h.Get())) {
             if (!c) continue;
+            if (!c->destroyed_) ++deadComponents_;
             c->destroyed_ = true;
             app_.Sequences().StopAll(c.Get());
             if (c->awoken_) c->OnDestroy();
         }
     }
-    componentsDirty_ = true;
     Handle<GameObject> self(object);
     if (self) Detach(object).reset();
 }
@@ -236,12 +239,12 @@ void World::TearDown(Component* component) {
     }
     if (!h) return;
     component->destroyed_ = true;
+    ++deadComponents_;
     app_.Sequences().StopAll(component);
     if (component->awoken_) component->OnDestroy();
     if (!h) return;
     auto& list = component->gameObject_->components_;
     std::erase_if(list, [&](const auto& c) { return c.get() == component; });
-    componentsDirty_ = true;
 }
 
 void World::FlushDestroyed() {
@@ -323,25 +326,84 @@ template <typename Call> void World::CallEach(Call call, bool needsStarted) {
     CompactComponents();
 }
 
+void World::Insert(OrderedList& list, Component* component) {
+    const uint64_t order = component->order_;
+    ++listEdits_;
+    if (list.empty() || list.back().order < order) {
+        list.push_back({order, Handle<Component>(component)});
+        return;
+    }
+    const auto at = std::upper_bound(list.begin(), list.end(), order,
+                                     [](uint64_t o, const Listed& e) { return o < e.order; });
+    list.insert(at, {order, Handle<Component>(component)});
+}
+
+size_t World::After(const OrderedList& list, uint64_t order) {
+    const auto next = std::upper_bound(list.begin(), list.end(), order,
+                                       [](uint64_t o, const Listed& e) { return o < e.order; });
+    return static_cast<size_t>(next - list.begin());
+}
+
+template <typename Visit> void World::Walk(OrderedList& list, Visit visit) {
+    uint64_t edits = listEdits_;
+    for (size_t i = 0; i < list.size(); ++i) {
+        const uint64_t order = list[i].order;
+        if (!visit(list[i])) return;
+        if (listEdits_ != edits) {
+            // Entries went in (nothing leaves during a walk): go on after the one just visited.
+            edits = listEdits_;
+            i = After(list, order) - 1;
+        }
+    }
+}
+
+void World::List(Component* component) {
+    if (!component->started_ || component->destroyed_ || component->asleep_) return;
+    for (int pass = 0; pass < kPassCount; ++pass) {
+        const auto bit = static_cast<uint8_t>(1u << pass);
+        if ((component->noStep_ & bit) || (component->listed_ & bit)) continue;
+        component->listed_ |= bit;
+        Insert(passLists_[static_cast<size_t>(pass)], component);
+    }
+}
+
+void World::Prune(Pass pass) {
+    const auto bit = static_cast<uint8_t>(1u << pass);
+    std::erase_if(passLists_[pass], [bit](const Listed& e) {
+        Component* c = e.component.Get();
+        if (c && !(c->noStep_ & bit) && !c->asleep_) return false;
+        if (c) c->listed_ &= static_cast<uint8_t>(~bit);
+        return true;
+    });
+}
+
 template <typename Call> void World::CallPass(Pass pass, Call call) {
-    // Components added during the pass wait for the next one.
     ++passes_;
-    auto& list = passLists_[pass];
-    const uint8_t bit = static_cast<uint8_t>(1u << pass);
-    const size_t count = list.size();
+    OrderedList& list = passLists_[pass];
+    const auto bit = static_cast<uint8_t>(1u << pass);
     bool prune = false;
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = list[i].Get();
-        if (!c || (c->noStep_ & bit)) {
+    uint64_t edits = listEdits_;
+    // Walk's loop, by hand: this one runs for every busy component of every frame.
+    for (size_t i = 0; i < list.size(); ++i) {
+        Component* c = list[i].component.Get();
+        if (!c || (c->noStep_ & bit) || c->asleep_) {
             prune = true;
             continue;
         }
-        if (c->destroyed_ || !c->enabled_ || !c->gameObject_->activeInHierarchy_ || !c->started_) continue;
+        if (c->destroyed_ || !c->enabled_ || !c->gameObject_->activeInHierarchy_) continue;
+        const uint64_t order = list[i].order;
         call(*c);
+        if (listEdits_ != edits) {
+            edits = listEdits_;
+            i = After(list, order) - 1;
+        }
+        // A first step that found nothing to do (or fell asleep) leaves the list now, not at the next
+        // stepped frame: passed frames until then would still ask it.
+        const Component* after = list[i].component.Get();
+        prune = prune || !after || (after->noStep_ & bit) || after->asleep_;
     }
     --passes_;
-    if (prune && passes_ == 0)
-        std::erase_if(list, [bit](const Handle<Component>& h) { return !h || (h->noStep_ & bit); });
+    if (prune && passes_ == 0) Prune(pass);
 }
 
 void World::RunFixedUpdate() {
@@ -349,29 +411,38 @@ void World::RunFixedUpdate() {
 }
 
 void World::RunStarts() {
-    const size_t count = pendingStart_.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = pendingStart_[i].Get();
-        if (!c || c->started_ || !c->awoken_ || !c->IsActiveAndEnabled()) continue;
+    // Components added by a Start wait for the next call.
+    const uint64_t last = nextOrder_;
+    Walk(pendingStart_, [&](const Listed& e) {
+        if (e.order > last) return false;
+        Component* c = e.component.Get();
+        if (!c || c->started_ || !c->awoken_ || !c->IsActiveAndEnabled()) return true;
         c->started_ = true;
+        List(c);
         c->Start();
-    }
-    std::erase_if(pendingStart_, [](const Handle<Component>& h) { return !h || h->started_; });
+        return true;
+    });
+    // What is hidden or disabled again waits for its next activation to come back.
+    std::erase_if(pendingStart_, [](const Listed& e) {
+        Component* c = e.component.Get();
+        if (c && !c->started_ && c->IsActiveAndEnabled()) return false;
+        if (c) c->queuedStart_ = false;
+        return true;
+    });
 }
 
 bool World::Quiet(const TimeState& next) const {
     if (!pendingDestroy_.empty() || !pendingDestroyComponents_.empty()) return false;
-    for (const Handle<Component>& h : pendingStart_) {
-        const Component* c = h.Get();
+    for (const Listed& e : pendingStart_) {
+        const Component* c = e.component.Get();
         if (c && !c->started_ && c->awoken_ && c->IsActiveAndEnabled()) return false;
     }
     for (int pass = 0; pass < kPassCount; ++pass) {
-        const uint8_t bit = static_cast<uint8_t>(1u << pass);
-        for (const Handle<Component>& h : passLists_[static_cast<size_t>(pass)]) {
-            const Component* c = h.Get();
-            if (!c || (c->noStep_ & bit)) continue;
-            if (c->destroyed_ || !c->enabled_ || !c->gameObject_->activeInHierarchy_ || !c->started_)
-                continue;
+        const auto bit = static_cast<uint8_t>(1u << pass);
+        for (const Listed& e : passLists_[static_cast<size_t>(pass)]) {
+            const Component* c = e.component.Get();
+            if (!c || (c->noStep_ & bit) || c->asleep_) continue;
+            if (c->destroyed_ || !c->enabled_ || !c->gameObject_->activeInHierarchy_) continue;
             if (!c->Idle(next)) return false;
         }
     }
@@ -383,14 +454,14 @@ void World::PassFrame(const TimeState& next) {
     // the update list or on another.
     ++passes_;
     for (int pass = 0; pass < kPassCount; ++pass) {
-        const uint8_t bit = static_cast<uint8_t>(1u << pass);
-        for (const Handle<Component>& h : passLists_[static_cast<size_t>(pass)]) {
-            Component* c = h.Get();
-            if (!c || (c->noStep_ & bit)) continue;
-            if (c->destroyed_ || !c->enabled_ || !c->gameObject_->activeInHierarchy_ || !c->started_)
-                continue;
+        const auto bit = static_cast<uint8_t>(1u << pass);
+        Walk(passLists_[static_cast<size_t>(pass)], [&](const Listed& e) {
+            Component* c = e.component.Get();
+            if (!c || (c->noStep_ & bit) || c->asleep_) return true;
+            if (c->destroyed_ || !c->enabled_ || !c->gameObject_->activeInHierarchy_) return true;
             if (FirstStep(*c, pass)) c->Pass(next);
-        }
+            return true;
+        });
     }
     --passes_;
 }
@@ -419,8 +490,10 @@ void World::NotifyQuit() {
 }
 
 void World::CompactComponents() {
-    if (!componentsDirty_ || tearingDown_ > 0 || passes_ > 0) return;
-    componentsDirty_ = false;
+    // Once the dead are as many as the living: a frame that destroys one piece need not sweep the scene.
+    if (deadComponents_ == 0 || tearingDown_ > 0 || passes_ > 0) return;
+    if (static_cast<size_t>(deadComponents_) * 2 < components_.size()) return;
+    deadComponents_ = 0;
     std::erase_if(components_, [](const Handle<Component>& h) { return !h; });
 }
 

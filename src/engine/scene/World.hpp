@@ -41,7 +41,7 @@ public:
     // "Root/Child" finds by path (inactive included); a bare name finds the first active object so named.
     GameObject* Find(std::string_view pathOrName) const;
     const std::vector<std::unique_ptr<GameObject>>& Roots() const { return roots_; }
-    int ComponentCount() const { return static_cast<int>(components_.size()); }
+    int ComponentCount() const { return static_cast<int>(components_.size()) - deadComponents_; }
 
     // While building from a template, Awake and OnEnable wait until the tree is complete.
     void BeginBuild() { ++building_; }
@@ -81,6 +81,21 @@ private:
     enum Pass : uint8_t { kFixedUpdatePass, kUpdatePass, kLateUpdatePass, kPassCount };
     template <typename Call> void CallPass(Pass pass, Call call);
     static bool FirstStep(const Component& c, int pass);
+    // Components in the frame's order (when they were added). The step lists hold only started, awake
+    // components, so a frame costs what is busy in it, not the size of the scene.
+    struct Listed {
+        uint64_t order;
+        Handle<Component> component;
+    };
+    using OrderedList = std::vector<Listed>;
+    void Insert(OrderedList& list, Component* component);
+    // Index of the first entry that comes after `order`.
+    static size_t After(const OrderedList& list, uint64_t order);
+    // Visits in order while `visit` returns true; an entry inserted ahead of the walk is visited too.
+    template <typename Visit> void Walk(OrderedList& list, Visit visit);
+    // Puts a started, awake component on the list of each step it has.
+    void List(Component* component);
+    void Prune(Pass pass);
     std::unique_ptr<GameObject> Detach(GameObject* object);
     std::vector<std::unique_ptr<GameObject>>& SiblingsOf(GameObject* object);
     void CompactComponents();
@@ -88,14 +103,16 @@ private:
     App& app_;
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<Handle<Component>> components_;
-    std::array<std::vector<Handle<Component>>, kPassCount> passLists_;
-    std::vector<Handle<Component>> pendingStart_;
+    std::array<OrderedList, kPassCount> passLists_;
+    OrderedList pendingStart_; // awoken, not yet started
+    uint64_t nextOrder_ = 0;
+    uint64_t listEdits_ = 0; // insertions into the ordered lists, so a walk can find its place again
     std::vector<Handle<GameObject>> pendingDestroy_;
     std::vector<Handle<Component>> pendingDestroyComponents_;
     int building_ = 0;
     int tearingDown_ = 0;
-    int passes_ = 0; // > 0 while a phase walks components_: no compaction then
-    bool componentsDirty_ = false;
+    int passes_ = 0;         // > 0 while a phase walks components_: no compaction then
+    int deadComponents_ = 0; // destroyed, still on components_
 };
 
 } // namespace cw

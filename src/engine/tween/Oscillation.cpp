@@ -37,6 +37,12 @@ Oscillation Oscillation::Shake(float duration, Vector3 strength, int vibrato, fl
     std::vector<float> weights;
     weights.reserve(count);
     o.offsets_.reserve(count);
+    if (!singleAxis) {
+        o.limit_ = limit;
+        o.turns_.reserve(count);
+        o.pending_.assign(static_cast<size_t>(count), true);
+        o.pending_.back() = false;
+    }
     float angle = Random::Presentation().Range(0.0f, 360.0f);
     float side = Random::Presentation().Value() < 0.5f ? -1.0f : 1.0f;
     const float shorten = std::clamp(randomness, 0.0f, 180.0f) / 180.0f;
@@ -52,9 +58,8 @@ Oscillation Oscillation::Shake(float duration, Vector3 strength, int vibrato, fl
             o.offsets_.emplace_back(side * swing, 0.0f, 0.0f);
         } else {
             if (i > 0) angle = angle - 180.0f + Random::Presentation().Range(-randomness, randomness);
-            const float r = angle * kDeg2Rad;
-            o.offsets_.emplace_back(std::clamp(std::cos(r) * magnitude, -limit.x, limit.x),
-                                    std::clamp(std::sin(r) * magnitude, -limit.y, limit.y), 0.0f);
+            o.turns_.push_back({angle, magnitude});
+            o.offsets_.emplace_back();
         }
         magnitude -= decay;
     }
@@ -83,6 +88,23 @@ Oscillation Oscillation::Punch(float duration, Vector3 punch, int vibrato, float
     return o;
 }
 
+Vector3 Oscillation::Offset(size_t i) const {
+    if (i < pending_.size() && pending_[i]) {
+        pending_[i] = false;
+        const float r = turns_[i].degrees * kDeg2Rad;
+        const float m = turns_[i].magnitude;
+        offsets_[i] = {std::clamp(std::cos(r) * m, -limit_.x, limit_.x),
+                       std::clamp(std::sin(r) * m, -limit_.y, limit_.y), 0.0f};
+    }
+    return offsets_[i];
+}
+
+const std::vector<Vector3>& Oscillation::Offsets() const {
+    for (size_t i = 0; i < pending_.size(); ++i)
+        Offset(i);
+    return offsets_;
+}
+
 Vector3 Oscillation::At(float t, Ease ease) const {
     if (offsets_.empty()) return {};
     t = Clamp01(t);
@@ -90,8 +112,8 @@ Vector3 Oscillation::At(float t, Ease ease) const {
     const float begin = i == 0 ? 0.0f : ends_[i - 1];
     const float span = ends_[i] - begin;
     const float local = span > 0 ? (t - begin) / span : 1.0f;
-    const Vector3 from = i == 0 ? Vector3{} : offsets_[i - 1];
-    return Vector3::Lerp(from, offsets_[i], Evaluate(ease, local));
+    const Vector3 from = i == 0 ? Vector3{} : Offset(i - 1);
+    return Vector3::Lerp(from, Offset(i), Evaluate(ease, local));
 }
 
 } // namespace cw

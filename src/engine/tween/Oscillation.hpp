@@ -21,14 +21,25 @@ public:
     static Oscillation Punch(float duration, Vector3 punch, int vibrato, float elasticity);
 
     [[nodiscard]] Vector3 At(float t, Ease ease) const;
-    [[nodiscard]] const std::vector<Vector3>& Offsets() const { return offsets_; }
+    [[nodiscard]] const std::vector<Vector3>& Offsets() const;
     // Fraction of the duration at which each waypoint is reached; increasing, the last is 1.
     [[nodiscard]] const std::vector<float>& Ends() const { return ends_; }
 
 private:
     void SetDurations(const std::vector<float>& weights);
+    Vector3 Offset(size_t i) const;
 
-    std::vector<Vector3> offsets_;
+    // A two-axis shake draws its turns up front (the random stream moves on as it always has) but
+    // turns a waypoint into an offset only when a frame reaches it: a landing wobble has a hundred
+    // waypoints for ten frames.
+    struct Turn {
+        float degrees;
+        float magnitude;
+    };
+    std::vector<Turn> turns_;
+    Vector3 limit_;
+    mutable std::vector<Vector3> offsets_;
+    mutable std::vector<bool> pending_; // per waypoint of turns_: offset not worked out yet
     std::vector<float> ends_;
 };
 

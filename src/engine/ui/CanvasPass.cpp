@@ -27,11 +27,12 @@ void LayoutChildren(GameObject* o, const Rect& rect) {
     }
 }
 
-void FindCanvases(GameObject* o, std::vector<Canvas*>& out) {
-    if (o->IsDestroyed() || !o->ActiveInHierarchy()) return;
-    if (auto* c = o->GetComponent<Canvas>(); c && c->Enabled() && c->IsSortingRoot()) out.push_back(c);
-    for (int i = 0; i < o->ChildCount(); ++i)
-        FindCanvases(o->GetChild(i), out);
+// Where an object comes in a depth-first walk of the scene: its sibling indices from the root down.
+void TreePlace(const GameObject* o, std::vector<int>& place) {
+    place.clear();
+    for (; o; o = o->Parent())
+        place.push_back(o->GetSiblingIndex());
+    std::reverse(place.begin(), place.end());
 }
 
 void VisitTree(GameObject* o, UiState state, bool isLayerRoot,
@@ -88,9 +89,26 @@ void CanvasPass::Layout(const World& world) {
 }
 
 std::vector<Canvas*> CanvasPass::SortedCanvases(const World& world) {
+    // From the list of canvases rather than a walk of the scene: every press asks, and the scene is
+    // mostly board pieces. Ties in sorting order keep the order of the scene tree.
+    struct Found {
+        std::vector<int> place;
+        Canvas* canvas;
+    };
+    std::vector<Found> found;
+    for (Canvas* c : Canvas::All()) {
+        const GameObject* o = c->gameObject();
+        if (!o || &o->GetWorld() != &world || o->IsDestroyed() || !o->ActiveInHierarchy()) continue;
+        // An object's first canvas is the one that counts.
+        if (o->GetComponent<Canvas>() != c || !c->Enabled() || !c->IsSortingRoot()) continue;
+        found.push_back({{}, c});
+        TreePlace(o, found.back().place);
+    }
+    std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) { return a.place < b.place; });
     std::vector<Canvas*> out;
-    for (const auto& root : world.Roots())
-        FindCanvases(root.get(), out);
+    out.reserve(found.size());
+    for (const Found& f : found)
+        out.push_back(f.canvas);
     std::stable_sort(out.begin(), out.end(),
                      [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     return out;
