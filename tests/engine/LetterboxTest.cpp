@@ -20,7 +20,26 @@ using namespace cw;
 
 namespace {
 
-class Letterbox : public test::AppTest {};
+class Letterbox : public test::AppTest {
+protected:
+    // An 800 x 400 window over a game whose camera clears to green.
+    std::unique_ptr<Presentation> OpenWideWindow() {
+        std::string error;
+        auto presentation = Presentation::Open(*app, PresentationOptions::Offscreen(800, 400), &error);
+        EXPECT_NE(presentation, nullptr) << error;
+        GameObject* camera = GameObject::Create("Main Camera");
+        camera->SetLocalPosition({0, 0, -10});
+        camera->AddComponent<Camera>()->backgroundColor = Color(0, 1, 0, 1);
+        return presentation;
+    }
+    Screenshot Shoot(Presentation& presentation) {
+        Frames(1);
+        presentation.CaptureNextFrame();
+        Frames(1);
+        EXPECT_TRUE(presentation.LastScreenshot().has_value());
+        return presentation.LastScreenshot().value_or(Screenshot{});
+    }
+};
 
 // A portrait game in any window: windows wider or taller than the allowed aspects get bars, the
 // game view is centred and is the screen the game lays out in.
@@ -57,50 +76,32 @@ TEST_F(Letterbox, TheGameViewKeepsAPortraitAspectCentredBetweenBars) {
 }
 
 TEST_F(Letterbox, AWideWindowDrawsBarsBesideTheGameView) {
-    std::string error;
-    auto presentation = Presentation::Open(*app, PresentationOptions::Offscreen(800, 400), &error);
-    ASSERT_NE(presentation, nullptr) << error;
-    GameObject* o = GameObject::Create("Main Camera");
-    o->SetLocalPosition({0, 0, -10});
-    o->AddComponent<Camera>()->backgroundColor = Color(0, 1, 0, 1);
-    Frames(1);
-    presentation->CaptureNextFrame();
-    Frames(1);
-    const auto& shot = presentation->LastScreenshot();
-    ASSERT_TRUE(shot.has_value());
-    ASSERT_EQ(shot->width, 800);
-    ASSERT_EQ(shot->height, 400);
+    auto presentation = OpenWideWindow();
+    ASSERT_NE(presentation, nullptr);
+    const Screenshot shot = Shoot(*presentation);
+    ASSERT_EQ(shot.width, 800);
+    ASSERT_EQ(shot.height, 400);
     const SDL_Rect v = presentation->GameView();
     EXPECT_EQ(v.w, 300);
     EXPECT_EQ(v.x, 250);
-    const uint32_t bar = shot->At(10, 200), barRight = shot->At(790, 200), game = shot->At(400, 200);
+    const uint32_t bar = shot.At(10, 200), barRight = shot.At(790, 200), game = shot.At(400, 200);
     EXPECT_EQ(bar, barRight);
     EXPECT_EQ(game, 0xff00ff00u);
     EXPECT_NE(bar, game);
-    EXPECT_EQ(shot->At(v.x - 1, 200), bar);
-    EXPECT_EQ(shot->At(v.x, 200), game);
-    EXPECT_EQ(shot->At(v.x + v.w - 1, 200), game);
-    EXPECT_EQ(shot->At(v.x + v.w, 200), bar);
+    EXPECT_EQ(shot.At(v.x - 1, 200), bar);
+    EXPECT_EQ(shot.At(v.x, 200), game);
+    EXPECT_EQ(shot.At(v.x + v.w - 1, 200), game);
+    EXPECT_EQ(shot.At(v.x + v.w, 200), bar);
 }
 
 // A scene's backdrop fills the bars of a window of another shape; the game view is drawn as before.
 TEST_F(Letterbox, TheScenesBackdropFillsTheBarsOfAWideWindow) {
-    std::string error;
-    auto presentation = Presentation::Open(*app, PresentationOptions::Offscreen(800, 400), &error);
-    ASSERT_NE(presentation, nullptr) << error;
-    GameObject* o = GameObject::Create("Main Camera");
-    o->SetLocalPosition({0, 0, -10});
-    o->AddComponent<Camera>()->backgroundColor = Color(0, 1, 0, 1);
-    auto shoot = [&] {
-        Frames(1);
-        presentation->CaptureNextFrame();
-        Frames(1);
-        return *presentation->LastScreenshot();
-    };
-    const Screenshot bare = shoot();
+    auto presentation = OpenWideWindow();
+    ASSERT_NE(presentation, nullptr);
+    const Screenshot bare = Shoot(*presentation);
     auto* backdrop = GameObject::Create("Backdrop")->AddComponent<WindowBackdrop>();
     backdrop->sprite = "Sprites/Splash/background";
-    const Screenshot filled = shoot();
+    const Screenshot filled = Shoot(*presentation);
     const SDL_Rect v = presentation->GameView();
     EXPECT_NE(filled.At(10, 200), bare.At(10, 200)) << "the left bar shows the backdrop";
     EXPECT_NE(filled.At(790, 200), bare.At(790, 200)) << "the right bar shows the backdrop";
@@ -126,20 +127,9 @@ TEST_F(Letterbox, ADimOverTheWholeGameDarkensTheBarsBesideIt) {
         {"an image not meant for the window", false, false, false},
         {"a window dim inside a clip", true, true, false},
     };
-    std::string error;
-    auto presentation = Presentation::Open(*app, PresentationOptions::Offscreen(800, 400), &error);
-    ASSERT_NE(presentation, nullptr) << error;
-    GameObject* camera = GameObject::Create("Main Camera");
-    camera->SetLocalPosition({0, 0, -10});
-    camera->AddComponent<Camera>()->backgroundColor = Color(0, 1, 0, 1);
-    auto shoot = [&] {
-        Frames(1);
-        presentation->CaptureNextFrame();
-        Frames(1);
-        return *presentation->LastScreenshot();
-    };
-    const Screenshot bare = shoot();
-    const uint32_t bar = bare.At(10, 200);
+    auto presentation = OpenWideWindow();
+    ASSERT_NE(presentation, nullptr);
+    const uint32_t bar = Shoot(*presentation).At(10, 200);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         GameObject* canvas = GameObject::Create("Canvas");
@@ -158,7 +148,7 @@ TEST_F(Letterbox, ADimOverTheWholeGameDarkensTheBarsBesideIt) {
         image->color = Color(0, 0, 0, 0.5f);
         image->raycastTarget = false;
         image->coversWindow = c.coversWindow;
-        const Screenshot shot = shoot();
+        const Screenshot shot = Shoot(*presentation);
         const SDL_Rect v = presentation->GameView();
         EXPECT_NE(shot.At(v.x + 5, 200), 0xff00ff00u) << "the game view itself is dimmed";
         for (const int x : {10, 790}) {

@@ -25,6 +25,24 @@ struct BeginStepCase {
 class MapTutorial : public GameFixture, public ::testing::WithParamInterface<BeginStepCase> {
 protected:
     static Rect ScreenRectOf(GameObject* o) { return o->GetComponent<RectTransform>()->ScreenRect(); }
+    // The map as it opens after the level before `level`, every level up to there won.
+    void OpenMapBefore(int level) {
+        StartGame(30);
+        PassLevels(1, level - 1, 3);
+        // Back from the level before, as the map opens after it: the map shows that stretch of the path.
+        LevelLoader::instance()->level = level - 1;
+        ASSERT_TRUE(SceneManager::LoadSceneNow("Map"));
+        Frames(2);
+    }
+    // Taps the level's button on the map and lets its popup open.
+    void TapLevel(int level) {
+        GameObject* button = world().Find("Canvas/Map/Viewport/Content/Levels/Level " + std::to_string(level));
+        ASSERT_NE(button, nullptr);
+        ASSERT_TRUE(button->ActiveInHierarchy());
+        button->GetComponent<UILevel>()->OnClick();
+        clock.Advance(0.6f);
+        Frames(2);
+    }
 };
 
 // The map's steps stand in the level popup of levels 10, 20 and 23: the hand on the booster they
@@ -32,17 +50,8 @@ protected:
 // the step, and only level 20's comes back before its own level's tutorial is done.
 TEST_P(MapTutorial, PointsAtItsBoosterAndEndsWhenItIsPicked) {
     const BeginStepCase& c = GetParam();
-    StartGame(30);
-    PassLevels(1, c.level - 1, 3);
-    // Back from the level before, as the map opens after it: the map shows that stretch of the path.
-    LevelLoader::instance()->level = c.level - 1;
-    ASSERT_TRUE(SceneManager::LoadSceneNow("Map"));
-    Frames(2);
-    GameObject* button = world().Find("Canvas/Map/Viewport/Content/Levels/Level " + std::to_string(c.level));
-    ASSERT_TRUE(button->ActiveInHierarchy());
-    button->GetComponent<UILevel>()->OnClick();
-    clock.Advance(0.6f);
-    Frames(2);
+    ASSERT_NO_FATAL_FAILURE(OpenMapBefore(c.level));
+    ASSERT_NO_FATAL_FAILURE(TapLevel(c.level));
     UILevelPopup* popup = UILevelPopup::Current();
     ASSERT_NE(popup, nullptr);
     GameObject* step = popup->gameObject()->Find("Level " + std::to_string(c.level) + " Begin Step 1");
@@ -70,16 +79,9 @@ TEST_P(MapTutorial, PointsAtItsBoosterAndEndsWhenItIsPicked) {
 // Skip on a map step takes it off the popup and stores the tutorial as done: it does not come back.
 TEST_P(MapTutorial, SkipEndsTheStepForGood) {
     const BeginStepCase& c = GetParam();
-    StartGame(30);
-    PassLevels(1, c.level - 1, 3);
-    LevelLoader::instance()->level = c.level - 1;
-    ASSERT_TRUE(SceneManager::LoadSceneNow("Map"));
-    Frames(2);
-    const std::string path = "Canvas/Map/Viewport/Content/Levels/Level " + std::to_string(c.level);
+    ASSERT_NO_FATAL_FAILURE(OpenMapBefore(c.level));
     const std::string name = "Level " + std::to_string(c.level) + " Begin Step 1";
-    world().Find(path)->GetComponent<UILevel>()->OnClick();
-    clock.Advance(0.6f);
-    Frames(2);
+    ASSERT_NO_FATAL_FAILURE(TapLevel(c.level));
     GameObject* step = UILevelPopup::Current()->gameObject()->Find(name);
     ASSERT_NE(step, nullptr);
     HelpPopupButton* skip = step->Find("Skip")->GetComponent<HelpPopupButton>();
@@ -94,9 +96,7 @@ TEST_P(MapTutorial, SkipEndsTheStepForGood) {
     UILevelPopup::Current()->GetComponent<Popup>()->Close();
     clock.Advance(1.0f);
     Frames(2);
-    world().Find(path)->GetComponent<UILevel>()->OnClick();
-    clock.Advance(0.6f);
-    Frames(2);
+    ASSERT_NO_FATAL_FAILURE(TapLevel(c.level));
     GameObject* again = UILevelPopup::Current()->gameObject()->Find(name);
     EXPECT_TRUE(again == nullptr || !again->ActiveInHierarchy());
 }
