@@ -90,7 +90,9 @@ Played Play(bool passQuiet, bool busy) {
     Busy* steps = busy ? GameObject::Create("Busy")->AddComponent<Busy>() : nullptr;
     clock.Frames(200);
     Played p{script->log, app.GetWorld().Find("Mover")->Position(), clock.Passed()};
-    if (steps) EXPECT_EQ(steps->frames, 200);
+    if (steps) {
+        EXPECT_EQ(steps->frames, 200);
+    }
     return p;
 }
 

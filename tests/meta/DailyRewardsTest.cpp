@@ -86,7 +86,9 @@ TEST_F(DailyRewardsTest, AWeekOfSevenDaysThenANewOne) {
         const JArray got = SignIn(At(2023, 11, 13 + day, 12));
         ASSERT_EQ(got.Count(), day == 6 ? 2u : 1u) << "day " << day + 1;
         EXPECT_EQ(got[0], week[std::to_string(day)]);
-        if (day == 6) EXPECT_EQ(got[1], week["7"]);
+        if (day == 6) {
+            EXPECT_EQ(got[1], week["7"]);
+        }
         EXPECT_EQ(DayNum(), day + 1);
         EXPECT_EQ(logic.dailyStatus(), DailyStatus::AlreadyGet);
     }

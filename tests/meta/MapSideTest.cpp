@@ -211,7 +211,9 @@ TEST_F(MapSideTest, TheBagsChestComesBackSevenMinutesAfterItWasTaken) {
         chest = ChestInTheBag();
         ASSERT_NE(chest, nullptr);
         EXPECT_EQ(chest->Shown(), visit.shows[0] == '\0');
-        if (visit.shows[0]) EXPECT_EQ(chest->timeText->text, visit.shows);
+        if (visit.shows[0]) {
+            EXPECT_EQ(chest->timeText->text, visit.shows);
+        }
         clock.Advance(visit.wait);
         EXPECT_EQ(chest->Shown(), visit.back);
     }

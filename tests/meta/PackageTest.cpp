@@ -51,9 +51,10 @@ TEST_P(BagContents, OwnedKindsShowTheirFramesAndTheSeparatorsFollow) {
     EXPECT_EQ(bag->nothing->ActiveSelf(), c.frames == 0);
     EXPECT_EQ(bag->line1->ActiveSelf(), c.line1);
     EXPECT_EQ(bag->line2->ActiveSelf(), c.line2);
-    if (!c.owned.empty())
+    if (!c.owned.empty()) {
         EXPECT_EQ(bag->Coupon->text,
                   "+" + std::to_string(GameData::Ins()->GetItemAmount(RewardType::Coupon)));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -74,9 +74,11 @@ protected:
         };
         const std::optional<Rect> bubble = area("Bubble");
         ASSERT_TRUE(bubble);
-        for (const char* name : {"Skip", "Next"})
-            if (const std::optional<Rect> button = area(name))
+        for (const char* name : {"Skip", "Next"}) {
+            if (const std::optional<Rect> button = area(name)) {
                 EXPECT_FALSE(button->Overlaps(*bubble)) << overlay->name << ": " << name;
+            }
+        }
     }
 
     TempFolder folder;

@@ -463,7 +463,9 @@ TEST_F(ResultPopups, TheLosePopupShowsTheTargetsStillMissing) {
         GameObject* missing = lose->gameObject()->Find("Panel/Missing");
         ASSERT_NE(missing, nullptr);
         EXPECT_EQ(missing->GetChild(0)->ActiveSelf(), left > 0);
-        if (left > 0) EXPECT_EQ(Find<Text>(missing->GetChild(0), "Amount")->text, "3");
+        if (left > 0) {
+            EXPECT_EQ(Find<Text>(missing->GetChild(0), "Amount")->text, "3");
+        }
         for (int k = 1; k < 4; ++k)
             EXPECT_FALSE(missing->GetChild(k)->ActiveSelf()) << "the level has no target " << k + 1;
         world().DestroyImmediate(lose->gameObject());
