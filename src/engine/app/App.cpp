@@ -15,6 +15,18 @@ namespace cw {
 namespace {
 App* g_current = nullptr;
 constexpr double kStepEpsilon = 1e-9;
+
+// A new frame's count, real and unscaled time, the same for a stepped and a passed frame; returns its
+// scaled delta (the game time itself moves later in the frame).
+double AdvanceClock(TimeState& t, double realDelta) {
+    realDelta = std::max(realDelta, 0.0);
+    ++t.frameCount;
+    t.realtime += realDelta;
+    t.unscaledDeltaTime = std::min(realDelta, TimeState::kMaxDelta);
+    t.unscaledTime += t.unscaledDeltaTime;
+    return t.unscaledDeltaTime * t.timeScale;
+}
+
 } // namespace
 
 App::App()
@@ -38,13 +50,8 @@ void App::RemoveHooks(FrameHooks* hooks) { std::erase(hooks_, hooks); }
 
 void App::Step(double realDelta) {
     ShowPassedFrames();
-    realDelta = std::max(realDelta, 0.0);
     TimeState& t = time_;
-    ++t.frameCount;
-    t.realtime += realDelta;
-    t.unscaledDeltaTime = std::min(realDelta, TimeState::kMaxDelta);
-    t.unscaledTime += t.unscaledDeltaTime;
-    const double scaledDelta = t.unscaledDeltaTime * t.timeScale;
+    const double scaledDelta = AdvanceClock(t, realDelta);
     const double frameTime = t.time + scaledDelta;
 
     // A hook may remove another (its owner destroyed at once by an input or an answer).
@@ -112,14 +119,8 @@ bool App::NextFrameQuiet(double realDelta) const {
 }
 
 void App::PassFrame(double realDelta) {
-    // The clock exactly as Step moves it.
-    realDelta = std::max(realDelta, 0.0);
     TimeState& t = time_;
-    ++t.frameCount;
-    t.realtime += realDelta;
-    t.unscaledDeltaTime = std::min(realDelta, TimeState::kMaxDelta);
-    t.unscaledTime += t.unscaledDeltaTime;
-    const double scaledDelta = t.unscaledDeltaTime * t.timeScale;
+    const double scaledDelta = AdvanceClock(t, realDelta);
     const double frameTime = t.time + scaledDelta;
     fixedAccumulator_ += scaledDelta;
     while (fixedAccumulator_ + kStepEpsilon >= TimeState::kFixedDelta) {
