@@ -1,4 +1,5 @@
 #include "engine/store/KeyValueStore.hpp"
+#include "engine/store/TemporaryStore.hpp"
 
 #include "engine/core/Log.hpp"
 #include "engine/core/UserData.hpp"
@@ -266,6 +267,49 @@ TEST_F(KeyValueStoreTest, DefaultStoreOpensInUserDataOrChosenFolder) {
     KeyValueStore::SetDefaultFolder({});
     ExpectHolds(KeyValueStore::Default(), "x", 1);
     ExpectMissing(KeyValueStore::Default(), "y");
+}
+
+TEST_F(KeyValueStoreTest, AScratchStoreHoldsItsFileAloneAndStillKeepsWhatItWrote) {
+    const fs::path file = dir / "prefs.db";
+    {
+        KeyValueStore scratch(file, std::chrono::milliseconds(0), KeyValueStore::Durability::Temporary);
+        scratch.SetInt("x", 1);
+        {
+            KeyValueStore::Transaction t(scratch);
+            scratch.SetString("y", "two");
+            t.Commit();
+        }
+        LogCapture log;
+        EXPECT_THROW(KeyValueStore(file, std::chrono::milliseconds(0)), StoreError);
+        scratch.Checkpoint();
+        scratch.Backup(dir / "copy.db");
+    }
+    for (const fs::path& f : {file, dir / "copy.db"}) {
+        SCOPED_TRACE(f.string());
+        KeyValueStore reopened(f);
+        ExpectHolds(reopened, "x", 1);
+        ExpectHolds(reopened, "y", std::string("two"));
+    }
+}
+
+TEST_F(KeyValueStoreTest, ATemporaryStoreIsTheDefaultScratchStoreWhileItLives) {
+    KeyValueStore::SetDefaultFolder(dir);
+    fs::path folder;
+    {
+        TemporaryStore store;
+        folder = store.Folder();
+        KeyValueStore::Default().SetInt("x", 1);
+        EXPECT_EQ(KeyValueStore::Default().File(), folder / "prefs.db");
+        LogCapture log;
+        EXPECT_THROW(KeyValueStore(folder / "prefs.db", std::chrono::milliseconds(0)), StoreError);
+    }
+    EXPECT_FALSE(fs::exists(folder));
+    EXPECT_EQ(KeyValueStore::Default().File(), dir / "prefs.db");
+    ExpectMissing(KeyValueStore::Default(), "x");
+    // The folder's own store is shared as before.
+    KeyValueStore::Default().SetInt("z", 3);
+    KeyValueStore other(dir / "prefs.db", std::chrono::milliseconds(0));
+    ExpectHolds(other, "z", 3);
 }
 
 std::string LoopKey(int i) {

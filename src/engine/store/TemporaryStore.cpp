@@ -12,7 +12,7 @@ TemporaryStore::TemporaryStore() : previous_(KeyValueStore::DefaultFolder()) {
     std::string pattern = (std::filesystem::temp_directory_path() / "crumbwise-store-XXXXXX").string();
     if (!mkdtemp(pattern.data())) throw StoreError("cannot create a folder for a temporary store");
     folder_ = pattern;
-    KeyValueStore::SetDefaultFolder(folder_);
+    KeyValueStore::SetDefaultFolder(folder_, true, KeyValueStore::Durability::Temporary);
 }
 
 TemporaryStore::~TemporaryStore() {

@@ -6,7 +6,8 @@ namespace cw {
 
 // A fresh, empty default store in a folder of its own for as long as this object lives: simulated
 // games and tools play against it and never touch the player's store. The store that was the default
-// before comes back on destruction; the folder is removed.
+// before comes back on destruction; the folder is removed. Being scratch, it is never synced to disk
+// and its file is held by the one connection that uses it.
 class TemporaryStore {
 public:
     TemporaryStore();
