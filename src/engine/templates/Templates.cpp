@@ -6,6 +6,7 @@
 #include "engine/scene/World.hpp"
 #include "engine/templates/ComponentRegistry.hpp"
 
+#include <deque>
 #include <map>
 #include <optional>
 #include <vector>
@@ -31,9 +32,18 @@ struct PendingBind {
     Handle<Component> component;
     const ComponentRegistry::Type* type;
     const Json* fields;
-    std::string where;
+    // Error messages name the template, the object's path when it was built and the type: the
+    // texts live as long as the build.
+    const std::string* where;
+    const std::string* path;
+    const std::string* typeName;
     Scope scope;
 };
+
+std::string DescribeBind(const void* context) {
+    const auto& p = *static_cast<const PendingBind*>(context);
+    return *p.where + " " + *p.path + " " + *p.typeName;
+}
 
 GameObject* FindFromSceneRoots(std::string_view path) {
     const size_t slash = path.find('/');
@@ -56,8 +66,9 @@ GameObject* ResolveInScope(const void* context, std::string_view path) {
 class Builder {
 public:
     // `scope` empty: this node is a template's root and becomes the scope of what it holds.
+    // `parentPath` is the parent's path as it stands, so paths are not walked again for every object.
     GameObject* Build(const Json& node, GameObject* parent, const std::string& where, int depth,
-                      std::optional<Scope> scope) {
+                      std::optional<Scope> scope, const std::string* parentPath) {
         if (depth > kMaxNesting) {
             Log::Error("[Template] {}: templates nested too deep (a template that includes itself?)", where);
             return nullptr;
@@ -72,16 +83,18 @@ public:
                 Log::Error("[Template] {}: \"template\" must be a resource path", where);
                 return nullptr;
             }
-            const Json* nested = Templates::Load(t->get<std::string>());
+            const std::string& path = t->get_ref<const std::string&>();
+            const Json* nested = Templates::Load(path);
             if (!nested) return nullptr;
-            object = Build(*nested, parent, t->get<std::string>(), depth + 1, std::nullopt);
+            object = Build(*nested, parent, path, depth + 1, std::nullopt, parentPath);
             if (!object) return nullptr;
         } else {
             object = GameObject::Create(node.value("name", std::string("GameObject")), parent);
+            const std::string& path = Keep(parentPath ? *parentPath + "/" + object->name : object->name);
             const Scope here = scope ? *scope : Scope{Handle<GameObject>(object), false};
-            AddComponents(node, object, where, here);
+            AddComponents(node, object, where, path, here);
             if (auto kids = node.find("children"); kids != node.end() && kids->is_array())
-                for (const Json& child : *kids) Build(child, object, where, depth, here);
+                for (const Json& child : *kids) Build(child, object, where, depth, here, &path);
         }
         ApplyObjectFields(node, object, where);
         return object;
@@ -91,13 +104,17 @@ public:
     void BindAll() {
         for (auto& p : binds_) {
             if (!p.component || !p.type->bind) continue;
-            FieldBinder binder(*p.fields, p.where, &ResolveInScope, &p);
+            FieldBinder binder(*p.fields, &DescribeBind, &ResolveInScope, &p);
             p.type->bind(*p.component, binder);
         }
     }
 
 private:
-    void AddComponents(const Json& node, GameObject* object, const std::string& where, const Scope& scope) {
+    // A text that stays put until the build is over.
+    const std::string& Keep(std::string text) { return texts_.emplace_back(std::move(text)); }
+
+    void AddComponents(const Json& node, GameObject* object, const std::string& where, const std::string& path,
+                       const Scope& scope) {
         auto list = node.find("components");
         if (list == node.end()) return;
         if (!list->is_array()) {
@@ -105,21 +122,23 @@ private:
             return;
         }
         for (const Json& entry : *list) {
-            const std::string typeName = entry.is_object() ? entry.value("type", std::string()) : std::string();
+            auto named = entry.is_object() ? entry.find("type") : entry.end();
+            const std::string& typeName = entry.is_object() && named != entry.end() && named->is_string()
+                                              ? named->get_ref<const std::string&>()
+                                              : Keep(entry.is_object() ? entry.value("type", std::string()) : "");
             const ComponentRegistry::Type* type = ComponentRegistry::Find(typeName);
             if (!type) {
-                Log::Error("[Template] {}: unknown component type \"{}\" on {}", where, typeName, object->Path());
+                Log::Error("[Template] {}: unknown component type \"{}\" on {}", where, typeName, path);
                 continue;
             }
             Component* c = object->AddComponent(type->create());
-            binds_.push_back({Handle<Component>(c), type, &entry, where + " " + object->Path() + " " + typeName,
-                              scope});
+            binds_.push_back({Handle<Component>(c), type, &entry, &where, &path, &typeName, scope});
             if (entry.contains("enabled") && entry["enabled"].is_boolean()) c->SetEnabled(entry["enabled"].get<bool>());
         }
     }
 
     static void ApplyObjectFields(const Json& node, GameObject* object, const std::string& where) {
-        FieldBinder b(node, where, nullptr, nullptr);
+        FieldBinder b(node, [](const void* w) { return *static_cast<const std::string*>(w); }, nullptr, &where);
         if (auto n = node.find("name"); n != node.end() && n->is_string()) object->name = n->get<std::string>();
         Vector3 position = object->LocalPosition();
         b.Field("position", position);
@@ -144,6 +163,7 @@ private:
     }
 
     std::vector<PendingBind> binds_;
+    std::deque<std::string> texts_;
 };
 
 } // namespace
@@ -173,7 +193,9 @@ GameObject* Templates::Instantiate(const Json& tree, GameObject* parent, std::st
     World& world = App::Current()->GetWorld();
     world.BeginBuild();
     Builder builder;
-    GameObject* root = builder.Build(tree, parent, std::string(where), 0, std::nullopt);
+    const std::string name(where);
+    const std::string parentPath = parent ? parent->Path() : std::string();
+    GameObject* root = builder.Build(tree, parent, name, 0, std::nullopt, parent ? &parentPath : nullptr);
     builder.BindAll();
     world.EndBuild(root);
     return root;
@@ -184,8 +206,9 @@ std::vector<GameObject*> Templates::InstantiateScene(const Json& objects, std::s
     std::vector<GameObject*> roots;
     world.BeginBuild();
     Builder builder;
+    const std::string scene(where);
     for (const Json& node : objects)
-        if (GameObject* root = builder.Build(node, nullptr, std::string(where), 0, Scope{{}, true}))
+        if (GameObject* root = builder.Build(node, nullptr, scene, 0, Scope{{}, true}, nullptr))
             roots.push_back(root);
     builder.BindAll();
     std::vector<Handle<GameObject>> handles(roots.begin(), roots.end());
