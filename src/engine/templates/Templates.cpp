@@ -7,7 +7,9 @@
 #include "engine/templates/ComponentRegistry.hpp"
 
 #include <deque>
+#include <cstring>
 #include <map>
+#include <unordered_map>
 #include <optional>
 #include <vector>
 
@@ -17,9 +19,23 @@ namespace {
 using Json = nlohmann::ordered_json;
 constexpr int kMaxNesting = 16;
 
-std::map<std::string, Json, std::less<>>& Cache() {
-    static std::map<std::string, Json, std::less<>> cache;
+// Parsed templates by path; a hashed index over the map's own keys finds them.
+struct TemplateCache {
+    std::map<std::string, Json, std::less<>> parsed;
+    std::unordered_map<std::string_view, const Json*> byPath;
+};
+
+TemplateCache& Cache() {
+    static TemplateCache cache;
     return cache;
+}
+
+// A member of a JSON object, lengths compared before texts; nullptr when absent.
+const Json* Member(const Json& object, std::string_view key) {
+    for (auto it = object.begin(); it != object.end(); ++it)
+        if (it.key().size() == key.size() && std::memcmp(it.key().data(), key.data(), key.size()) == 0)
+            return &*it;
+    return nullptr;
 }
 
 // What paths in references are relative to: a template's root, or the roots of a scene.
@@ -78,7 +94,7 @@ public:
             return nullptr;
         }
         GameObject* object = nullptr;
-        if (auto t = node.find("template"); t != node.end()) {
+        if (const Json* t = Member(node, "template")) {
             if (!t->is_string()) {
                 Log::Error("[Template] {}: \"template\" must be a resource path", where);
                 return nullptr;
@@ -89,11 +105,12 @@ public:
             object = Build(*nested, parent, path, depth + 1, std::nullopt, parentPath);
             if (!object) return nullptr;
         } else {
-            object = GameObject::Create(node.value("name", std::string("GameObject")), parent);
+            const Json* name = Member(node, "name");
+            object = GameObject::Create(name ? name->get<std::string>() : std::string("GameObject"), parent);
             const std::string& path = Keep(parentPath ? *parentPath + "/" + object->name : object->name);
             const Scope here = scope ? *scope : Scope{Handle<GameObject>(object), false};
             AddComponents(node, object, where, path, here);
-            if (auto kids = node.find("children"); kids != node.end() && kids->is_array())
+            if (const Json* kids = Member(node, "children"); kids && kids->is_array())
                 for (const Json& child : *kids) Build(child, object, where, depth, here, &path);
         }
         ApplyObjectFields(node, object, where);
@@ -115,17 +132,17 @@ private:
 
     void AddComponents(const Json& node, GameObject* object, const std::string& where, const std::string& path,
                        const Scope& scope) {
-        auto list = node.find("components");
-        if (list == node.end()) return;
+        const Json* list = Member(node, "components");
+        if (!list) return;
         if (!list->is_array()) {
             Log::Error("[Template] {}: \"components\" must be a list", where);
             return;
         }
         for (const Json& entry : *list) {
-            auto named = entry.is_object() ? entry.find("type") : entry.end();
-            const std::string& typeName = entry.is_object() && named != entry.end() && named->is_string()
-                                              ? named->get_ref<const std::string&>()
-                                              : Keep(entry.is_object() ? entry.value("type", std::string()) : "");
+            const Json* named = entry.is_object() ? Member(entry, "type") : nullptr;
+            const std::string& typeName = named && named->is_string() ? named->get_ref<const std::string&>()
+                                          : named ? Keep(named->get<std::string>()) // throws, as ever
+                                                  : Keep("");
             const ComponentRegistry::Type* type = ComponentRegistry::Find(typeName);
             if (!type) {
                 Log::Error("[Template] {}: unknown component type \"{}\" on {}", where, typeName, path);
@@ -133,20 +150,21 @@ private:
             }
             Component* c = object->AddComponent(type->create());
             binds_.push_back({Handle<Component>(c), type, &entry, &where, &path, &typeName, scope});
-            if (entry.contains("enabled") && entry["enabled"].is_boolean()) c->SetEnabled(entry["enabled"].get<bool>());
+            if (const Json* enabled = Member(entry, "enabled"); enabled && enabled->is_boolean())
+                c->SetEnabled(enabled->get<bool>());
         }
     }
 
     static void ApplyObjectFields(const Json& node, GameObject* object, const std::string& where) {
         FieldBinder b(node, [](const void* w) { return *static_cast<const std::string*>(w); }, nullptr, &where);
-        if (auto n = node.find("name"); n != node.end() && n->is_string()) object->name = n->get<std::string>();
+        if (const Json* n = Member(node, "name"); n && n->is_string()) object->name = n->get<std::string>();
         Vector3 position = object->LocalPosition();
         b.Field("position", position);
         object->SetLocalPosition(position);
-        if (auto s = node.find("scale"); s != node.end() && s->is_number()) {
+        if (const Json* s = Member(node, "scale"); s && s->is_number()) {
             const float k = s->get<float>();
             object->SetLocalScale({k, k, 1});
-        } else if (s != node.end()) {
+        } else if (s) {
             Vector3 scale = object->LocalScale();
             b.Field("scale", scale);
             if (s->is_array() && s->size() == 2) scale.z = 1;
@@ -170,7 +188,7 @@ private:
 
 const Json* Templates::Load(std::string_view path) {
     auto& cache = Cache();
-    if (auto it = cache.find(path); it != cache.end()) return &it->second;
+    if (auto it = cache.byPath.find(path); it != cache.byPath.end()) return it->second;
     auto text = Resources::LoadText(path);
     if (!text) {
         Log::Error("[Template] no template at \"{}\"", path);
@@ -181,7 +199,9 @@ const Json* Templates::Load(std::string_view path) {
         Log::Error("[Template] \"{}\" is not a JSON object", path);
         return nullptr;
     }
-    return &cache.emplace(std::string(path), std::move(parsed)).first->second;
+    auto stored = cache.parsed.emplace(std::string(path), std::move(parsed)).first;
+    cache.byPath.emplace(stored->first, &stored->second);
+    return &stored->second;
 }
 
 GameObject* Templates::Instantiate(std::string_view path, GameObject* parent) {
@@ -221,6 +241,9 @@ std::vector<GameObject*> Templates::InstantiateScene(const Json& objects, std::s
     return roots;
 }
 
-void Templates::ClearCache() { Cache().clear(); }
+void Templates::ClearCache() {
+    Cache().byPath.clear();
+    Cache().parsed.clear();
+}
 
 } // namespace cw
