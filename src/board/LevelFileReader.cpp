@@ -108,7 +108,7 @@ std::string Describe(const nlohmann::json& v) {
 // A level is played many times in one process (the simulator, tests): the same text is parsed once.
 // Keyed by the whole text, so an edited file is parsed afresh. Throws as the parser does.
 std::shared_ptr<const nlohmann::json> Parse(std::string_view text) {
-    constexpr size_t kKept = 64;
+    constexpr size_t kKept = 16;
     static std::mutex mutex;
     static std::unordered_map<std::string, std::shared_ptr<const nlohmann::json>> parsed;
     {

@@ -18,6 +18,7 @@
 #include <fstream>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -272,7 +273,7 @@ TEST_F(KeyValueStoreTest, DefaultStoreOpensInUserDataOrChosenFolder) {
 TEST_F(KeyValueStoreTest, AScratchStoreHoldsItsFileAloneAndStillKeepsWhatItWrote) {
     const fs::path file = dir / "prefs.db";
     {
-        KeyValueStore scratch(file, std::chrono::milliseconds(0), KeyValueStore::Durability::Temporary);
+        KeyValueStore scratch(file, std::chrono::milliseconds(0), KeyValueStore::Durability::Scratch);
         scratch.SetInt("x", 1);
         {
             KeyValueStore::Transaction t(scratch);
@@ -292,20 +293,30 @@ TEST_F(KeyValueStoreTest, AScratchStoreHoldsItsFileAloneAndStillKeepsWhatItWrote
     }
 }
 
-TEST_F(KeyValueStoreTest, ATemporaryStoreIsTheDefaultScratchStoreWhileItLives) {
+TEST_F(KeyValueStoreTest, ATemporaryStoreIsTheDefaultWhileItLivesAndAScratchOneIsHeldAlone) {
     KeyValueStore::SetDefaultFolder(dir);
-    fs::path folder;
-    {
-        TemporaryStore store;
-        folder = store.Folder();
-        KeyValueStore::Default().SetInt("x", 1);
-        EXPECT_EQ(KeyValueStore::Default().File(), folder / "prefs.db");
-        LogCapture log;
-        EXPECT_THROW(KeyValueStore(folder / "prefs.db", std::chrono::milliseconds(0)), StoreError);
+    for (const auto durability : {KeyValueStore::Durability::Kept, KeyValueStore::Durability::Scratch}) {
+        const bool scratch = durability == KeyValueStore::Durability::Scratch;
+        SCOPED_TRACE(scratch ? "scratch" : "kept");
+        fs::path folder;
+        {
+            TemporaryStore store(durability);
+            folder = store.Folder();
+            KeyValueStore::Default().SetInt("x", 1);
+            EXPECT_EQ(KeyValueStore::Default().File(), folder / "prefs.db");
+            LogCapture log;
+            std::optional<KeyValueStore> other;
+            try {
+                other.emplace(folder / "prefs.db", std::chrono::milliseconds(0));
+            } catch (const StoreError&) {
+            }
+            EXPECT_EQ(other.has_value(), !scratch);
+            if (other) ExpectHolds(*other, "x", 1);
+        }
+        EXPECT_FALSE(fs::exists(folder));
+        EXPECT_EQ(KeyValueStore::Default().File(), dir / "prefs.db");
+        ExpectMissing(KeyValueStore::Default(), "x");
     }
-    EXPECT_FALSE(fs::exists(folder));
-    EXPECT_EQ(KeyValueStore::Default().File(), dir / "prefs.db");
-    ExpectMissing(KeyValueStore::Default(), "x");
     // The folder's own store is shared as before.
     KeyValueStore::Default().SetInt("z", 3);
     KeyValueStore other(dir / "prefs.db", std::chrono::milliseconds(0));

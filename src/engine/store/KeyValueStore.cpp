@@ -105,7 +105,7 @@ struct KeyValueStore::Impl {
         sqlite3_busy_timeout(raw, static_cast<int>(busyTimeout.count()));
         // Held from the first read on, the file lock is taken once, not around every statement, and
         // the log's index lives in memory instead of a shared file.
-        if (durability == Durability::Temporary) QueryText("PRAGMA locking_mode = EXCLUSIVE");
+        if (durability == Durability::Scratch) QueryText("PRAGMA locking_mode = EXCLUSIVE");
         // The first statement reads the file, so this is where "not a database" shows up. A cut-off
         // file or a flipped page would open fine and fail later, on the read that needs it. Both
         // checks only read, so a damaged file is kept as it was found.
@@ -116,7 +116,7 @@ struct KeyValueStore::Impl {
         if (mode != "wal") FailOpen(fmt::format(R"(journal mode stays "{}" where WAL is needed)", mode));
         // With WAL, NORMAL survives any crash of the program; only a power cut can drop the last commits.
         // A scratch store need not survive anything.
-        Exec(durability == Durability::Temporary ? "PRAGMA synchronous = OFF" : "PRAGMA synchronous = NORMAL");
+        Exec(durability == Durability::Scratch ? "PRAGMA synchronous = OFF" : "PRAGMA synchronous = NORMAL");
         // A checkpoint can stall a write for many milliseconds: the game runs them between scenes.
         Exec("PRAGMA wal_autocheckpoint = 0");
         Exec(kSchema);
@@ -337,7 +337,7 @@ void KeyValueStore::Backup(const std::filesystem::path& to) const {
     int rc = sqlite3_open_v2(part.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     std::unique_ptr<sqlite3, Impl::DbCloser> copy(raw);
     std::string problem;
-    if (rc == SQLITE_OK && impl_->durability == Durability::Temporary)
+    if (rc == SQLITE_OK && impl_->durability == Durability::Scratch)
         sqlite3_exec(raw, "PRAGMA synchronous = OFF", nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK) {
         sqlite3_backup* backup = sqlite3_backup_init(raw, "main", impl_->db.get(), "main");

@@ -29,8 +29,8 @@ private:
 class KeyValueStore {
 public:
     enum class Durability {
-        Kept,      // a crash loses nothing written; other connections may share the file
-        Temporary, // a scratch store: one connection holds the file, nothing is synced to disk
+        Kept,    // a crash loses nothing written; other connections may share the file
+        Scratch, // one connection holds the file and nothing is synced: a simulated game's store
     };
 
     // Opens (creating if needed) the store at `file`; throws StoreError when it cannot. The folder must
