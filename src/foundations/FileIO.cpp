@@ -1,5 +1,9 @@
 #include "foundations/FileIO.hpp"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <fstream>
 #include <iterator>
@@ -16,14 +20,30 @@ namespace {
 } // namespace
 
 std::string FileIO::ReadAll(const std::filesystem::path& path) {
-    // A folder opens fine as a stream and then reads as empty.
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) Fail("cannot read a folder as a file", path, EISDIR);
+    // One open and one fstat: key files are read afresh on every use, so this runs often.
     errno = 0;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) Fail("cannot open file for reading", path, errno);
-    std::string data{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) Fail("cannot read file", path, errno);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) Fail("cannot open file for reading", path, errno);
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) Fail("cannot read file", path, errno);
+    // A folder opens fine and then reads as empty, or fails with EISDIR.
+    if (S_ISDIR(info.st_mode)) Fail("cannot read a folder as a file", path, EISDIR);
+    std::string data;
+    if (S_ISREG(info.st_mode) && info.st_size > 0) data.reserve(static_cast<size_t>(info.st_size));
+    char buffer[8192];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            Fail("cannot read file", path, errno);
+        }
+        data.append(buffer, static_cast<size_t>(n));
+    }
     return data;
 }
 

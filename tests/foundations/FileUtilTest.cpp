@@ -4,10 +4,14 @@
 #include "foundations/AESFileUtil.hpp"
 #include "foundations/CryptoError.hpp"
 #include "foundations/DESFileUtil.hpp"
+#include "foundations/FileIO.hpp"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
+#include <system_error>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -100,4 +104,39 @@ TEST(DESFileUtil, ExplicitKeyFormsStoreBase64TextOrRawBytes) {
     EXPECT_EQ(DESFileUtil::ReadAllBytes(folder / "bytes.des", DES, DESIV), Bytes("Crumbwis"));
     // Raw bytes are not Base64: the text form must not accept them.
     EXPECT_THROW(DESFileUtil::ReadAllText(folder / "bytes.des", DES, DESIV), CryptoError);
+}
+
+TEST(FileIO, ReadsEveryByteAndTellsAMissingFileFromAFolder) {
+    TempFolder folder;
+    const std::string big = [] {
+        std::string text;
+        for (int i = 0; text.size() < 100000; ++i) text += std::to_string(i) + ",";
+        return text;
+    }();
+    struct Row {
+        const char* name;
+        std::string bytes;
+    };
+    const Row rows[] = {{"empty.txt", ""}, {"nul.bin", std::string("a\0b", 3)}, {"big.txt", big}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        folder.Write(row.name, row.bytes);
+        EXPECT_EQ(FileIO::ReadAll(folder / row.name), row.bytes);
+    }
+    folder.Write("bom.txt", "\xEF\xBB\xBFtext");
+    EXPECT_EQ(FileIO::ReadAll(folder / "bom.txt"), "\xEF\xBB\xBFtext");
+    EXPECT_EQ(FileIO::ReadText(folder / "bom.txt"), "text");
+    std::filesystem::create_directory(folder / "dir");
+    const std::pair<const char*, std::errc> failures[] = {{"missing.txt", std::errc::no_such_file_or_directory},
+                                                          {"dir", std::errc::is_a_directory}};
+    for (const auto& [name, code] : failures) {
+        SCOPED_TRACE(name);
+        try {
+            FileIO::ReadAll(folder / name);
+            ADD_FAILURE() << "read";
+        } catch (const std::filesystem::filesystem_error& e) {
+            EXPECT_EQ(e.code(), std::make_error_code(code));
+            EXPECT_EQ(e.path1(), folder / name);
+        }
+    }
 }
