@@ -343,6 +343,23 @@ public:
     std::vector<MatchList> GetMatches(FIND_DIRECTION direction, int matches) const;
     // Whether GetMatches would find any line.
     bool HasMatches(FIND_DIRECTION direction, int matches) const;
+
+private:
+    // A cell as the board scan sees it: the piece that may join a line (none: the line stops here).
+    struct LineCell {
+        Item* piece = nullptr;
+        int color = 0;
+    };
+    // The board scan reads every cell once into lineCells_ and walks that grid instead of searching
+    // from each node; both buffers are kept between scans.
+    mutable std::vector<LineCell> lineCells_;
+    mutable std::vector<Item*> lineRun_;
+    // False when the nodes do not form the level's grid: then each node searches on its own.
+    bool TakeLineSnapshot() const;
+    // The line through the cell of `order` as Node::FindMatches finds it, from lineCells_.
+    void LineThrough(size_t order, FIND_DIRECTION direction, int matches, std::vector<Item*>& run) const;
+
+public:
     // Recolours the level's random cookies until the new board holds no line.
     void GenerateNoMatches();
     // Marks made while a line is resolved: four in a line, five or more, and crossing lines.

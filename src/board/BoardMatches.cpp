@@ -85,24 +85,87 @@ void Node::FindMatches(FIND_DIRECTION direction, int matches, std::vector<Item*>
 
 // --- board scan
 
+bool Board::TakeLineSnapshot() const {
+    const int rows = Rows(), columns = Columns();
+    if (rows <= 0 || columns <= 0 || nodes.size() != static_cast<size_t>(rows) * static_cast<size_t>(columns))
+        return false;
+    lineCells_.resize(nodes.size());
+    for (size_t k = 0; k < nodes.size(); ++k) {
+        LineCell& cell = lineCells_[k];
+        cell = {};
+        const Node* node = nodes[k].Get();
+        if (!node) continue;
+        // The scan walks the grid by order number: every node must sit on its own cell of this board.
+        if (node->i * columns + node->j != static_cast<int>(k) || node->board.Get() != this) return false;
+        Item* piece = node->item.Get();
+        // The same tests the search from one cell makes of every piece it takes.
+        if (!piece || piece->destroying || !piece->Matchable() || !piece->node) continue;
+        cell.piece = piece;
+        cell.color = piece->color;
+    }
+    return true;
+}
+
+void Board::LineThrough(size_t order, FIND_DIRECTION direction, int matches, std::vector<Item*>& run) const {
+    run.clear();
+    const LineCell& start = lineCells_[order];
+    if (!start.piece) return;
+    const int columns = Columns();
+    const int rows = static_cast<int>(lineCells_.size()) / columns;
+    const int i = static_cast<int>(order) / columns, j = static_cast<int>(order) % columns;
+    // One way from the start cell, in the order the search from one cell reaches the pieces.
+    const auto walk = [&](int di, int dj) {
+        for (int r = i + di, c = j + dj; r >= 0 && c >= 0 && r < rows && c < columns; r += di, c += dj) {
+            const LineCell& cell = lineCells_[static_cast<size_t>(c + r * columns)];
+            if (!cell.piece || cell.color != start.color) return;
+            run.push_back(cell.piece);
+        }
+    };
+    if (direction != FIND_DIRECTION::COLUMN) {
+        run.push_back(start.piece);
+        walk(0, -1);
+        walk(0, 1);
+        if (static_cast<int>(run.size()) < matches) run.clear();
+    }
+    // A row line kept already holds the start piece: the column search adds nothing to it.
+    if (direction != FIND_DIRECTION::ROW && run.empty()) {
+        run.push_back(start.piece);
+        walk(-1, 0);
+        walk(1, 0);
+        if (static_cast<int>(run.size()) < matches) run.clear();
+    }
+}
+
 std::vector<MatchList> Board::GetMatches(FIND_DIRECTION direction, int matches) const {
     std::vector<MatchList> lines;
-    std::vector<Item*> run;
-    run.reserve(16);
-    for (const Handle<Node>& node : nodes) {
-        if (!node) continue;
-        node->FindMatches(direction, matches, run);
+    std::vector<Item*>& run = lineRun_;
+    if (!TakeLineSnapshot()) {
+        for (const Handle<Node>& node : nodes) {
+            if (!node) continue;
+            node->FindMatches(direction, matches, run);
+            if (!run.empty() && static_cast<int>(run.size()) >= matches) lines.emplace_back(run.begin(), run.end());
+        }
+        return lines;
+    }
+    for (size_t k = 0; k < lineCells_.size(); ++k) {
+        LineThrough(k, direction, matches, run);
         if (!run.empty() && static_cast<int>(run.size()) >= matches) lines.emplace_back(run.begin(), run.end());
     }
     return lines;
 }
 
 bool Board::HasMatches(FIND_DIRECTION direction, int matches) const {
-    std::vector<Item*> run;
-    run.reserve(16);
-    for (const Handle<Node>& node : nodes) {
-        if (!node) continue;
-        node->FindMatches(direction, matches, run);
+    std::vector<Item*>& run = lineRun_;
+    if (!TakeLineSnapshot()) {
+        for (const Handle<Node>& node : nodes) {
+            if (!node) continue;
+            node->FindMatches(direction, matches, run);
+            if (!run.empty() && static_cast<int>(run.size()) >= matches) return true;
+        }
+        return false;
+    }
+    for (size_t k = 0; k < lineCells_.size(); ++k) {
+        LineThrough(k, direction, matches, run);
         if (!run.empty() && static_cast<int>(run.size()) >= matches) return true;
     }
     return false;
