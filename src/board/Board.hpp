@@ -347,8 +347,14 @@ public:
 private:
     // A cell as the board scan sees it: the piece that may join a line (none: the line stops here).
     struct LineCell {
+        // A run of one colour along a row or column, by column or row number.
+        struct Run {
+            int begin = 0;
+            int length = 0;
+        };
         Item* piece = nullptr;
         int color = 0;
+        Run row, column;
     };
     // The board scan reads every cell once into lineCells_ and walks that grid instead of searching
     // from each node; both buffers are kept between scans.
@@ -387,6 +393,19 @@ private:
     Sequence WaitUntilSwappable();
     // Pattern 13: a gap in the middle of a line, filled from one side.
     bool MiddleGapHint(Node* o, int color);
+    // The colour search reads each cell once: its node, and what CheckHintNode asks of its piece.
+    struct HintCell {
+        Node* node = nullptr;
+        int color = 0;
+        bool matchable = false;
+        bool movable = false;
+    };
+    // Cells around the grid that hold nothing, as far as a pattern reaches past the edge.
+    static constexpr int kHintBorder = 2;
+    std::vector<HintCell> hintCells_;
+    void TakeHintSnapshot();
+    // Cell (r, c) of the snapshot; up to kHintBorder outside the grid reads as an empty cell.
+    const HintCell& HintCellAt(int r, int c) const;
     // The piece the current press began on, so a release anywhere ends its drag.
     Handle<Item> _pressedItem;
     // Everything of a resolution has come to rest: the board takes swaps again.

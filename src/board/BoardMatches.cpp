@@ -103,6 +103,27 @@ bool Board::TakeLineSnapshot() const {
         cell.piece = piece;
         cell.color = piece->color;
     }
+    // The runs of one colour along each row and each column: a cell's line is its run.
+    const auto runs = [&](int lines, int length, int lineStep, int cellStep, auto member) {
+        for (int line = 0; line < lines; ++line) {
+            const int first = line * lineStep;
+            for (int begin = 0; begin < length;) {
+                const LineCell& head = lineCells_[static_cast<size_t>(first + begin * cellStep)];
+                int end = begin + 1;
+                if (head.piece)
+                    while (end < length) {
+                        const LineCell& next = lineCells_[static_cast<size_t>(first + end * cellStep)];
+                        if (!next.piece || next.color != head.color) break;
+                        ++end;
+                    }
+                for (int k = begin; k < end; ++k)
+                    (lineCells_[static_cast<size_t>(first + k * cellStep)].*member) = {begin, end - begin};
+                begin = end;
+            }
+        }
+    };
+    runs(rows, columns, columns, 1, &LineCell::row);
+    runs(columns, rows, 1, columns, &LineCell::column);
     return true;
 }
 
@@ -111,29 +132,22 @@ void Board::LineThrough(size_t order, FIND_DIRECTION direction, int matches, std
     const LineCell& start = lineCells_[order];
     if (!start.piece) return;
     const int columns = Columns();
-    const int rows = static_cast<int>(lineCells_.size()) / columns;
     const int i = static_cast<int>(order) / columns, j = static_cast<int>(order) % columns;
-    // One way from the start cell, in the order the search from one cell reaches the pieces.
-    const auto walk = [&](int di, int dj) {
-        for (int r = i + di, c = j + dj; r >= 0 && c >= 0 && r < rows && c < columns; r += di, c += dj) {
-            const LineCell& cell = lineCells_[static_cast<size_t>(c + r * columns)];
-            if (!cell.piece || cell.color != start.color) return;
-            run.push_back(cell.piece);
-        }
+    // The start piece, then its run toward the top or left, then toward the bottom or right: the order
+    // in which the search from one cell reaches them.
+    const auto take = [&](const LineCell::Run& along, int at, int step) {
+        run.push_back(start.piece);
+        const int base = static_cast<int>(order) - at * step;
+        for (int k = at - 1; k >= along.begin; --k)
+            run.push_back(lineCells_[static_cast<size_t>(base + k * step)].piece);
+        for (int k = at + 1; k < along.begin + along.length; ++k)
+            run.push_back(lineCells_[static_cast<size_t>(base + k * step)].piece);
     };
-    if (direction != FIND_DIRECTION::COLUMN) {
-        run.push_back(start.piece);
-        walk(0, -1);
-        walk(0, 1);
-        if (static_cast<int>(run.size()) < matches) run.clear();
-    }
     // A row line kept already holds the start piece: the column search adds nothing to it.
-    if (direction != FIND_DIRECTION::ROW && run.empty()) {
-        run.push_back(start.piece);
-        walk(-1, 0);
-        walk(1, 0);
-        if (static_cast<int>(run.size()) < matches) run.clear();
-    }
+    if (direction != FIND_DIRECTION::COLUMN && start.row.length >= matches)
+        take(start.row, j, 1);
+    else if (direction != FIND_DIRECTION::ROW && start.column.length >= matches)
+        take(start.column, i, columns);
 }
 
 std::vector<MatchList> Board::GetMatches(FIND_DIRECTION direction, int matches) const {
