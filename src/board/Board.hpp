@@ -360,8 +360,9 @@ private:
     // from each node; both buffers are kept between scans.
     mutable std::vector<LineCell> lineCells_;
     mutable std::vector<Item*> lineRun_;
-    // False when the nodes do not form the level's grid: then each node searches on its own.
-    bool TakeLineSnapshot() const;
+    // False when the nodes do not form the level's grid: then each node searches on its own. Only
+    // the runs along `direction` are recorded (NONE: both).
+    bool TakeLineSnapshot(FIND_DIRECTION direction) const;
     // The line through the cell of `order` as Node::FindMatches finds it, from lineCells_.
     void LineThrough(size_t order, FIND_DIRECTION direction, int matches, std::vector<Item*>& run) const;
 

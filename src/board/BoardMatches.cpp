@@ -85,7 +85,7 @@ void Node::FindMatches(FIND_DIRECTION direction, int matches, std::vector<Item*>
 
 // --- board scan
 
-bool Board::TakeLineSnapshot() const {
+bool Board::TakeLineSnapshot(FIND_DIRECTION direction) const {
     const int rows = Rows(), columns = Columns();
     if (rows <= 0 || columns <= 0 || nodes.size() != static_cast<size_t>(rows) * static_cast<size_t>(columns))
         return false;
@@ -95,8 +95,8 @@ bool Board::TakeLineSnapshot() const {
         cell = {};
         const Node* node = nodes[k].Get();
         if (!node) continue;
-        // The scan walks the grid by order number: every node must sit on its own cell of this board.
-        if (node->i * columns + node->j != static_cast<int>(k) || node->board.Get() != this) return false;
+        // The scan walks the grid by order number: every node must sit on its own cell.
+        if (node->i * columns + node->j != static_cast<int>(k)) return false;
         Item* piece = node->item.Get();
         // The same tests the search from one cell makes of every piece it takes.
         if (!piece || piece->destroying || !piece->Matchable() || !piece->node) continue;
@@ -122,8 +122,8 @@ bool Board::TakeLineSnapshot() const {
             }
         }
     };
-    runs(rows, columns, columns, 1, &LineCell::row);
-    runs(columns, rows, 1, columns, &LineCell::column);
+    if (direction != FIND_DIRECTION::COLUMN) runs(rows, columns, columns, 1, &LineCell::row);
+    if (direction != FIND_DIRECTION::ROW) runs(columns, rows, 1, columns, &LineCell::column);
     return true;
 }
 
@@ -153,7 +153,7 @@ void Board::LineThrough(size_t order, FIND_DIRECTION direction, int matches, std
 std::vector<MatchList> Board::GetMatches(FIND_DIRECTION direction, int matches) const {
     std::vector<MatchList> lines;
     std::vector<Item*>& run = lineRun_;
-    if (!TakeLineSnapshot()) {
+    if (!TakeLineSnapshot(direction)) {
         for (const Handle<Node>& node : nodes) {
             if (!node) continue;
             node->FindMatches(direction, matches, run);
@@ -170,7 +170,7 @@ std::vector<MatchList> Board::GetMatches(FIND_DIRECTION direction, int matches) 
 
 bool Board::HasMatches(FIND_DIRECTION direction, int matches) const {
     std::vector<Item*>& run = lineRun_;
-    if (!TakeLineSnapshot()) {
+    if (!TakeLineSnapshot(direction)) {
         for (const Handle<Node>& node : nodes) {
             if (!node) continue;
             node->FindMatches(direction, matches, run);
