@@ -14,7 +14,8 @@ void WWWFormAESExtention::AddFieldAES(WWWForm& form, std::string_view field, std
 
 void WWWFormAESExtention::AddFieldAESAll(WWWForm& form, std::string_view field, std::string_view value) {
     const KeyResource cipher = AESKey::DefaultPair();
-    form.AddField(AESUtil::Encrypt(field, cipher.key, cipher.iv), AESUtil::Encrypt(value, cipher.key, cipher.iv));
+    form.AddField(AESUtil::Encrypt(field, cipher.key, cipher.iv),
+                  AESUtil::Encrypt(value, cipher.key, cipher.iv));
 }
 
 } // namespace cw

@@ -469,7 +469,8 @@ TEST_F(LevelLoaderTest, ALevelReadAgainFollowsItsTextAndTheTilesetBesideIt) {
     for (int time = 0; time < 2; ++time) {
         EXPECT_FALSE(Load(level));
         ASSERT_EQ(loader.Errors().size(), 1u);
-        EXPECT_NE(loader.Errors()[0].Text().find("is not JSON text"), std::string::npos) << loader.Errors()[0].Text();
+        EXPECT_NE(loader.Errors()[0].Text().find("is not JSON text"), std::string::npos)
+            << loader.Errors()[0].Text();
     }
 }
 

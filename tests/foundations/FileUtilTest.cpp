@@ -127,8 +127,8 @@ TEST(FileIO, ReadsEveryByteAndTellsAMissingFileFromAFolder) {
     EXPECT_EQ(FileIO::ReadAll(folder / "bom.txt"), "\xEF\xBB\xBFtext");
     EXPECT_EQ(FileIO::ReadText(folder / "bom.txt"), "text");
     std::filesystem::create_directory(folder / "dir");
-    const std::pair<const char*, std::errc> failures[] = {{"missing.txt", std::errc::no_such_file_or_directory},
-                                                          {"dir", std::errc::is_a_directory}};
+    const std::pair<const char*, std::errc> failures[] = {
+        {"missing.txt", std::errc::no_such_file_or_directory}, {"dir", std::errc::is_a_directory}};
     for (const auto& [name, code] : failures) {
         SCOPED_TRACE(name);
         try {

@@ -44,7 +44,8 @@ fs::path StoreOpener::MoveAside(const fs::path& file) {
     }
 }
 
-StoreOpener::Opened StoreOpener::Open(const fs::path& folder, bool writable, KeyValueStore::Durability durability) {
+StoreOpener::Opened StoreOpener::Open(const fs::path& folder, bool writable,
+                                      KeyValueStore::Durability durability) {
     const fs::path file = folder / kFile;
     auto open = [durability](const fs::path& at) {
         return std::make_unique<KeyValueStore>(at, std::chrono::seconds(2), durability);

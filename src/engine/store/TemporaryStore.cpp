@@ -8,7 +8,8 @@
 
 namespace cw {
 
-TemporaryStore::TemporaryStore(KeyValueStore::Durability durability) : previous_(KeyValueStore::DefaultFolder()) {
+TemporaryStore::TemporaryStore(KeyValueStore::Durability durability)
+    : previous_(KeyValueStore::DefaultFolder()) {
     std::string pattern = (std::filesystem::temp_directory_path() / "crumbwise-store-XXXXXX").string();
     if (!mkdtemp(pattern.data())) throw StoreError("cannot create a folder for a temporary store");
     folder_ = pattern;

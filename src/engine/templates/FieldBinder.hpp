@@ -26,7 +26,8 @@ public:
 
     FieldBinder(const nlohmann::ordered_json& fields, std::string where, Resolver resolve, const void* context)
         : fields_(fields), where_(std::move(where)), resolve_(resolve), context_(context) {}
-    FieldBinder(const nlohmann::ordered_json& fields, Describe describe, Resolver resolve, const void* context)
+    FieldBinder(const nlohmann::ordered_json& fields, Describe describe, Resolver resolve,
+                const void* context)
         : fields_(fields), describe_(describe), resolve_(resolve), context_(context) {}
 
     void Field(const char* name, bool& value);

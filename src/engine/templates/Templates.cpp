@@ -6,11 +6,11 @@
 #include "engine/scene/World.hpp"
 #include "engine/templates/ComponentRegistry.hpp"
 
-#include <deque>
 #include <cstring>
+#include <deque>
 #include <map>
-#include <unordered_map>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace cw {
@@ -130,8 +130,8 @@ private:
     // A text that stays put until the build is over.
     const std::string& Keep(std::string text) { return texts_.emplace_back(std::move(text)); }
 
-    void AddComponents(const Json& node, GameObject* object, const std::string& where, const std::string& path,
-                       const Scope& scope) {
+    void AddComponents(const Json& node, GameObject* object, const std::string& where,
+                       const std::string& path, const Scope& scope) {
         const Json* list = Member(node, "components");
         if (!list) return;
         if (!list->is_array()) {
@@ -156,7 +156,8 @@ private:
     }
 
     static void ApplyObjectFields(const Json& node, GameObject* object, const std::string& where) {
-        FieldBinder b(node, [](const void* w) { return *static_cast<const std::string*>(w); }, nullptr, &where);
+        FieldBinder b(
+            node, [](const void* w) { return *static_cast<const std::string*>(w); }, nullptr, &where);
         if (const Json* n = Member(node, "name"); n && n->is_string()) object->name = n->get<std::string>();
         Vector3 position = object->LocalPosition();
         b.Field("position", position);
