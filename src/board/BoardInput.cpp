@@ -284,8 +284,15 @@ void Item::OnCompleteSwap() {
         return;
     }
     SwapItem();
-    const size_t A = node->FindMatches(FIND_DIRECTION::NONE, 3).size();
-    const size_t B = partner->node ? partner->node->FindMatches(FIND_DIRECTION::NONE, 3).size() : 0;
+    // Only the lengths count here: the lines are collected into one buffer, not copied into lists.
+    std::vector<Item*> line;
+    node->FindMatches(FIND_DIRECTION::NONE, 3, line);
+    const size_t A = line.size();
+    size_t B = 0;
+    if (partner->node) {
+        partner->node->FindMatches(FIND_DIRECTION::NONE, 3, line);
+        B = line.size();
+    }
     const bool special = IsSpecialPair(*this, *partner);
     const Configure* c = Configure::instance();
     if (A == 0 && B == 0 && !special && c && c->checkSwap) {

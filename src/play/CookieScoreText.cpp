@@ -23,7 +23,10 @@ void CookieScoreText::Bind(FieldBinder& b, CookieScoreText& c) {
 }
 
 void CookieScoreText::Awake() {
-    canvas_ = PopupOpener::FindSceneCanvas();
+    // Made on the scene canvas already, it need not search the scene for it.
+    const GameObject* parent = gameObject()->Parent();
+    Canvas* onCanvas = parent && parent->name == "Canvas" ? parent->GetComponent<Canvas>() : nullptr;
+    canvas_ = onCanvas ? onCanvas : PopupOpener::FindSceneCanvas();
     camera_ = Camera::Main();
     if (canvas_) gameObject()->SetParent(canvas_->gameObject(), false);
     gameObject()->SetLocalPosition({});

@@ -139,7 +139,10 @@ void PlayBoardScreen::ScoreChanged(int score) {
 
 void PlayBoardScreen::PieceScored(int color, int points, Vector3 at) {
     if (!Presentation::EffectsShown()) return;
-    if (GameObject* popup = Templates::Instantiate(PrefabPath::CookieScore(color)))
+    // Made on the scene canvas, which is looked up once and not for every piece scored.
+    if (!sceneCanvas_) sceneCanvas_ = PopupOpener::FindSceneCanvas();
+    GameObject* canvas = sceneCanvas_ ? sceneCanvas_->gameObject() : nullptr;
+    if (GameObject* popup = Templates::Instantiate(PrefabPath::CookieScore(color), canvas))
         if (auto* text = popup->GetComponent<CookieScoreText>()) text->SetScoreAndColor(points, at);
 }
 

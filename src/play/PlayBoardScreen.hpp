@@ -7,6 +7,7 @@
 namespace cw {
 
 class Board;
+class Canvas;
 class FieldBinder;
 class UITarget;
 class UITop;
@@ -47,6 +48,7 @@ public:
 
 private:
     Handle<Board> board_;
+    Handle<Canvas> sceneCanvas_;
 };
 
 } // namespace cw

@@ -303,4 +303,24 @@ INSTANTIATE_TEST_SUITE_P(Table, PieceScore,
                                            ScoreCase{GAME_STATE::PRE_WIN_AUTO_PLAYING, 2, 60},
                                            ScoreCase{GAME_STATE::WAITING_USER_SWAP, 0, 0}));
 
+TEST_F(BoardTargets, PiecePointsGoToTheSceneCanvasThatStandsNow) {
+    Build({"2,1,5"});
+    auto makeCanvas = [] {
+        GameObject* canvas = GameObject::Create("Canvas");
+        canvas->AddComponent<RectTransform>();
+        canvas->AddComponent<Canvas>();
+        return canvas;
+    };
+    GameObject* first = makeCanvas();
+    board->AddItemScore(Piece(I::COOKIE_6));
+    EXPECT_EQ(first->ChildCount(), 1);
+    // The canvas the screen found goes with its scene; the next points find its successor.
+    app->GetWorld().DestroyImmediate(first);
+    GameObject* second = makeCanvas();
+    board->AddItemScore(Piece(I::COOKIE_6));
+    ASSERT_EQ(second->ChildCount(), 1);
+    EXPECT_EQ(second->GetChild(0)->name, "CookieScoreYellow");
+    EXPECT_EQ(second->GetChild(0)->LocalScale(), Vector3(1, 1, 1));
+}
+
 } // namespace
