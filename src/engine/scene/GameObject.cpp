@@ -12,6 +12,8 @@ namespace {
 
 Vector3 Rotate(Vector3 v, float degrees) {
     const float r = degrees * kDeg2Rad;
+    // Most objects are not turned: cos(+-0) is 1 and sin(+-0) is the same zero, exactly.
+    if (degrees == 0) return {v.x - v.y * r, v.x * r + v.y, v.z};
     const float c = std::cos(r), s = std::sin(r);
     return {v.x * c - v.y * s, v.x * s + v.y * c, v.z};
 }
