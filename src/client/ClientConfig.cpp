@@ -3,16 +3,17 @@
 #include "client/PlatformReport.hpp"
 #include "foundations/DESUtil.hpp"
 
+#include "engine/app/AppLocal.hpp"
 #include "engine/resources/Resources.hpp"
 
 #include <stdexcept>
 
 namespace cw {
 namespace {
-JObject& RunValues() {
-    static JObject values;
-    return values;
-}
+// Set for one running App: the next App (the next test, the next simulated game) starts without them.
+struct RunValues {
+    JObject values;
+};
 } // namespace
 
 ClientConfig::~ClientConfig() {
@@ -24,13 +25,13 @@ std::unique_ptr<ClientConfig> ClientConfig::Load() {
     if (!text) throw std::runtime_error("resource \"ClientConfig\" is missing");
     auto config = std::make_unique<ClientConfig>();
     JObject data = JObject::OptParse(DESUtil::DefaultDecrypt(*text));
-    data.Merge(RunValues());
+    data.Merge(AppLocal<RunValues>().values);
     config->Set(data);
     return config;
 }
 
 void ClientConfig::SetRunValues(JObject values) {
-    RunValues() = std::move(values);
+    AppLocal<RunValues>().values = std::move(values);
 }
 
 void ClientConfig::Set(const JObject& data) {

@@ -27,7 +27,7 @@ public:
     // be decrypted; text that is not a JSON object gives every field its initial value.
     static std::unique_ptr<ClientConfig> Load();
     // Packaged values this run's command line sets over the resource's (the desktop's --tv), for
-    // every client the run creates.
+    // every client the running App creates.
     static void SetRunValues(JObject values);
     // Takes the packaged values from `data` and starts listening for the platform's configuration.
     void Set(const JObject& data);

@@ -126,7 +126,6 @@ TEST_F(BoardGeometry, TheCameraIsFittedWhenTheBoardSizeFitIsCreated) {
         o->AddComponent<BoardSizeFit>();
         EXPECT_EQ(camera->orthographicSize, size);
     }
-    Screen::Reset();
 }
 
 } // namespace

@@ -86,7 +86,6 @@ TEST_F(AdsAndEvents, PositionTextIsLeftTopWidthHeightAsScreenFractions) {
     Camera* camera = eye->AddComponent<Camera>();
     camera->orthographicSize = 10; // 20 units tall, 10 wide, centred on 0
     EXPECT_EQ(AdsModule::PositionText(Rect(-5, 0, 5, 10), camera), "0|0|0.5|0.5");
-    Screen::Reset();
 }
 
 TEST_F(AdsAndEvents, AbsentRectangleIsLoggedAndShowsNothing) {

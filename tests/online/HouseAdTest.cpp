@@ -44,10 +44,7 @@ protected:
         tv["TVMode"] = true;
         ClientConfig::SetRunValues(tv);
     }
-    ~HouseAdTest() override {
-        ClientConfig::SetRunValues(JObject());
-        server.Stop();
-    }
+    ~HouseAdTest() override { server.Stop(); }
 
     void Start(bool tv = true) {
         if (!tv) ClientConfig::SetRunValues(JObject());

@@ -1,6 +1,6 @@
 // The fast simulator against the frame-stepped game: the same seeds must give the same swaps, scores,
 // stars and results. A sample of the shipped levels here; every shipped level over 20 seeds with
-// CRUMBWISE_EVERY_LEVEL=1 (the longer run).
+// both bots with CRUMBWISE_EVERY_LEVEL=1 (the longer run).
 #include "play/LevelSimulator.hpp"
 
 #include <fmt/format.h>
@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace cw;
@@ -35,8 +36,10 @@ std::vector<Case> Cases() {
             if (bundle.is_directory())
                 for (const auto& file : std::filesystem::directory_iterator(bundle.path()))
                     if (file.path().extension() == ".json")
-                        cases.push_back({std::stoi(file.path().stem().string()), BoardBot::Kind::Random, 20});
-        std::sort(cases.begin(), cases.end(), [](const Case& a, const Case& b) { return a.level < b.level; });
+                        for (BoardBot::Kind bot : {BoardBot::Kind::Random, BoardBot::Kind::Greedy})
+                            cases.push_back({std::stoi(file.path().stem().string()), bot, 20});
+        std::stable_sort(cases.begin(), cases.end(),
+                         [](const Case& a, const Case& b) { return a.level < b.level; });
         return cases;
     }
     // Tutorials whose overlay takes presses (1, 5, 141), plain levels, elements of every kind (999),
@@ -67,6 +70,8 @@ TEST(LevelSimulator, TheFastPathPlaysTheSameGamesAsTheFrameSteppedGame) {
         options.bot = c.bot;
         options.games = c.games;
         options.seed = 1;
+        // The longer run spreads its games over every core; the games do not depend on it.
+        if (EveryLevel()) options.jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
         options.frameStepped = true;
         const LevelSimulator::Result stepped = LevelSimulator::Run(options);
         options.frameStepped = false;

@@ -36,7 +36,6 @@ protected:
         tv["TVMode"] = true;
         ClientConfig::SetRunValues(tv);
     }
-    ~TvKeys() override { ClientConfig::SetRunValues(JObject()); }
 
     FocusNavigator& Focus() { return presentation->Focus(); }
     Component* Focused() { return Focus().FocusedComponent(); }

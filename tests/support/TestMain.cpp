@@ -5,6 +5,7 @@
 #include "engine/core/UserData.hpp"
 #include "engine/core/WallClock.hpp"
 #include "engine/platform/Device.hpp"
+#include "engine/render/Screen.hpp"
 #include "engine/store/KeyValueStore.hpp"
 
 #include <gtest/gtest.h>
@@ -22,7 +23,7 @@ class DeterministicEnvironment : public ::testing::EmptyTestEventListener {
 };
 
 // The process-wide settings a test may point elsewhere (the store's and the user data's folders,
-// the device's answers, a fixed wall clock, the native host) are back at the run's defaults after
+// the device's answers, the screen's size, a fixed wall clock, the native host) are back at the run's defaults after
 // every test, so no case depends on whether the one before restored them. After the fixture has
 // gone: its own teardown still writes to the folders it chose.
 class ProcessDefaults : public ::testing::EmptyTestEventListener {
@@ -30,6 +31,7 @@ class ProcessDefaults : public ::testing::EmptyTestEventListener {
         cw::KeyValueStore::SetDefaultFolder({});
         cw::UserData::SetFolder({});
         cw::Device::ClearOverrides();
+        cw::Screen::Reset();
         cw::WallClock::UseSystem();
         cw::NativeModule::SetHost(nullptr);
     }

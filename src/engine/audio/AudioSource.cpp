@@ -37,7 +37,7 @@ float AudioSource::EffectiveVolume(const Voice& v) const {
     return ignoreListenerVolume ? own : own * AudioListener::volume();
 }
 
-void AudioSource::Start(AudioClipRef what, float scale, bool main, bool loopIt) {
+void AudioSource::StartVoice(AudioClipRef what, float scale, bool main, bool loopIt) {
     if (!what) return;
     if (!IsActiveAndEnabled()) {
         Log::Warning("[Audio] {}: cannot play \"{}\" on an inactive source", gameObject()->name, what->name);
@@ -80,7 +80,7 @@ void AudioSource::Prune() {
 void AudioSource::Play() {
     if (paused_) UnPause();
     StopVoices(true);
-    Start(clip, 1, true, loop);
+    StartVoice(clip, 1, true, loop);
 }
 
 void AudioSource::Stop() {
@@ -112,7 +112,7 @@ void AudioSource::UnPause() {
 }
 
 void AudioSource::PlayOneShot(AudioClipRef oneShot, float volumeScale) {
-    Start(std::move(oneShot), volumeScale, false, false);
+    StartVoice(std::move(oneShot), volumeScale, false, false);
 }
 
 bool AudioSource::IsPlaying() const {

@@ -63,7 +63,7 @@ private:
     static double Now();
     bool Sounding(const Voice& v, double now) const;
     float EffectiveVolume(const Voice& v) const;
-    void Start(AudioClipRef what, float scale, bool main, bool loopIt);
+    void StartVoice(AudioClipRef what, float scale, bool main, bool loopIt);
     void StopVoices(bool mainOnly);
     void Prune();
 
