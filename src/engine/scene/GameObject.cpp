@@ -124,6 +124,8 @@ Vector3 GameObject::TransformPoint(Vector3 local) const {
 Vector3 GameObject::InverseTransformPoint(Vector3 world) const {
     const Vector3 inParent = parent_ ? parent_->InverseTransformPoint(world) : world;
     const Vector3 unrotated = Rotate(inParent - localPosition_, -localRotation_);
+    // Dividing by a scale of one changes nothing, exactly.
+    if (localScale_.x == 1 && localScale_.y == 1 && localScale_.z == 1) return unrotated;
     return {localScale_.x != 0 ? unrotated.x / localScale_.x : 0, localScale_.y != 0 ? unrotated.y / localScale_.y : 0,
             localScale_.z != 0 ? unrotated.z / localScale_.z : 0};
 }
