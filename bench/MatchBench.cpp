@@ -1,4 +1,5 @@
 #include "board/Board.hpp"
+#include "board/BoardBot.hpp"
 #include "board/Item.hpp"
 #include "board/LevelLoader.hpp"
 #include "board/Node.hpp"
@@ -61,6 +62,26 @@ void BM_GetMatchesBoardOfLines(benchmark::State& state) {
     state.counters["lines"] = static_cast<double>(lines) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_GetMatchesBoardOfLines)->Unit(benchmark::kMicrosecond);
+
+// The bots' look at the board before each move: every neighbouring swap tried on a full 9 x 9 board
+// at rest, and the choice among them.
+void BM_BotChoose(benchmark::State& state) {
+    App app;
+    Random::Seed(12345);
+    StartLoader(kFullLevel)->LoadLevel(false);
+    Board* board = GameObject::Create("Board")->AddComponent<Board>();
+    app.Step(0);
+    const auto kind = state.range(0) ? BoardBot::Kind::Greedy : BoardBot::Kind::Random;
+    size_t chosen = 0;
+    for (auto _ : state) {
+        const auto move = BoardBot::Choose(*board, kind);
+        chosen += move.has_value();
+        benchmark::DoNotOptimize(move);
+    }
+    state.counters["moves"] = static_cast<double>(BoardBot::PossibleMoves(*board).size());
+    state.counters["chosen"] = static_cast<double>(chosen) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_BotChoose)->ArgName("greedy")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // What opening a level costs: reading its file, building the grid from templates and clearing the
 // ready-made lines.

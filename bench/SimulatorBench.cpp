@@ -76,4 +76,29 @@ BENCHMARK(BM_PeerWorkload)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(2);
 
+// What every game pays before its first move and after its last: a game given no time at all opens
+// (a new App, string tables, level, Play scene, two frames), gives up at once and is torn down.
+void BM_GameSetUp(benchmark::State& state) {
+    cw::Log::SetConsoleEnabled(false);
+    LevelSimulator::Options options;
+    options.level = 5;
+    options.games = 20;
+    options.jobs = 1;
+    options.maxGameSeconds = 0;
+    int64_t games = 0;
+    double cpu = 0;
+    for (auto _ : state) {
+        const double start = cw::bench::ThreadCpuMicros();
+        const LevelSimulator::Result r = LevelSimulator::Run(options);
+        cpu += cw::bench::ThreadCpuMicros() - start;
+        if (!r.error.empty() || r.moves != 0) {
+            state.SkipWithError(r.error.empty() ? "a game without time made moves" : r.error.c_str());
+            break;
+        }
+        games += r.games;
+    }
+    state.counters["cpu_ms_per_game"] = games ? cpu / 1e3 / static_cast<double>(games) : 0;
+}
+BENCHMARK(BM_GameSetUp)->Unit(benchmark::kMillisecond)->Iterations(5);
+
 } // namespace

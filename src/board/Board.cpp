@@ -38,8 +38,10 @@ int Board::Columns() const {
 }
 
 Node* Board::GetNode(int row, int column) const {
-    if (row < 0 || column < 0 || row >= Rows() || column >= Columns()) return nullptr;
-    const size_t order = static_cast<size_t>(NodeOrder(row, column));
+    // The hottest look-up of the rules: the level's size is read once, not through Rows() and Columns().
+    const LevelLoader* level = LevelLoader::instance();
+    if (!level || row < 0 || column < 0 || row >= level->row || column >= level->column) return nullptr;
+    const size_t order = static_cast<size_t>(column + row * level->column);
     return order < nodes.size() ? nodes[order].Get() : nullptr;
 }
 

@@ -343,6 +343,30 @@ public:
     std::vector<MatchList> GetMatches(FIND_DIRECTION direction, int matches) const;
     // Whether GetMatches would find any line.
     bool HasMatches(FIND_DIRECTION direction, int matches) const;
+
+private:
+    // A cell as the board scan sees it: the piece that may join a line (none: the line stops here).
+    struct LineCell {
+        // A run of one colour along a row or column, by column or row number.
+        struct Run {
+            int begin = 0;
+            int length = 0;
+        };
+        Item* piece = nullptr;
+        int color = 0;
+        Run row, column;
+    };
+    // The board scan reads every cell once into lineCells_ and walks that grid instead of searching
+    // from each node; both buffers are kept between scans.
+    mutable std::vector<LineCell> lineCells_;
+    mutable std::vector<Item*> lineRun_;
+    // False when the nodes do not form the level's grid: then each node searches on its own. Only
+    // the runs along `direction` are recorded (NONE: both).
+    bool TakeLineSnapshot(FIND_DIRECTION direction) const;
+    // The line through the cell of `order` as Node::FindMatches finds it, from lineCells_.
+    void LineThrough(size_t order, FIND_DIRECTION direction, int matches, std::vector<Item*>& run) const;
+
+public:
     // Recolours the level's random cookies until the new board holds no line.
     void GenerateNoMatches();
     // Marks made while a line is resolved: four in a line, five or more, and crossing lines.
@@ -370,6 +394,19 @@ private:
     Sequence WaitUntilSwappable();
     // Pattern 13: a gap in the middle of a line, filled from one side.
     bool MiddleGapHint(Node* o, int color);
+    // The colour search reads each cell once: its node, and what CheckHintNode asks of its piece.
+    struct HintCell {
+        Node* node = nullptr;
+        int color = 0;
+        bool matchable = false;
+        bool movable = false;
+    };
+    // Cells around the grid that hold nothing, as far as a pattern reaches past the edge.
+    static constexpr int kHintBorder = 2;
+    std::vector<HintCell> hintCells_;
+    void TakeHintSnapshot();
+    // Cell (r, c) of the snapshot; up to kHintBorder outside the grid reads as an empty cell.
+    const HintCell& HintCellAt(int r, int c) const;
     // The piece the current press began on, so a release anywhere ends its drag.
     Handle<Item> _pressedItem;
     // Everything of a resolution has come to rest: the board takes swaps again.

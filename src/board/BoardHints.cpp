@@ -124,47 +124,69 @@ bool Board::GetHintByBreaker() {
     return false;
 }
 
+void Board::TakeHintSnapshot() {
+    const int rows = Rows(), columns = Columns();
+    const int stride = columns + 2 * kHintBorder;
+    hintCells_.assign(static_cast<size_t>(std::max(0, (rows + 2 * kHintBorder) * stride)), HintCell{});
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < columns; ++c) {
+            HintCell& cell = hintCells_[static_cast<size_t>((r + kHintBorder) * stride + c + kHintBorder)];
+            cell.node = GetNode(r, c);
+            const Item* item = PieceOf(cell.node);
+            if (!item) continue;
+            cell.color = item->color;
+            cell.matchable = item->Matchable();
+            cell.movable = item->Movable();
+        }
+}
+
+const Board::HintCell& Board::HintCellAt(int r, int c) const {
+    const int stride = Columns() + 2 * kHintBorder;
+    return hintCells_[static_cast<size_t>((r + kHintBorder) * stride + c + kHintBorder)];
+}
+
 bool Board::MiddleGapHint(Node* o, int color) {
     struct Found {
         Item* item;
+        bool movable;
         bool horizontal;
     };
-    std::vector<Found> found;
+    Found found[4];
+    size_t count = 0;
     for (const auto& [at, direction] : kNeighbours) {
-        Node* t = GetNode(o->i + at.dr, o->j + at.dc);
-        Item* item = PieceOf(t);
-        if (!t || FenceInTwoItems(direction, o, t) || !item || item->color != color || !item->Matchable())
-            continue;
-        found.push_back({item, at.dr == 0});
+        const HintCell& t = HintCellAt(o->i + at.dr, o->j + at.dc);
+        // What CheckHintNode takes as a partner, beyond the fence.
+        if (!t.node || t.color != color || !t.matchable || FenceInTwoItems(direction, o, t.node)) continue;
+        found[count++] = {PieceOf(t.node), t.movable, at.dr == 0};
     }
-    const auto h = std::count_if(found.begin(), found.end(), [](const Found& f) { return f.horizontal; });
-    const auto v = static_cast<std::ptrdiff_t>(found.size()) - h;
+    const auto h = std::count_if(found, found + count, [](const Found& f) { return f.horizontal; });
+    const auto v = static_cast<std::ptrdiff_t>(count) - h;
     auto useAll = [&] {
         hintItems.clear();
-        for (const Found& f : found)
-            hintItems.emplace_back(f.item);
+        for (size_t k = 0; k < count; ++k)
+            hintItems.emplace_back(found[k].item);
         return true;
     };
-    if (found.size() == 3) {
-        if (h < v && found[0].item->Movable()) return useAll();
-        if (v < h && found[2].item->Movable()) return useAll();
+    if (count == 3) {
+        if (h < v && found[0].movable) return useAll();
+        if (v < h && found[2].movable) return useAll();
         return false;
     }
-    if (found.size() != 4) return false;
+    if (count != 4) return false;
     // All four sides: left, right, above, below. The mover leaves its opposite out.
-    Item* left = found[0].item;
-    Item* right = found[1].item;
-    Item* above = found[2].item;
-    Item* below = found[3].item;
+    const Found& left = found[0];
+    const Found& right = found[1];
+    const Found& above = found[2];
+    const Found& below = found[3];
     std::vector<Item*> hint;
-    if (left->Movable())
-        hint = {left, above, below};
-    else if (right->Movable())
-        hint = {right, above, below};
-    else if (above->Movable())
-        hint = {left, right, above};
-    else if (below->Movable())
-        hint = {left, right, below};
+    if (left.movable)
+        hint = {left.item, above.item, below.item};
+    else if (right.movable)
+        hint = {right.item, above.item, below.item};
+    else if (above.movable)
+        hint = {left.item, right.item, above.item};
+    else if (below.movable)
+        hint = {left.item, right.item, below.item};
     else
         return false;
     hintItems.clear();
@@ -178,21 +200,31 @@ bool Board::GetHintByColor() {
     if (!level) return false;
     std::vector<int> colors = level->usingColors;
     Shuffle(colors);
+    // Every pattern is tried on one reading of the board; only a full one is collected.
+    TakeHintSnapshot();
+    const auto takes = [&](const HintCell& cell, int color, bool needMove) {
+        return cell.node && cell.color == color && cell.matchable && (!needMove || cell.movable);
+    };
     for (int color : colors)
         for (int c = 0; c < Columns(); ++c)
             for (int r = 0; r < Rows(); ++r) {
-                Node* o = GetNode(r, c);
-                if (!MovablePiece(o)) continue;
+                const HintCell& o = HintCellAt(r, c);
+                if (!o.movable) continue;
                 for (const ColorPattern& p : kColorPatterns) {
+                    const HintCell& mover = HintCellAt(r + p.mover.dr, c + p.mover.dc);
+                    const HintCell& partner1 = HintCellAt(r + p.partner1.dr, c + p.partner1.dc);
+                    const HintCell& partner2 = HintCellAt(r + p.partner2.dr, c + p.partner2.dc);
+                    if (!takes(mover, color, true) || !takes(partner1, color, false) ||
+                        !takes(partner2, color, false) || FenceInTwoItems(p.direction, o.node, mover.node))
+                        continue;
                     hintItems.clear();
-                    Node* mover = GetNode(r + p.mover.dr, c + p.mover.dc);
-                    CheckHintNode(mover, color, true);
-                    CheckHintNode(GetNode(r + p.partner1.dr, c + p.partner1.dc), color, false);
-                    CheckHintNode(GetNode(r + p.partner2.dr, c + p.partner2.dc), color, false);
-                    if (hintItems.size() == 3 && !FenceInTwoItems(p.direction, o, mover)) return true;
+                    CheckHintNode(mover.node, color, true);
+                    CheckHintNode(partner1.node, color, false);
+                    CheckHintNode(partner2.node, color, false);
+                    return true;
                 }
                 hintItems.clear();
-                if (MiddleGapHint(o, color)) return true;
+                if (MiddleGapHint(o.node, color)) return true;
             }
     hintItems.clear();
     return false;

@@ -85,24 +85,101 @@ void Node::FindMatches(FIND_DIRECTION direction, int matches, std::vector<Item*>
 
 // --- board scan
 
+bool Board::TakeLineSnapshot(FIND_DIRECTION direction) const {
+    const int rows = Rows(), columns = Columns();
+    if (rows <= 0 || columns <= 0 || nodes.size() != static_cast<size_t>(rows) * static_cast<size_t>(columns))
+        return false;
+    lineCells_.resize(nodes.size());
+    for (size_t k = 0; k < nodes.size(); ++k) {
+        LineCell& cell = lineCells_[k];
+        cell = {};
+        const Node* node = nodes[k].Get();
+        if (!node) continue;
+        // The scan walks the grid by order number: every node must sit on its own cell.
+        if (node->i * columns + node->j != static_cast<int>(k)) return false;
+        Item* piece = node->item.Get();
+        // The same tests the search from one cell makes of every piece it takes.
+        if (!piece || piece->destroying || !piece->Matchable() || !piece->node) continue;
+        cell.piece = piece;
+        cell.color = piece->color;
+    }
+    // The runs of one colour along each row and each column: a cell's line is its run.
+    const auto runs = [&](int lines, int length, int lineStep, int cellStep, auto member) {
+        for (int line = 0; line < lines; ++line) {
+            const int first = line * lineStep;
+            for (int begin = 0; begin < length;) {
+                const LineCell& head = lineCells_[static_cast<size_t>(first + begin * cellStep)];
+                int end = begin + 1;
+                if (head.piece)
+                    while (end < length) {
+                        const LineCell& next = lineCells_[static_cast<size_t>(first + end * cellStep)];
+                        if (!next.piece || next.color != head.color) break;
+                        ++end;
+                    }
+                for (int k = begin; k < end; ++k)
+                    (lineCells_[static_cast<size_t>(first + k * cellStep)].*member) = {begin, end - begin};
+                begin = end;
+            }
+        }
+    };
+    if (direction != FIND_DIRECTION::COLUMN) runs(rows, columns, columns, 1, &LineCell::row);
+    if (direction != FIND_DIRECTION::ROW) runs(columns, rows, 1, columns, &LineCell::column);
+    return true;
+}
+
+void Board::LineThrough(size_t order, FIND_DIRECTION direction, int matches, std::vector<Item*>& run) const {
+    run.clear();
+    const LineCell& start = lineCells_[order];
+    if (!start.piece) return;
+    const int columns = Columns();
+    const int i = static_cast<int>(order) / columns, j = static_cast<int>(order) % columns;
+    // The start piece, then its run toward the top or left, then toward the bottom or right: the order
+    // in which the search from one cell reaches them.
+    const auto take = [&](const LineCell::Run& along, int at, int step) {
+        run.push_back(start.piece);
+        const int base = static_cast<int>(order) - at * step;
+        for (int k = at - 1; k >= along.begin; --k)
+            run.push_back(lineCells_[static_cast<size_t>(base + k * step)].piece);
+        for (int k = at + 1; k < along.begin + along.length; ++k)
+            run.push_back(lineCells_[static_cast<size_t>(base + k * step)].piece);
+    };
+    // A row line kept already holds the start piece: the column search adds nothing to it.
+    if (direction != FIND_DIRECTION::COLUMN && start.row.length >= matches)
+        take(start.row, j, 1);
+    else if (direction != FIND_DIRECTION::ROW && start.column.length >= matches)
+        take(start.column, i, columns);
+}
+
 std::vector<MatchList> Board::GetMatches(FIND_DIRECTION direction, int matches) const {
     std::vector<MatchList> lines;
-    std::vector<Item*> run;
-    run.reserve(16);
-    for (const Handle<Node>& node : nodes) {
-        if (!node) continue;
-        node->FindMatches(direction, matches, run);
+    std::vector<Item*>& run = lineRun_;
+    if (!TakeLineSnapshot(direction)) {
+        for (const Handle<Node>& node : nodes) {
+            if (!node) continue;
+            node->FindMatches(direction, matches, run);
+            if (!run.empty() && static_cast<int>(run.size()) >= matches) lines.emplace_back(run.begin(), run.end());
+        }
+        return lines;
+    }
+    for (size_t k = 0; k < lineCells_.size(); ++k) {
+        LineThrough(k, direction, matches, run);
         if (!run.empty() && static_cast<int>(run.size()) >= matches) lines.emplace_back(run.begin(), run.end());
     }
     return lines;
 }
 
 bool Board::HasMatches(FIND_DIRECTION direction, int matches) const {
-    std::vector<Item*> run;
-    run.reserve(16);
-    for (const Handle<Node>& node : nodes) {
-        if (!node) continue;
-        node->FindMatches(direction, matches, run);
+    std::vector<Item*>& run = lineRun_;
+    if (!TakeLineSnapshot(direction)) {
+        for (const Handle<Node>& node : nodes) {
+            if (!node) continue;
+            node->FindMatches(direction, matches, run);
+            if (!run.empty() && static_cast<int>(run.size()) >= matches) return true;
+        }
+        return false;
+    }
+    for (size_t k = 0; k < lineCells_.size(); ++k) {
+        LineThrough(k, direction, matches, run);
         if (!run.empty() && static_cast<int>(run.size()) >= matches) return true;
     }
     return false;

@@ -15,11 +15,15 @@ namespace cw {
 CW_REGISTER_COMPONENT(Item);
 
 bool Item::IsFrozen() const {
-    return node && node->freeze && node->freeze->type != FREEZE_TYPE::NONE;
+    const Node* cell = node.Get();
+    const Freeze* freeze = cell ? cell->freeze.Get() : nullptr;
+    return freeze && freeze->type != FREEZE_TYPE::NONE;
 }
 
 bool Item::IsCaged() const {
-    return node && node->cage && node->cage->type == CAGE_TYPE::CAGE_1;
+    const Node* cell = node.Get();
+    const Cage* cage = cell ? cell->cage.Get() : nullptr;
+    return cage && cage->type == CAGE_TYPE::CAGE_1;
 }
 
 ITEM_TYPE Item::OriginCookieType() const {

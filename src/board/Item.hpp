@@ -47,8 +47,9 @@ public:
     bool IsMagicBox() const { return ItemKind::IsMagicBox(type); }
     bool IsPollution() const { return ItemKind::IsPollution(type); }
     bool Destroyable() const { return ItemKind::Destroyable(type); }
-    bool Movable() const { return ItemKind::Movable(type, IsFrozen(), IsCaged()); }
-    bool Matchable() const { return ItemKind::Matchable(type, IsFrozen()); }
+    // The kind decides most pieces; only then are the cell's layers looked at.
+    bool Movable() const { return ItemKind::Movable(type, false, false) && !IsFrozen() && !IsCaged(); }
+    bool Matchable() const { return ItemKind::Matchable(type, false) && !IsFrozen(); }
     bool IsCanEatByPest() const { return ItemKind::IsCanEatByPest(type, IsFrozen(), IsCaged()); }
     bool IsCanChangeToPollution() const { return IsCanEatByPest(); }
     // Its cell has a freeze layer / a cage.

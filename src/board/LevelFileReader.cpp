@@ -10,6 +10,9 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <memory>
+#include <mutex>
+#include <unordered_map>
 
 namespace cw {
 namespace {
@@ -102,6 +105,23 @@ std::string Describe(const nlohmann::json& v) {
     return v.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
+// A level is played many times in one process (the simulator, tests): the same text is parsed once.
+// Keyed by the whole text, so an edited file is parsed afresh. Throws as the parser does.
+std::shared_ptr<const nlohmann::json> Parse(std::string_view text) {
+    constexpr size_t kKept = 16;
+    static std::mutex mutex;
+    static std::unordered_map<std::string, std::shared_ptr<const nlohmann::json>> parsed;
+    {
+        std::lock_guard lock(mutex);
+        if (auto it = parsed.find(std::string(text)); it != parsed.end()) return it->second;
+    }
+    auto json = std::make_shared<const nlohmann::json>(nlohmann::json::parse(text));
+    std::lock_guard lock(mutex);
+    if (parsed.size() >= kKept) parsed.clear();
+    parsed.emplace(std::string(text), json);
+    return json;
+}
+
 constexpr std::array<const char*, 4> kRequiredLayers = {"tile_layer", "waffle_layer", "item_layer",
                                                         "cage_layer"};
 constexpr std::array<const char*, 3> kOptionalLayers = {"grass_layer", "freeze_layer", "fence_layer"};
@@ -143,13 +163,14 @@ void LevelFileReader::Read(std::string_view text) {
         Fail("", fmt::format("nests lists and objects deeper than {} levels", kMaxDepth));
         return;
     }
-    Json root;
+    std::shared_ptr<const Json> parsed;
     try {
-        root = Json::parse(text);
+        parsed = Parse(text);
     } catch (const Json::exception& e) {
         Fail("", "is not JSON text: " + ParseProblem(e));
         return;
     }
+    const Json& root = *parsed;
     if (!root.is_object()) {
         Fail("", "is not a JSON object");
         return;
@@ -200,16 +221,16 @@ bool LevelFileReader::ReadTileset(const Json& root) {
     const std::string where = fmt::format("tileset \"{}\"", name);
     std::optional<std::string> text = beside_ ? beside_(name) : std::nullopt;
     if (!text) return !Fail(where, "cannot be read beside the level");
-    Json tileset;
+    std::shared_ptr<const Json> parsed;
     try {
-        tileset = Json::parse(*text);
+        parsed = Parse(*text);
     } catch (const Json::exception& e) {
         const bool xml = name.size() > 4 && name.substr(name.size() - 4) == ".tsx";
         return !Fail(where, xml ? "is an XML tileset; save it as a JSON tileset (.tsj)"
                                 : "is not JSON text: " + ParseProblem(e));
     }
-    if (!tileset.is_object()) return !Fail(where, "is not a JSON object");
-    return ReadTiles(tileset, where);
+    if (!parsed->is_object()) return !Fail(where, "is not a JSON object");
+    return ReadTiles(*parsed, where);
 }
 
 bool LevelFileReader::ReadTiles(const Json& tileset, const std::string& where) {

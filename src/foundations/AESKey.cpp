@@ -25,6 +25,10 @@ std::string AESKey::DefaultIV() {
     return IV(DEFAULT_NAME);
 }
 
+KeyResource AESKey::DefaultPair() {
+    return LoadChecked(DEFAULT_NAME);
+}
+
 std::string AESKey::Key(std::string_view keyName) {
     return LoadChecked(keyName).key;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundations/KeyResource.hpp"
+
 #include <string>
 #include <string_view>
 
@@ -14,6 +16,8 @@ public:
 
     static std::string DefaultKey();
     static std::string DefaultIV();
+    // Both from one reading of the resource, for a use that needs the pair.
+    static KeyResource DefaultPair();
     // The fields of the AES key resource at path `keyName`.
     static std::string Key(std::string_view keyName);
     static std::string IV(std::string_view keyName);

@@ -70,18 +70,20 @@ std::optional<std::string> PlayerPrefsAES::Find(std::string_view key) {
     std::optional<std::string> stored = KeyValueStore::Default().FindString(MD5Util::GetMD5(key));
     // Checked before the key is loaded: a missing entry never needs the cipher.
     if (!stored || stored->empty()) return std::nullopt;
-    return AESUtil::Decrypt(*stored, AESKey::DefaultKey(), AESKey::DefaultIV());
+    const KeyResource cipher = AESKey::DefaultPair();
+    return AESUtil::Decrypt(*stored, cipher.key, cipher.iv);
 }
 
 std::optional<std::string> PlayerPrefsAES::FindLastGood(std::string_view key) {
     std::optional<std::string> stored = KeyValueStore::FindInLastGood(MD5Util::GetMD5(key));
     if (!stored || stored->empty()) return std::nullopt;
-    return AESUtil::Decrypt(*stored, AESKey::DefaultKey(), AESKey::DefaultIV());
+    const KeyResource cipher = AESKey::DefaultPair();
+    return AESUtil::Decrypt(*stored, cipher.key, cipher.iv);
 }
 
 void PlayerPrefsAES::SetString(std::string_view key, std::string_view value) {
-    KeyValueStore::Default().SetString(MD5Util::GetMD5(key),
-                                       AESUtil::Encrypt(value, AESKey::DefaultKey(), AESKey::DefaultIV()));
+    const KeyResource cipher = AESKey::DefaultPair();
+    KeyValueStore::Default().SetString(MD5Util::GetMD5(key), AESUtil::Encrypt(value, cipher.key, cipher.iv));
 }
 
 std::string PlayerPrefsAES::GetString(std::string_view key, std::string_view opt) {

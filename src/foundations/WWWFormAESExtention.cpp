@@ -8,13 +8,13 @@
 namespace cw {
 
 void WWWFormAESExtention::AddFieldAES(WWWForm& form, std::string_view field, std::string_view value) {
-    form.AddField(field, AESUtil::Encrypt(value, AESKey::DefaultKey(), AESKey::DefaultIV()));
+    const KeyResource cipher = AESKey::DefaultPair();
+    form.AddField(field, AESUtil::Encrypt(value, cipher.key, cipher.iv));
 }
 
 void WWWFormAESExtention::AddFieldAESAll(WWWForm& form, std::string_view field, std::string_view value) {
-    std::string key = AESKey::DefaultKey();
-    std::string iv = AESKey::DefaultIV();
-    form.AddField(AESUtil::Encrypt(field, key, iv), AESUtil::Encrypt(value, key, iv));
+    const KeyResource cipher = AESKey::DefaultPair();
+    form.AddField(AESUtil::Encrypt(field, cipher.key, cipher.iv), AESUtil::Encrypt(value, cipher.key, cipher.iv));
 }
 
 } // namespace cw

@@ -19,8 +19,9 @@ void CenteredRow::Bind(FieldBinder& b, CenteredRow& r) {
     b.Field("frameMinWidth", r.frameMinWidth);
 }
 
-CenteredRow::Layout CenteredRow::Plan() const {
-    Layout row;
+const CenteredRow::Layout& CenteredRow::Plan() const {
+    Layout& row = plan_;
+    row.places.clear();
     for (int c = 0; c < gameObject()->ChildCount(); ++c) {
         GameObject* child = gameObject()->GetChild(c);
         if (!child->ActiveSelf()) continue;
@@ -37,7 +38,7 @@ CenteredRow::Layout CenteredRow::Plan() const {
 }
 
 bool CenteredRow::Idle(const TimeState&) const {
-    const Layout row = Plan();
+    const Layout& row = Plan();
     for (const auto& [rect, x] : row.places)
         if (rect->AnchoredPosition().x != x ||
             rect->gameObject()->LocalScale() != Vector3(row.fit, row.fit, 1))
@@ -47,7 +48,7 @@ bool CenteredRow::Idle(const TimeState&) const {
 }
 
 void CenteredRow::LateUpdate() {
-    const Layout row = Plan();
+    const Layout& row = Plan();
     for (const auto& [rect, x] : row.places) {
         const Vector2 at = rect->AnchoredPosition();
         if (at.x != x) rect->SetAnchoredPosition({x, at.y});

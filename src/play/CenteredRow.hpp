@@ -36,7 +36,9 @@ private:
         float fit = 1;
         float cardWidth = 0;
     };
-    Layout Plan() const;
+    // Fills plan_, which keeps its room: Idle asks for the plan every frame.
+    const Layout& Plan() const;
+    mutable Layout plan_;
 };
 
 } // namespace cw

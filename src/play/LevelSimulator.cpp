@@ -212,8 +212,8 @@ LevelSimulator::Result LevelSimulator::Play(const Options& options, int first, i
     // Games are played in silence, without opening a sound device.
     Audio::InitSilent();
     // Each game is a new player's: its tutorials, items and progress never carry over to the next
-    // game, and the player's own store is never opened.
-    TemporaryStore store;
+    // game, and the player's own store is never opened. Nothing of it needs to reach the disk.
+    TemporaryStore store(KeyValueStore::Durability::Scratch);
     LogCapture log;
     for (int game = first; game < options.games; game += step) {
         store.Clear();

@@ -87,6 +87,13 @@ void UITop::MovesRing() {
 }
 
 void UITop::UpdateScoreAmount(int score) {
+    // Without effects the count would end in its first step: it is shown at once, with no sequence
+    // for every piece scored.
+    if (!Presentation::EffectsShown()) {
+        if (scoreText) scoreText->text = std::to_string(score);
+        start = score;
+        return;
+    }
     StartSequence(ScoreAnimation(score));
 }
 
@@ -126,17 +133,30 @@ void UITop::UpdateProgressBar(int score) {
     }
     // A newer score takes the bar from wherever the last animation had got it to.
     StopSequence(bar_);
+    // Without effects the bar would reach its end in its first step: it is set at once.
+    if (!Presentation::EffectsShown()) {
+        ShowBar(BarValue(), progress, 1);
+        return;
+    }
     bar_ = StartSequence(BarAnimation(progress));
 }
 
+float UITop::BarValue() const {
+    return Slider ? Slider->Value() : (progressImg ? progressImg->fillAmount : 0);
+}
+
+void UITop::ShowBar(float from, float to, float f) {
+    const float value = Lerp(from, to, f);
+    if (Slider) Slider->SetValueWithoutNotify(value);
+    if (progressImg) progressImg->fillAmount = Slider ? Slider->Value() : value;
+}
+
 Sequence UITop::BarAnimation(float to) {
-    const float from = Slider ? Slider->Value() : (progressImg ? progressImg->fillAmount : 0);
+    const float from = BarValue();
     double elapsed = Presentation::EffectsShown() ? 0 : duration;
     for (;;) {
         const float f = duration > 0 ? static_cast<float>(std::min(elapsed / duration, 1.0)) : 1;
-        const float value = Lerp(from, to, f);
-        if (Slider) Slider->SetValueWithoutNotify(value);
-        if (progressImg) progressImg->fillAmount = Slider ? Slider->Value() : value;
+        ShowBar(from, to, f);
         if (f >= 1) break;
         co_await NextFrame();
         elapsed += Time::deltaTime();

@@ -63,6 +63,9 @@ public:
 private:
     Sequence ScoreAnimation(int score);
     Sequence BarAnimation(float to);
+    // Where the bar stands now; the bar set `f` of the way from `from` to `to`.
+    float BarValue() const;
+    void ShowBar(float from, float to, float f);
     Sequence Star2Gold(Handle<Image> star);
     Sequence MovesWarning();
     Sequence BeginFiveMoves(int count);

@@ -446,6 +446,33 @@ TEST_F(LevelLoaderTest, ReadsTheArrayFormsWithAnExternalTilesetAndFlippedTiles) 
     EXPECT_EQ(loader.moves, 20);
 }
 
+// The same texts are read again in one process (many games of one level): what is read follows the
+// texts, and a changed tileset beside an unchanged level counts.
+TEST_F(LevelLoaderTest, ALevelReadAgainFollowsItsTextAndTheTilesetBesideIt) {
+    json level = LevelJson(3, 2);
+    json tiles = level["tilesets"][0]["tiles"];
+    level["tilesets"] = json::array({{{"firstgid", 1}, {"source", "board.tsj"}}});
+    LayerData(level, "item_layer") = {kRed, kBlue, kRed, kBlue, 0, 0};
+    using I = ITEM_TYPE;
+    const std::vector<I> asWritten{I::COOKIE_5, I::COOKIE_1, I::COOKIE_5, I::COOKIE_1, I::NONE, I::NONE};
+    files["board.tsj"] = json{{"tiles", tiles}}.dump();
+    for (int time = 0; time < 2; ++time) {
+        ASSERT_TRUE(Load(level)) << loader.Errors().at(0).Text();
+        EXPECT_EQ(loader.itemLayerData, asWritten);
+    }
+    std::swap(tiles[std::to_string(kRed - 1)], tiles[std::to_string(kBlue - 1)]);
+    files["board.tsj"] = json{{"tiles", tiles}}.dump();
+    ASSERT_TRUE(Load(level)) << loader.Errors().at(0).Text();
+    EXPECT_EQ(loader.itemLayerData,
+              (std::vector<I>{I::COOKIE_1, I::COOKIE_5, I::COOKIE_1, I::COOKIE_5, I::NONE, I::NONE}));
+    files["board.tsj"] = "{ cut off";
+    for (int time = 0; time < 2; ++time) {
+        EXPECT_FALSE(Load(level));
+        ASSERT_EQ(loader.Errors().size(), 1u);
+        EXPECT_NE(loader.Errors()[0].Text().find("is not JSON text"), std::string::npos) << loader.Errors()[0].Text();
+    }
+}
+
 TEST_F(LevelLoaderTest, FirstGlobalIdOfTheTilesetIsHonoured) {
     json level = LevelJson(3, 2);
     level["tilesets"][0]["firstgid"] = 11;

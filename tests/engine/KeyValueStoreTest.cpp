@@ -1,4 +1,5 @@
 #include "engine/store/KeyValueStore.hpp"
+#include "engine/store/TemporaryStore.hpp"
 
 #include "engine/core/Log.hpp"
 #include "engine/core/UserData.hpp"
@@ -17,6 +18,7 @@
 #include <fstream>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -266,6 +268,59 @@ TEST_F(KeyValueStoreTest, DefaultStoreOpensInUserDataOrChosenFolder) {
     KeyValueStore::SetDefaultFolder({});
     ExpectHolds(KeyValueStore::Default(), "x", 1);
     ExpectMissing(KeyValueStore::Default(), "y");
+}
+
+TEST_F(KeyValueStoreTest, AScratchStoreHoldsItsFileAloneAndStillKeepsWhatItWrote) {
+    const fs::path file = dir / "prefs.db";
+    {
+        KeyValueStore scratch(file, std::chrono::milliseconds(0), KeyValueStore::Durability::Scratch);
+        scratch.SetInt("x", 1);
+        {
+            KeyValueStore::Transaction t(scratch);
+            scratch.SetString("y", "two");
+            t.Commit();
+        }
+        LogCapture log;
+        EXPECT_THROW(KeyValueStore(file, std::chrono::milliseconds(0)), StoreError);
+        scratch.Checkpoint();
+        scratch.Backup(dir / "copy.db");
+    }
+    for (const fs::path& f : {file, dir / "copy.db"}) {
+        SCOPED_TRACE(f.string());
+        KeyValueStore reopened(f);
+        ExpectHolds(reopened, "x", 1);
+        ExpectHolds(reopened, "y", std::string("two"));
+    }
+}
+
+TEST_F(KeyValueStoreTest, ATemporaryStoreIsTheDefaultWhileItLivesAndAScratchOneIsHeldAlone) {
+    KeyValueStore::SetDefaultFolder(dir);
+    for (const auto durability : {KeyValueStore::Durability::Kept, KeyValueStore::Durability::Scratch}) {
+        const bool scratch = durability == KeyValueStore::Durability::Scratch;
+        SCOPED_TRACE(scratch ? "scratch" : "kept");
+        fs::path folder;
+        {
+            TemporaryStore store(durability);
+            folder = store.Folder();
+            KeyValueStore::Default().SetInt("x", 1);
+            EXPECT_EQ(KeyValueStore::Default().File(), folder / "prefs.db");
+            LogCapture log;
+            std::optional<KeyValueStore> other;
+            try {
+                other.emplace(folder / "prefs.db", std::chrono::milliseconds(0));
+            } catch (const StoreError&) {
+            }
+            EXPECT_EQ(other.has_value(), !scratch);
+            if (other) ExpectHolds(*other, "x", 1);
+        }
+        EXPECT_FALSE(fs::exists(folder));
+        EXPECT_EQ(KeyValueStore::Default().File(), dir / "prefs.db");
+        ExpectMissing(KeyValueStore::Default(), "x");
+    }
+    // The folder's own store is shared as before.
+    KeyValueStore::Default().SetInt("z", 3);
+    KeyValueStore other(dir / "prefs.db", std::chrono::milliseconds(0));
+    ExpectHolds(other, "z", 3);
 }
 
 std::string LoopKey(int i) {

@@ -158,6 +158,27 @@ TEST_F(Hud, ScoreCountsUpFromTheLastShownScore) {
     EXPECT_EQ(top->scoreText->text, "300");
 }
 
+TEST_F(Hud, WithoutEffectsTheScoreAndTheBarShowTheirEndAtOnce) {
+    Open();
+    // A bar still moving when effects go off is stopped, not left to overwrite the new value.
+    top->UpdateProgressBar(1500);
+    clock.Advance(0.1);
+    PresentationOptions quiet = PresentationOptions::Headless(1080, 1920);
+    quiet.effects = false;
+    presentation.reset();
+    presentation = Presentation::Open(*app, quiet, nullptr);
+    ASSERT_FALSE(Presentation::EffectsShown());
+    top->UpdateProgressBar(3000);
+    top->UpdateScoreAmount(3000);
+    EXPECT_NEAR(top->Slider->Value(), 0.83f, 1e-4);
+    EXPECT_NEAR(top->progressImg->fillAmount, 0.83f, 1e-4);
+    EXPECT_EQ(top->scoreText->text, "3000");
+    EXPECT_EQ(top->start, 3000);
+    clock.Advance(0.6);
+    EXPECT_NEAR(top->Slider->Value(), 0.83f, 1e-4);
+    EXPECT_EQ(top->scoreText->text, "3000");
+}
+
 struct MovesCase {
     int moves;
     bool effect;

@@ -310,3 +310,35 @@ TEST_F(LocalizationTest, ShowByLangShowsOrHidesByTheCurrentLanguage) {
         EXPECT_TRUE(self->ActiveSelf());
     }
 }
+
+// Tables are parsed once and kept: what a later load gets must still follow the text on disk.
+TEST_F(LocalizationTest, AStringTableLoadedAgainFollowsItsChangedTextAndComplainsAsTheFirstLoadDid) {
+    Localization::Init(LanguageEnum::en);
+    LocalizedDict& dict = LocalizedDict::Ins();
+    struct Step {
+        const char* text;
+        std::map<std::string, std::string, std::less<>> expected;
+        const char* error; // logged by the load; empty: none
+    };
+    const Step steps[] = {
+        {R"({"a": "one", "b": "two"})", {{"a", "one"}, {"b", "two"}}, ""},
+        {R"({"a": "one", "b": "two"})", {{"a", "one"}, {"b", "two"}}, ""},
+        {R"({"a": "uno"})", {{"a", "uno"}}, ""},
+        {"not a table", {}, "is not a JSON object of strings"},
+        {"not a table", {}, "is not a JSON object of strings"},
+        {R"({"a": "one", "b": "two"})", {{"a", "one"}, {"b", "two"}}, ""},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.text);
+        Write("en/Table.json", step.text);
+        dict.UnLoad();
+        LogCapture log;
+        dict.Load("Table");
+        EXPECT_EQ(dict.Dict, step.expected);
+        EXPECT_EQ(log.Contains(LogLevel::Error, step.error), *step.error != '\0');
+    }
+    // A second load into the same dictionary still reports the keys it replaces.
+    LogCapture log;
+    dict.Load("Table");
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "发现重复的key"));
+}

@@ -68,6 +68,7 @@ struct KeyValueStore::Impl {
     };
 
     std::filesystem::path file;
+    Durability durability = Durability::Kept;
     mutable std::mutex mutex;
     // Declared before the statements so it is closed after they are finalized.
     std::unique_ptr<sqlite3, DbCloser> db;
@@ -93,7 +94,7 @@ struct KeyValueStore::Impl {
         return text;
     }
 
-    void Open(std::chrono::milliseconds busyTimeout) {
+    void Open(std::chrono::milliseconds busyTimeout, Durability durability) {
         sqlite3* raw = nullptr;
         int rc = sqlite3_open_v2(file.c_str(), &raw,
                                  SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
@@ -102,6 +103,9 @@ struct KeyValueStore::Impl {
         // SQLite silently falls back to read-only; every write would then be refused.
         if (sqlite3_db_readonly(raw, "main") == 1) FailOpen("the file is read-only");
         sqlite3_busy_timeout(raw, static_cast<int>(busyTimeout.count()));
+        // Held from the first read on, the file lock is taken once, not around every statement, and
+        // the log's index lives in memory instead of a shared file.
+        if (durability == Durability::Scratch) QueryText("PRAGMA locking_mode = EXCLUSIVE");
         // The first statement reads the file, so this is where "not a database" shows up. A cut-off
         // file or a flipped page would open fine and fail later, on the read that needs it. Both
         // checks only read, so a damaged file is kept as it was found.
@@ -111,7 +115,8 @@ struct KeyValueStore::Impl {
         std::string mode = QueryText("PRAGMA journal_mode = WAL");
         if (mode != "wal") FailOpen(fmt::format(R"(journal mode stays "{}" where WAL is needed)", mode));
         // With WAL, NORMAL survives any crash of the program; only a power cut can drop the last commits.
-        Exec("PRAGMA synchronous = NORMAL");
+        // A scratch store need not survive anything.
+        Exec(durability == Durability::Scratch ? "PRAGMA synchronous = OFF" : "PRAGMA synchronous = NORMAL");
         // A checkpoint can stall a write for many milliseconds: the game runs them between scenes.
         Exec("PRAGMA wal_autocheckpoint = 0");
         Exec(kSchema);
@@ -202,10 +207,12 @@ struct KeyValueStore::Impl {
     }
 };
 
-KeyValueStore::KeyValueStore(const std::filesystem::path& file, std::chrono::milliseconds busyTimeout)
+KeyValueStore::KeyValueStore(const std::filesystem::path& file, std::chrono::milliseconds busyTimeout,
+                             Durability durability)
     : impl_(std::make_unique<Impl>()) {
     impl_->file = file;
-    impl_->Open(busyTimeout);
+    impl_->durability = durability;
+    impl_->Open(busyTimeout, durability);
 }
 
 KeyValueStore::~KeyValueStore() = default;
@@ -330,6 +337,8 @@ void KeyValueStore::Backup(const std::filesystem::path& to) const {
     int rc = sqlite3_open_v2(part.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     std::unique_ptr<sqlite3, Impl::DbCloser> copy(raw);
     std::string problem;
+    if (rc == SQLITE_OK && impl_->durability == Durability::Scratch)
+        sqlite3_exec(raw, "PRAGMA synchronous = OFF", nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK) {
         sqlite3_backup* backup = sqlite3_backup_init(raw, "main", impl_->db.get(), "main");
         if (!backup) {
@@ -368,6 +377,7 @@ struct DefaultState {
     std::mutex mutex;
     std::filesystem::path folder; // empty: the user data folder
     bool writable = true;
+    KeyValueStore::Durability durability = KeyValueStore::Durability::Kept;
     std::filesystem::path openedIn;
     StoreOpener::Opened opened;
 
@@ -401,7 +411,7 @@ KeyValueStore& KeyValueStore::Default() {
                 Fail(fmt::format("cannot open the default store: {}", e.what()));
             }
         }
-        d.opened = StoreOpener::Open(folder, d.writable);
+        d.opened = StoreOpener::Open(folder, d.writable, d.durability);
         d.openedIn = folder;
     }
     return *d.opened.store;
@@ -455,12 +465,15 @@ void KeyValueStore::CheckpointDefault() {
     if (d.opened.store) d.opened.store->Checkpoint();
 }
 
-void KeyValueStore::SetDefaultFolder(const std::filesystem::path& folder, bool writable) {
+void KeyValueStore::SetDefaultFolder(const std::filesystem::path& folder, bool writable,
+                                     Durability durability) {
     DefaultState& d = Defaults();
     std::lock_guard lock(d.mutex);
     d.Close();
     d.folder = folder;
     d.writable = writable;
+    // Only a folder named for it holds a scratch store; the user data folder never does.
+    d.durability = folder.empty() ? Durability::Kept : durability;
 }
 
 std::filesystem::path KeyValueStore::DefaultFolder() {

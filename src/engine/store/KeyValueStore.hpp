@@ -28,10 +28,16 @@ private:
 // it was written with: reading it as another type gives the default. Safe to use from several threads.
 class KeyValueStore {
 public:
+    enum class Durability {
+        Kept,    // a crash loses nothing written; other connections may share the file
+        Scratch, // one connection holds the file and nothing is synced: a simulated game's store
+    };
+
     // Opens (creating if needed) the store at `file`; throws StoreError when it cannot. The folder must
     // exist. A write waits up to `busyTimeout` for another connection that holds the file's write lock.
     explicit KeyValueStore(const std::filesystem::path& file,
-                           std::chrono::milliseconds busyTimeout = std::chrono::seconds(2));
+                           std::chrono::milliseconds busyTimeout = std::chrono::seconds(2),
+                           Durability durability = Durability::Kept);
     ~KeyValueStore();
     KeyValueStore(const KeyValueStore&) = delete;
     KeyValueStore& operator=(const KeyValueStore&) = delete;
@@ -85,8 +91,9 @@ public:
     static KeyValueStore& Default();
     // Closes the default store; the next Default() opens "prefs.db" in `folder`, or in the user data
     // folder again when `folder` is empty (tests, a changed user folder). References taken before dangle.
-    // `writable` false treats the folder as a read-only one.
-    static void SetDefaultFolder(const std::filesystem::path& folder, bool writable = true);
+    // `writable` false treats the folder as a read-only one; a Temporary store there is opened as one.
+    static void SetDefaultFolder(const std::filesystem::path& folder, bool writable = true,
+                                 Durability durability = Durability::Kept);
     // The folder last given to SetDefaultFolder; empty for the user data folder.
     static std::filesystem::path DefaultFolder();
 

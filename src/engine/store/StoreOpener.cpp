@@ -44,26 +44,29 @@ fs::path StoreOpener::MoveAside(const fs::path& file) {
     }
 }
 
-StoreOpener::Opened StoreOpener::Open(const fs::path& folder, bool writable) {
+StoreOpener::Opened StoreOpener::Open(const fs::path& folder, bool writable, KeyValueStore::Durability durability) {
     const fs::path file = folder / kFile;
+    auto open = [durability](const fs::path& at) {
+        return std::make_unique<KeyValueStore>(at, std::chrono::seconds(2), durability);
+    };
     if (writable && ::access(folder.c_str(), W_OK) != 0) writable = false;
-    if (!writable) return OpenSession(folder);
+    if (!writable) return OpenSession(folder, durability);
     try {
-        return {std::make_unique<KeyValueStore>(file), KeyValueStore::Recovery::None, {}};
+        return {open(file), KeyValueStore::Recovery::None, {}};
     } catch (const StoreError& e) {
         if (!e.Damaged()) {
             Log::Error("[Store] the store cannot be written here; this session's changes will not be kept");
-            return OpenSession(folder);
+            return OpenSession(folder, durability);
         }
     }
-    if (MoveAside(file).empty()) return OpenSession(folder);
+    if (MoveAside(file).empty()) return OpenSession(folder, durability);
     const fs::path copy = folder / kLastGood;
     std::error_code ec;
     if (fs::exists(copy, ec)) {
         fs::copy_file(copy, file, fs::copy_options::overwrite_existing, ec);
         if (!ec) {
             try {
-                Opened opened{std::make_unique<KeyValueStore>(file), KeyValueStore::Recovery::Restored, {}};
+                Opened opened{open(file), KeyValueStore::Recovery::Restored, {}};
                 Log::Warning("[Store] the store was restored from its last good copy \"{}\"", copy.string());
                 return opened;
             } catch (const StoreError&) {
@@ -72,15 +75,15 @@ StoreOpener::Opened StoreOpener::Open(const fs::path& folder, bool writable) {
         }
     }
     try {
-        Opened opened{std::make_unique<KeyValueStore>(file), KeyValueStore::Recovery::StartedAfresh, {}};
+        Opened opened{open(file), KeyValueStore::Recovery::StartedAfresh, {}};
         Log::Error("[Store] no good copy of the store: starting a new one");
         return opened;
     } catch (const StoreError&) {
-        return OpenSession(folder);
+        return OpenSession(folder, durability);
     }
 }
 
-StoreOpener::Opened StoreOpener::OpenSession(const fs::path& folder) {
+StoreOpener::Opened StoreOpener::OpenSession(const fs::path& folder, KeyValueStore::Durability durability) {
     std::string pattern = (fs::temp_directory_path() / "crumbwise-session-XXXXXX").string();
     if (!::mkdtemp(pattern.data())) throw StoreError("cannot create a folder for a session store");
     const fs::path session = pattern;
@@ -93,12 +96,12 @@ StoreOpener::Opened StoreOpener::OpenSession(const fs::path& folder) {
     }
     Opened opened{nullptr, KeyValueStore::Recovery::NotKept, session};
     try {
-        opened.store = std::make_unique<KeyValueStore>(session / kFile);
+        opened.store = std::make_unique<KeyValueStore>(session / kFile, std::chrono::seconds(2), durability);
     } catch (const StoreError&) {
         // Even the save cannot be read: a fresh session store, the save left where it is.
         for (const char* suffix : {"", "-wal", "-shm"})
             fs::remove(WithSuffix(session / kFile, suffix), ec);
-        opened.store = std::make_unique<KeyValueStore>(session / kFile);
+        opened.store = std::make_unique<KeyValueStore>(session / kFile, std::chrono::seconds(2), durability);
     }
     Log::Error("[Store] \"{}\" cannot be written: the save is read, this session's progress will not be kept",
                folder.string());

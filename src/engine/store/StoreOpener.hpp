@@ -28,14 +28,15 @@ public:
 
     // `writable` false treats the folder as read-only even where it is not (a read-only mount).
     // Throws StoreError only when not even a session store can be had.
-    static Opened Open(const std::filesystem::path& folder, bool writable);
+    static Opened Open(const std::filesystem::path& folder, bool writable,
+                       KeyValueStore::Durability durability = KeyValueStore::Durability::Kept);
     // The text stored under `key` in the folder's last good copy; nothing when there is none.
     static std::optional<std::string> LastGoodString(const std::filesystem::path& folder,
                                                      std::string_view key);
 
 private:
     static std::filesystem::path MoveAside(const std::filesystem::path& file);
-    static Opened OpenSession(const std::filesystem::path& folder);
+    static Opened OpenSession(const std::filesystem::path& folder, KeyValueStore::Durability durability);
 };
 
 } // namespace cw

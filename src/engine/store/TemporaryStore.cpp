@@ -8,11 +8,11 @@
 
 namespace cw {
 
-TemporaryStore::TemporaryStore() : previous_(KeyValueStore::DefaultFolder()) {
+TemporaryStore::TemporaryStore(KeyValueStore::Durability durability) : previous_(KeyValueStore::DefaultFolder()) {
     std::string pattern = (std::filesystem::temp_directory_path() / "crumbwise-store-XXXXXX").string();
     if (!mkdtemp(pattern.data())) throw StoreError("cannot create a folder for a temporary store");
     folder_ = pattern;
-    KeyValueStore::SetDefaultFolder(folder_);
+    KeyValueStore::SetDefaultFolder(folder_, true, durability);
 }
 
 TemporaryStore::~TemporaryStore() {

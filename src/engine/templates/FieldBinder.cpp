@@ -3,6 +3,7 @@
 #include "engine/core/Log.hpp"
 
 #include <cstdio>
+#include <cstring>
 
 namespace cw {
 namespace {
@@ -22,16 +23,29 @@ bool ParseHexColor(const std::string& text, Color& out) {
 
 const nlohmann::ordered_json* FieldBinder::Get(const char* name) const {
     if (!fields_.is_object()) return nullptr;
-    auto it = fields_.find(name);
-    return it == fields_.end() ? nullptr : &*it;
+    // Every field a type has is asked for, most of them absent: lengths first, then the text.
+    const size_t length = std::strlen(name);
+    for (auto it = fields_.begin(); it != fields_.end(); ++it) {
+        const std::string& key = it.key();
+        if (key.size() == length && std::memcmp(key.data(), name, length) == 0) return &*it;
+    }
+    return nullptr;
+}
+
+const std::string& FieldBinder::Where() const {
+    if (describe_) {
+        where_ = describe_(context_);
+        describe_ = nullptr;
+    }
+    return where_;
 }
 
 void FieldBinder::TypeError(const char* name, const char* expected) const {
-    Log::Error("[Template] {}: field \"{}\" should be {}; default kept", where_, name, expected);
+    Log::Error("[Template] {}: field \"{}\" should be {}; default kept", Where(), name, expected);
 }
 
 void FieldBinder::MissingRef(const char* name, const std::string& path, const char* what) const {
-    Log::Error("[Template] {}: field \"{}\" refers to \"{}\": {}", where_, name, path, what);
+    Log::Error("[Template] {}: field \"{}\" refers to \"{}\": {}", Where(), name, path, what);
 }
 
 void FieldBinder::Field(const char* name, bool& value) {

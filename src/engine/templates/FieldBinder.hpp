@@ -21,9 +21,13 @@ namespace cw {
 class FieldBinder {
 public:
     using Resolver = GameObject* (*)(const void* context, std::string_view path);
+    // Where the fields come from, for error messages: asked only when there is one to give.
+    using Describe = std::string (*)(const void* context);
 
     FieldBinder(const nlohmann::ordered_json& fields, std::string where, Resolver resolve, const void* context)
         : fields_(fields), where_(std::move(where)), resolve_(resolve), context_(context) {}
+    FieldBinder(const nlohmann::ordered_json& fields, Describe describe, Resolver resolve, const void* context)
+        : fields_(fields), describe_(describe), resolve_(resolve), context_(context) {}
 
     void Field(const char* name, bool& value);
     void Field(const char* name, int& value);
@@ -48,7 +52,7 @@ public:
         values.clear();
         for (size_t i = 0; i < list->size(); ++i) {
             const nlohmann::ordered_json wrapped = ItemFields((*list)[i]);
-            FieldBinder item(wrapped, where_, resolve_, context_);
+            FieldBinder item = Nested(wrapped);
             T v{};
             item.Field("v", v);
             values.push_back(std::move(v));
@@ -84,6 +88,12 @@ private:
     void TypeError(const char* name, const char* expected) const;
     void MissingRef(const char* name, const std::string& path, const char* what) const;
     static nlohmann::ordered_json ItemFields(const nlohmann::ordered_json& item) { return {{"v", item}}; }
+    FieldBinder Nested(const nlohmann::ordered_json& fields) const {
+        FieldBinder nested(fields, where_, resolve_, context_);
+        nested.describe_ = describe_;
+        return nested;
+    }
+    const std::string& Where() const;
 
     template <typename T> Handle<T> Resolve(const char* name, const std::string& path) {
         GameObject* object = resolve_(context_, path);
@@ -101,7 +111,8 @@ private:
     }
 
     const nlohmann::ordered_json& fields_;
-    std::string where_;
+    mutable std::string where_;
+    mutable Describe describe_ = nullptr;
     Resolver resolve_;
     const void* context_;
 };

@@ -6,7 +6,10 @@
 #include "engine/scene/World.hpp"
 #include "engine/templates/ComponentRegistry.hpp"
 
+#include <deque>
+#include <cstring>
 #include <map>
+#include <unordered_map>
 #include <optional>
 #include <vector>
 
@@ -16,9 +19,23 @@ namespace {
 using Json = nlohmann::ordered_json;
 constexpr int kMaxNesting = 16;
 
-std::map<std::string, Json, std::less<>>& Cache() {
-    static std::map<std::string, Json, std::less<>> cache;
+// Parsed templates by path; a hashed index over the map's own keys finds them.
+struct TemplateCache {
+    std::map<std::string, Json, std::less<>> parsed;
+    std::unordered_map<std::string_view, const Json*> byPath;
+};
+
+TemplateCache& Cache() {
+    static TemplateCache cache;
     return cache;
+}
+
+// A member of a JSON object, lengths compared before texts; nullptr when absent.
+const Json* Member(const Json& object, std::string_view key) {
+    for (auto it = object.begin(); it != object.end(); ++it)
+        if (it.key().size() == key.size() && std::memcmp(it.key().data(), key.data(), key.size()) == 0)
+            return &*it;
+    return nullptr;
 }
 
 // What paths in references are relative to: a template's root, or the roots of a scene.
@@ -31,9 +48,18 @@ struct PendingBind {
     Handle<Component> component;
     const ComponentRegistry::Type* type;
     const Json* fields;
-    std::string where;
+    // Error messages name the template, the object's path when it was built and the type: the
+    // texts live as long as the build.
+    const std::string* where;
+    const std::string* path;
+    const std::string* typeName;
     Scope scope;
 };
+
+std::string DescribeBind(const void* context) {
+    const auto& p = *static_cast<const PendingBind*>(context);
+    return *p.where + " " + *p.path + " " + *p.typeName;
+}
 
 GameObject* FindFromSceneRoots(std::string_view path) {
     const size_t slash = path.find('/');
@@ -56,8 +82,9 @@ GameObject* ResolveInScope(const void* context, std::string_view path) {
 class Builder {
 public:
     // `scope` empty: this node is a template's root and becomes the scope of what it holds.
+    // `parentPath` is the parent's path as it stands, so paths are not walked again for every object.
     GameObject* Build(const Json& node, GameObject* parent, const std::string& where, int depth,
-                      std::optional<Scope> scope) {
+                      std::optional<Scope> scope, const std::string* parentPath) {
         if (depth > kMaxNesting) {
             Log::Error("[Template] {}: templates nested too deep (a template that includes itself?)", where);
             return nullptr;
@@ -67,21 +94,24 @@ public:
             return nullptr;
         }
         GameObject* object = nullptr;
-        if (auto t = node.find("template"); t != node.end()) {
+        if (const Json* t = Member(node, "template")) {
             if (!t->is_string()) {
                 Log::Error("[Template] {}: \"template\" must be a resource path", where);
                 return nullptr;
             }
-            const Json* nested = Templates::Load(t->get<std::string>());
+            const std::string& path = t->get_ref<const std::string&>();
+            const Json* nested = Templates::Load(path);
             if (!nested) return nullptr;
-            object = Build(*nested, parent, t->get<std::string>(), depth + 1, std::nullopt);
+            object = Build(*nested, parent, path, depth + 1, std::nullopt, parentPath);
             if (!object) return nullptr;
         } else {
-            object = GameObject::Create(node.value("name", std::string("GameObject")), parent);
+            const Json* name = Member(node, "name");
+            object = GameObject::Create(name ? name->get<std::string>() : std::string("GameObject"), parent);
+            const std::string& path = Keep(parentPath ? *parentPath + "/" + object->name : object->name);
             const Scope here = scope ? *scope : Scope{Handle<GameObject>(object), false};
-            AddComponents(node, object, where, here);
-            if (auto kids = node.find("children"); kids != node.end() && kids->is_array())
-                for (const Json& child : *kids) Build(child, object, where, depth, here);
+            AddComponents(node, object, where, path, here);
+            if (const Json* kids = Member(node, "children"); kids && kids->is_array())
+                for (const Json& child : *kids) Build(child, object, where, depth, here, &path);
         }
         ApplyObjectFields(node, object, where);
         return object;
@@ -91,43 +121,50 @@ public:
     void BindAll() {
         for (auto& p : binds_) {
             if (!p.component || !p.type->bind) continue;
-            FieldBinder binder(*p.fields, p.where, &ResolveInScope, &p);
+            FieldBinder binder(*p.fields, &DescribeBind, &ResolveInScope, &p);
             p.type->bind(*p.component, binder);
         }
     }
 
 private:
-    void AddComponents(const Json& node, GameObject* object, const std::string& where, const Scope& scope) {
-        auto list = node.find("components");
-        if (list == node.end()) return;
+    // A text that stays put until the build is over.
+    const std::string& Keep(std::string text) { return texts_.emplace_back(std::move(text)); }
+
+    void AddComponents(const Json& node, GameObject* object, const std::string& where, const std::string& path,
+                       const Scope& scope) {
+        const Json* list = Member(node, "components");
+        if (!list) return;
         if (!list->is_array()) {
             Log::Error("[Template] {}: \"components\" must be a list", where);
             return;
         }
         for (const Json& entry : *list) {
-            const std::string typeName = entry.is_object() ? entry.value("type", std::string()) : std::string();
+            const Json* named = entry.is_object() ? Member(entry, "type") : nullptr;
+            const std::string& typeName = named && named->is_string() ? named->get_ref<const std::string&>()
+                                          : named ? Keep(named->get<std::string>()) // throws, as ever
+                                                  : Keep("");
             const ComponentRegistry::Type* type = ComponentRegistry::Find(typeName);
             if (!type) {
-                Log::Error("[Template] {}: unknown component type \"{}\" on {}", where, typeName, object->Path());
+                Log::Error("[Template] {}: unknown component type \"{}\" on {}", where, typeName, path);
                 continue;
             }
             Component* c = object->AddComponent(type->create());
-            binds_.push_back({Handle<Component>(c), type, &entry, where + " " + object->Path() + " " + typeName,
-                              scope});
-            if (entry.contains("enabled") && entry["enabled"].is_boolean()) c->SetEnabled(entry["enabled"].get<bool>());
+            binds_.push_back({Handle<Component>(c), type, &entry, &where, &path, &typeName, scope});
+            if (const Json* enabled = Member(entry, "enabled"); enabled && enabled->is_boolean())
+                c->SetEnabled(enabled->get<bool>());
         }
     }
 
     static void ApplyObjectFields(const Json& node, GameObject* object, const std::string& where) {
-        FieldBinder b(node, where, nullptr, nullptr);
-        if (auto n = node.find("name"); n != node.end() && n->is_string()) object->name = n->get<std::string>();
+        FieldBinder b(node, [](const void* w) { return *static_cast<const std::string*>(w); }, nullptr, &where);
+        if (const Json* n = Member(node, "name"); n && n->is_string()) object->name = n->get<std::string>();
         Vector3 position = object->LocalPosition();
         b.Field("position", position);
         object->SetLocalPosition(position);
-        if (auto s = node.find("scale"); s != node.end() && s->is_number()) {
+        if (const Json* s = Member(node, "scale"); s && s->is_number()) {
             const float k = s->get<float>();
             object->SetLocalScale({k, k, 1});
-        } else if (s != node.end()) {
+        } else if (s) {
             Vector3 scale = object->LocalScale();
             b.Field("scale", scale);
             if (s->is_array() && s->size() == 2) scale.z = 1;
@@ -144,13 +181,14 @@ private:
     }
 
     std::vector<PendingBind> binds_;
+    std::deque<std::string> texts_;
 };
 
 } // namespace
 
 const Json* Templates::Load(std::string_view path) {
     auto& cache = Cache();
-    if (auto it = cache.find(path); it != cache.end()) return &it->second;
+    if (auto it = cache.byPath.find(path); it != cache.byPath.end()) return it->second;
     auto text = Resources::LoadText(path);
     if (!text) {
         Log::Error("[Template] no template at \"{}\"", path);
@@ -161,7 +199,9 @@ const Json* Templates::Load(std::string_view path) {
         Log::Error("[Template] \"{}\" is not a JSON object", path);
         return nullptr;
     }
-    return &cache.emplace(std::string(path), std::move(parsed)).first->second;
+    auto stored = cache.parsed.emplace(std::string(path), std::move(parsed)).first;
+    cache.byPath.emplace(stored->first, &stored->second);
+    return &stored->second;
 }
 
 GameObject* Templates::Instantiate(std::string_view path, GameObject* parent) {
@@ -173,7 +213,9 @@ GameObject* Templates::Instantiate(const Json& tree, GameObject* parent, std::st
     World& world = App::Current()->GetWorld();
     world.BeginBuild();
     Builder builder;
-    GameObject* root = builder.Build(tree, parent, std::string(where), 0, std::nullopt);
+    const std::string name(where);
+    const std::string parentPath = parent ? parent->Path() : std::string();
+    GameObject* root = builder.Build(tree, parent, name, 0, std::nullopt, parent ? &parentPath : nullptr);
     builder.BindAll();
     world.EndBuild(root);
     return root;
@@ -184,8 +226,9 @@ std::vector<GameObject*> Templates::InstantiateScene(const Json& objects, std::s
     std::vector<GameObject*> roots;
     world.BeginBuild();
     Builder builder;
+    const std::string scene(where);
     for (const Json& node : objects)
-        if (GameObject* root = builder.Build(node, nullptr, std::string(where), 0, Scope{{}, true}))
+        if (GameObject* root = builder.Build(node, nullptr, scene, 0, Scope{{}, true}, nullptr))
             roots.push_back(root);
     builder.BindAll();
     std::vector<Handle<GameObject>> handles(roots.begin(), roots.end());
@@ -198,6 +241,9 @@ std::vector<GameObject*> Templates::InstantiateScene(const Json& objects, std::s
     return roots;
 }
 
-void Templates::ClearCache() { Cache().clear(); }
+void Templates::ClearCache() {
+    Cache().byPath.clear();
+    Cache().parsed.clear();
+}
 
 } // namespace cw
