@@ -164,3 +164,32 @@ TEST(PassedFrames, APollResumesWhereItsLoopOfWaitsWouldStepped) {
 }
 
 } // namespace
+
+// An endless pulse told to complete after frames passed by, before anything showed them: it ends with
+// the loop it is in, as it does when every frame was stepped.
+Vector3 CompletePulseAfter(int frames, bool pass) {
+    App app;
+    GameObject* pulse = GameObject::Create("Pulse");
+    TweenRef ref = Tweens::Scale(pulse, 2.f, 0.13f).SetLoops(-1, LoopType::Yoyo);
+    app.Step(0.02);
+    for (int i = 1; i < frames; ++i) {
+        if (pass) {
+            EXPECT_TRUE(app.NextFrameQuiet(0.02));
+            app.PassFrame(0.02);
+        } else {
+            app.Step(0.02);
+        }
+    }
+    ref.Complete();
+    EXPECT_FALSE(ref.IsActive());
+    return pulse->LocalScale();
+}
+
+TEST(PassedFrames, AnEndlessLoopCompletedAfterPassedFramesEndsWithTheLoopItIsIn) {
+    // 0.96 s: seven loops of 0.13 s are complete, and the eighth (a yoyo's way back) ends at the start.
+    EXPECT_EQ(CompletePulseAfter(48, false), Vector3::One());
+    EXPECT_EQ(CompletePulseAfter(48, true), Vector3::One());
+    // 0.84 s: the seventh loop, on the way out, ends at the far end.
+    EXPECT_EQ(CompletePulseAfter(42, false), Vector3(2, 2, 2));
+    EXPECT_EQ(CompletePulseAfter(42, true), Vector3(2, 2, 2));
+}

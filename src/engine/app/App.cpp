@@ -48,15 +48,22 @@ App* App::Current() { return g_current; }
 
 void App::RemoveHooks(FrameHooks* hooks) { std::erase(hooks_, hooks); }
 
+template <typename Call> void App::EachHook(Call call) {
+    // A nested frame (from inside a hook) walks a copy of its own.
+    std::vector<FrameHooks*> snapshot = std::move(hookScratch_);
+    snapshot.assign(hooks_.begin(), hooks_.end());
+    for (FrameHooks* h : snapshot)
+        if (std::find(hooks_.begin(), hooks_.end(), h) != hooks_.end()) call(*h);
+    hookScratch_ = std::move(snapshot);
+}
+
 void App::Step(double realDelta) {
     ShowPassedFrames();
     TimeState& t = time_;
     const double scaledDelta = AdvanceClock(t, realDelta);
     const double frameTime = t.time + scaledDelta;
 
-    // A hook may remove another (its owner destroyed at once by an input or an answer).
-    for (FrameHooks* h : std::vector<FrameHooks*>(hooks_))
-        if (std::find(hooks_.begin(), hooks_.end(), h) != hooks_.end()) h->PollInput();
+    EachHook([](FrameHooks& h) { h.PollInput(); });
 
     world_->RunStarts();
     fixedAccumulator_ += scaledDelta;
@@ -80,8 +87,7 @@ void App::Step(double realDelta) {
     scheduler_->RunFrame();
     tweens_->Update();
     world_->RunLateUpdate();
-    for (FrameHooks* h : std::vector<FrameHooks*>(hooks_))
-        if (std::find(hooks_.begin(), hooks_.end(), h) != hooks_.end()) h->Render();
+    EachHook([](FrameHooks& h) { h.Render(); });
     sequences_->RunEndOfFrame();
     scheduler_->RunEndOfFrame();
     world_->FlushDestroyed();

@@ -78,6 +78,10 @@ public:
     }
 
 private:
+    // Calls `call` on each hook there when the loop began that is still there when its turn comes (a
+    // hook may remove another: its owner destroyed at once by an input or an answer).
+    template <typename Call> void EachHook(Call call);
+
     // First, so it outlives the world: objects may still reach it while they are destroyed.
     std::map<std::type_index, std::shared_ptr<void>> locals_;
     TimeState time_;
@@ -86,6 +90,7 @@ private:
     std::unique_ptr<TweenManager> tweens_;
     std::unique_ptr<World> world_;
     std::vector<FrameHooks*> hooks_;
+    std::vector<FrameHooks*> hookScratch_; // the copy EachHook walks, kept for its capacity
     std::vector<std::function<void()>> afterFrame_;
     double fixedAccumulator_ = 0;
     bool quit_ = false;

@@ -49,8 +49,12 @@ public:
         (void)next;
         return false;
     }
-    // That frame passed by: a component that keeps time counts it as its steps would have.
-    virtual void Pass(const TimeState& next) { (void)next; }
+    // That frame passed by: a component that keeps time counts it as its steps would have. The empty
+    // one marks the component, so passed frames stop telling it.
+    virtual void Pass(const TimeState& next) {
+        (void)next;
+        noPass_ = true;
+    }
     // A component whose steps only act on a state of its own leaves the frame's steps while asleep: it
     // is not stepped, asked Idle nor told Pass. Woken, it steps again in its old place of the order, in
     // this very pass if that place is still ahead. Whatever sets that state wakes it.
@@ -70,6 +74,7 @@ private:
     bool awoken_ = false;
     uint8_t noStep_ = 0; // bit per World pass whose step this component lacks
     uint8_t listed_ = 0; // bit per World pass whose list holds it
+    bool noPass_ = false; // keeps no time of its own: passed frames need not tell it
     bool asleep_ = false;
     bool queuedStart_ = false; // on the World's list of components to start
     uint64_t order_ = 0;       // when it was added: the frame calls components in this order

@@ -12,6 +12,8 @@ namespace {
 
 Vector3 Rotate(Vector3 v, float degrees) {
     const float r = degrees * kDeg2Rad;
+    // Most objects are not turned: cos(+-0) is 1 and sin(+-0) is the same zero, exactly.
+    if (degrees == 0) return {v.x - v.y * r, v.x * r + v.y, v.z};
     const float c = std::cos(r), s = std::sin(r);
     return {v.x * c - v.y * s, v.x * s + v.y * c, v.z};
 }
@@ -122,6 +124,8 @@ Vector3 GameObject::TransformPoint(Vector3 local) const {
 Vector3 GameObject::InverseTransformPoint(Vector3 world) const {
     const Vector3 inParent = parent_ ? parent_->InverseTransformPoint(world) : world;
     const Vector3 unrotated = Rotate(inParent - localPosition_, -localRotation_);
+    // Dividing by a scale of one changes nothing, exactly.
+    if (localScale_.x == 1 && localScale_.y == 1 && localScale_.z == 1) return unrotated;
     return {localScale_.x != 0 ? unrotated.x / localScale_.x : 0, localScale_.y != 0 ? unrotated.y / localScale_.y : 0,
             localScale_.z != 0 ? unrotated.z / localScale_.z : 0};
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/Handle.hpp"
 #include "engine/core/Math.hpp"
+#include "engine/scene/CastCache.hpp"
 
 #include <cstdint>
 #include <memory>
@@ -92,18 +93,14 @@ public:
     // of the class tree (with its name comparisons) was a good part of a headless frame's cost.
     template <typename T, typename C> static T* As(C* component) {
         if (!component) return nullptr;
-        struct Known {
-            const std::type_info* type;
-            std::intptr_t shift;
-            bool is;
-        };
-        static thread_local std::vector<Known> known;
-        const std::type_info* type = &typeid(*component);
+        const std::type_info* to = &typeid(T);
+        const std::type_info* from = &typeid(*component);
         const auto address = reinterpret_cast<std::intptr_t>(component);
-        for (const Known& k : known)
-            if (k.type == type) return k.is ? reinterpret_cast<T*>(address + k.shift) : nullptr;
+        if (const CastCache::Answer a = CastCache::Find(to, from); a.known)
+            return a.shift == CastCache::kNot ? nullptr : reinterpret_cast<T*>(address + a.shift);
         T* cast = dynamic_cast<T*>(component);
-        known.push_back({type, cast ? reinterpret_cast<std::intptr_t>(cast) - address : 0, cast != nullptr});
+        CastCache::Remember(to, from,
+                            cast ? reinterpret_cast<std::intptr_t>(cast) - address : CastCache::kNot);
         return cast;
     }
     // Depth first, this object first; inactive objects only when asked.

@@ -457,7 +457,7 @@ void World::PassFrame(const TimeState& next) {
         const auto bit = static_cast<uint8_t>(1u << pass);
         Walk(passLists_[static_cast<size_t>(pass)], [&](const Listed& e) {
             Component* c = e.component.Get();
-            if (!c || (c->noStep_ & bit) || c->asleep_) return true;
+            if (!c || c->noPass_ || (c->noStep_ & bit) || c->asleep_) return true;
             if (c->destroyed_ || !c->enabled_ || !c->gameObject_->activeInHierarchy_) return true;
             if (FirstStep(*c, pass)) c->Pass(next);
             return true;

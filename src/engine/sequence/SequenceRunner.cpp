@@ -183,7 +183,9 @@ void SequenceRunner::RunCollected(WaitKind kind) {
     ++passDepth_;
     // Collected first so a sequence that waits again in this pass waits for the next one. Tasks are
     // only erased once no pass runs, so the pointers stay valid.
-    std::vector<SequenceTask*> due;
+    // A pass nested in a resumed sequence collects into a list of its own.
+    std::vector<SequenceTask*> due = std::move(due_);
+    due.clear();
     for (auto& t : tasks_)
         if (!t->stopped && !t->finished && t->executing == 0 && t->wait == kind &&
             (kind != WaitKind::FixedStep ||
@@ -193,6 +195,7 @@ void SequenceRunner::RunCollected(WaitKind kind) {
         // Re-check: an earlier one may have stopped this one.
         if (!t->stopped && !t->finished && t->executing == 0 && t->wait == kind) Resume(*t);
     }
+    due_ = std::move(due);
     --passDepth_;
     if (passDepth_ == 0) Compact();
 }

@@ -65,6 +65,7 @@ private:
 
     const TimeState& time_;
     std::vector<std::unique_ptr<SequenceTask>> tasks_;
+    std::vector<SequenceTask*> due_; // RunCollected's list, kept for its capacity
     uint64_t nextId_ = 1;
     int passDepth_ = 0;
     bool needsCompact_ = false;

@@ -157,22 +157,24 @@ void Tween::Apply(GameObject* go, const TweenValue& v) const {
 }
 
 void Tween::Reset() {
-    auto keepPath = std::move(path);
-    auto keepEnds = std::move(pathEnds);
-    auto keepItems = std::move(items);
-    auto keepId = std::move(id);
     const uint32_t keepSlot = slot, keepGeneration = generation;
-    *this = Tween{};
-    keepPath.clear();
-    keepEnds.clear();
-    keepItems.clear();
-    keepId.clear();
-    path = std::move(keepPath);
-    pathEnds = std::move(keepEnds);
-    items = std::move(keepItems);
-    id = std::move(keepId);
+    static_cast<TweenPlainState&>(*this) = TweenPlainState{};
     slot = keepSlot;
     generation = keepGeneration;
+    // The rest in the order of a whole assignment; the containers keep their capacity.
+    target.Reset();
+    id.clear();
+    oscillation = Oscillation{};
+    path.clear();
+    pathEnds.clear();
+    setter = nullptr;
+    getter = nullptr;
+    onStart = nullptr;
+    onUpdate = nullptr;
+    onStepComplete = nullptr;
+    onComplete = nullptr;
+    onKill = nullptr;
+    items.clear();
 }
 
 } // namespace cw

@@ -58,20 +58,14 @@ struct SequenceItem {
     TweenCallback callback;
 };
 
-// The state of one tween or tween sequence, owned and run by the TweenManager; game code holds a
-// TweenRef. Values the tween starts from are read when it starts (after its delay), not at creation.
-struct Tween {
-    // Times closer than this count as equal, so frame sums like 5 x 0.02 reach a 0.1 s end.
-    static constexpr double kEpsilon = 1e-6;
-
+// A tween's plain values: a fresh tween's are set back by one assignment.
+struct TweenPlainState {
     uint32_t slot = 0;
     uint32_t generation = 0;
 
     TweenProperty property = TweenProperty::None;
     TweenShape shape = TweenShape::Linear;
-    Handle<GameObject> target;
     bool hasTarget = false;
-    std::string id;
 
     float duration = 0;
     float delay = 0;
@@ -83,17 +77,9 @@ struct Tween {
     bool fromGiven = false; // the start value was given at creation, not read at start
 
     TweenValue from, to, change;
-    Oscillation oscillation;
     PathType pathType = PathType::Linear;
-    std::vector<Vector3> path;   // the start point first, then the points given
-    std::vector<float> pathEnds; // fraction of the path's length at the end of each segment
-    std::function<void(const TweenValue&)> setter;
-    std::function<TweenValue()> getter;
 
-    TweenCallback onStart, onUpdate, onStepComplete, onComplete, onKill;
-
-    // Sequences: the timeline, sorted by start time (insertion order among equal times).
-    std::vector<SequenceItem> items;
+    // Sequences.
     double lastInsertAt = 0;
     Tween* parent = nullptr;
     int timelineLoop = 0;
@@ -103,10 +89,31 @@ struct Tween {
     // Progress.
     double position = 0; // seconds since it was created or inserted, delay included
     int loopsDone = 0;
+    bool loopsStale = false; // passed updates moved the position: loopsDone is counted when next needed
     bool playing = true;
     bool started = false;
     bool atEnd = false;
     bool killed = false;
+};
+
+// The state of one tween or tween sequence, owned and run by the TweenManager; game code holds a
+// TweenRef. Values the tween starts from are read when it starts (after its delay), not at creation.
+struct Tween : TweenPlainState {
+    // Times closer than this count as equal, so frame sums like 5 x 0.02 reach a 0.1 s end.
+    static constexpr double kEpsilon = 1e-6;
+
+    Handle<GameObject> target;
+    std::string id;
+    Oscillation oscillation;
+    std::vector<Vector3> path;   // the start point first, then the points given
+    std::vector<float> pathEnds; // fraction of the path's length at the end of each segment
+    std::function<void(const TweenValue&)> setter;
+    std::function<TweenValue()> getter;
+
+    TweenCallback onStart, onUpdate, onStepComplete, onComplete, onKill;
+
+    // Sequences: the timeline, sorted by start time (insertion order among equal times).
+    std::vector<SequenceItem> items;
 
     [[nodiscard]] int FiniteLoops() const { return loops < 0 ? 1 : loops; }
     [[nodiscard]] bool Infinite() const { return loops < 0; }

@@ -91,6 +91,22 @@ NextStep StepOf(const Tween& t, double position) {
     return {elapsed, !t.Infinite() && elapsed + kEps >= active};
 }
 
+// Where passed updates left a started tween.
+LoopPoint PassedPoint(const Tween& t) {
+    return t.Split(StepOf(t, t.position).elapsed, false);
+}
+
+// The loops a tween has completed, as the passed updates would have counted them.
+int LoopsDone(const Tween& t) {
+    return t.loopsStale ? PassedPoint(t).done : t.loopsDone;
+}
+
+void CatchUpLoops(Tween& t) {
+    if (!t.loopsStale) return;
+    t.loopsDone = PassedPoint(t).done;
+    t.loopsStale = false;
+}
+
 } // namespace
 
 bool TweenManager::QuietFor(double scaled, double unscaled) const {
@@ -108,7 +124,7 @@ bool TweenManager::QuietFor(double scaled, double unscaled) const {
             return false;
         const NextStep step = StepOf(t, position);
         if (step.end) return false;
-        if (t.onStepComplete && t.Split(step.elapsed, false).done != t.loopsDone) return false;
+        if (t.onStepComplete && t.Split(step.elapsed, false).done != LoopsDone(t)) return false;
     }
     return true;
 }
@@ -118,7 +134,8 @@ void TweenManager::Pass(double scaled, double unscaled) {
         Tween& t = *p;
         if (t.killed || t.parent || !t.playing) continue;
         t.position += t.unscaled ? unscaled : scaled;
-        if (t.started) t.loopsDone = t.Split(StepOf(t, t.position).elapsed, false).done;
+        // Only the last of a run of passed updates is ever shown or counted.
+        t.loopsStale = t.started;
     }
     passed_ = true;
 }
@@ -130,7 +147,10 @@ void TweenManager::ShowPassed() {
     for (Tween* p : active_) {
         Tween& t = *p;
         if (t.killed || t.parent || !t.playing || !t.started || !TargetAlive(t)) continue;
-        t.Apply(t.target.Get(), t.ValueAt(t.Split(StepOf(t, t.position).elapsed, false)));
+        const LoopPoint point = PassedPoint(t);
+        t.loopsDone = point.done;
+        t.loopsStale = false;
+        t.Apply(t.target.Get(), t.ValueAt(point));
     }
 }
 
@@ -157,6 +177,7 @@ bool TweenManager::Goto(Tween& t, double position, bool forward, bool callbacks)
         KillNow(t);
         return false;
     }
+    CatchUpLoops(t);
     t.position = position;
     if (!t.started) {
         if (position + kEps < t.delay) return true;
@@ -289,6 +310,7 @@ void TweenManager::Kill(Tween& t, bool complete) {
 void TweenManager::Complete(Tween& t) {
     if (t.killed || t.parent) return;
     // An endless tween completes at the end of the loop it is in.
+    CatchUpLoops(t);
     if (t.Infinite()) t.loops = t.loopsDone + 1;
     // From inside the tween's own callback this runs nested: the running callback is out of its slot, so
     // it is not called again, and the outer update stops at once because the tween is dead by then.
