@@ -259,7 +259,7 @@ LevelSimulator::Result LevelSimulator::Play(const Options& options, int first, i
         double played = 0;
         auto waitSettled = [&] {
             while (!board->Settled() && played < deadline) {
-                clock.Frames(1);
+                clock.FramesUnshown(1);
                 played += kFrame;
                 if (board->state == GAME_STATE::OPENING_POPUP ||
                     board->state == GAME_STATE::PRE_WIN_AUTO_PLAYING)
@@ -268,19 +268,22 @@ LevelSimulator::Result LevelSimulator::Play(const Options& options, int first, i
         };
         // The opening shows the targets before the board takes swaps.
         while (board->state != GAME_STATE::WAITING_USER_SWAP && played < deadline) {
-            clock.Frames(1);
+            clock.FramesUnshown(1);
             played += kFrame;
         }
         waitSettled();
         while (board->moveLeft > 0 && !board->IsLevelCompleted() &&
                board->state != GAME_STATE::OPENING_POPUP && played < deadline) {
+            // The waits above read only the board's counters; the swap's press finds pieces where
+            // the screen shows them.
+            app.ShowPassedFrames();
             std::optional<BoardBot::Move> move = BoardBot::Choose(*board, options.bot);
             if (!move) {
                 // The board sees the same and recolours itself, or gives the attempt up.
                 const double since = played;
                 while (BoardBot::PossibleMoves(*board).empty() && played - since < kDeadBoardWait &&
                        board->state != GAME_STATE::OPENING_POPUP) {
-                    clock.Frames(1);
+                    clock.FramesUnshown(1);
                     played += kFrame;
                 }
                 if (BoardBot::PossibleMoves(*board).empty() && board->state != GAME_STATE::OPENING_POPUP) {
@@ -326,7 +329,7 @@ LevelSimulator::Result LevelSimulator::Play(const Options& options, int first, i
         waitSettled();
         while ((board->BonusRunning() || board->state == GAME_STATE::PRE_WIN_AUTO_PLAYING) &&
                played < deadline) {
-            clock.Frames(1);
+            clock.FramesUnshown(1);
             played += kFrame;
         }
 

@@ -170,8 +170,12 @@ void VirtualClock::Frame() {
 }
 
 void VirtualClock::Frames(int count) {
-    for (int i = 0; i < count; ++i) Frame();
+    FramesUnshown(count);
     app_.ShowPassedFrames();
+}
+
+void VirtualClock::FramesUnshown(int count) {
+    for (int i = 0; i < count; ++i) Frame();
 }
 
 void VirtualClock::Advance(double seconds) { Frames(static_cast<int>(std::lround(seconds / frame_))); }

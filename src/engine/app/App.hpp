@@ -108,6 +108,9 @@ public:
     int64_t Stepped() const { return stepped_; }
     int64_t Passed() const { return passed_; }
     void Frames(int count);
+    // Frames for a caller that reads no object's transform before its next Frames or
+    // App::ShowPassedFrames: tweens moved on passed frames are not shown after each of them.
+    void FramesUnshown(int count);
     void Advance(double seconds);
     // Steps until `done` holds (checked after every frame) or `maxSeconds` pass; true when it held.
     bool RunUntil(const std::function<bool()>& done, double maxSeconds);
