@@ -24,13 +24,19 @@ LevelLoader* StartLoader(int level) {
     return loader;
 }
 
-// The board scan the resolution runs after every fall, on a full 9 x 9 board at rest.
-void BM_GetMatchesFullBoard(benchmark::State& state) {
-    App app;
+// A full 9 x 9 board at rest, the same one every time.
+Board* FullBoard(App& app) {
     Random::Seed(12345);
     StartLoader(kFullLevel)->LoadLevel(false);
     Board* board = GameObject::Create("Board")->AddComponent<Board>();
     app.Step(0);
+    return board;
+}
+
+// The board scan the resolution runs after every fall, on a full 9 x 9 board at rest.
+void BM_GetMatchesFullBoard(benchmark::State& state) {
+    App app;
+    Board* board = FullBoard(app);
     size_t lines = 0;
     for (auto _ : state) {
         auto matches = board->GetMatches(FIND_DIRECTION::NONE, 3);
@@ -45,10 +51,7 @@ BENCHMARK(BM_GetMatchesFullBoard)->Unit(benchmark::kMicrosecond);
 // The same scan on a board full of lines: a horizontal line of three in every row.
 void BM_GetMatchesBoardOfLines(benchmark::State& state) {
     App app;
-    Random::Seed(12345);
-    StartLoader(kFullLevel)->LoadLevel(false);
-    Board* board = GameObject::Create("Board")->AddComponent<Board>();
-    app.Step(0);
+    Board* board = FullBoard(app);
     for (auto& node : board->nodes) {
         if (node->item) app.GetWorld().DestroyImmediate(node->item->gameObject());
         node->InstantiateItem(ItemKind::PlainCookie(1 + (node->j / 3 + node->i) % 3));
@@ -67,10 +70,7 @@ BENCHMARK(BM_GetMatchesBoardOfLines)->Unit(benchmark::kMicrosecond);
 // at rest, and the choice among them.
 void BM_BotChoose(benchmark::State& state) {
     App app;
-    Random::Seed(12345);
-    StartLoader(kFullLevel)->LoadLevel(false);
-    Board* board = GameObject::Create("Board")->AddComponent<Board>();
-    app.Step(0);
+    Board* board = FullBoard(app);
     const auto kind = state.range(0) ? BoardBot::Kind::Greedy : BoardBot::Kind::Random;
     size_t chosen = 0;
     for (auto _ : state) {
